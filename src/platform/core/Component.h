@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace rt {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+/// Something attached to a scene object. The runtime drives it through the hooks below;
+/// the order in which they run within a frame is written once, in Runtime::RunFrame.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& tag) const;
+
+  /// Own enabled flag. Turning it off runs OnDisable (when the object is active) and stops
+  /// the every-frame hooks; it does not end timed routines.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Hooks. Each runs on the game thread; none may free the component itself (use Destroy).
+
+  /// Once, when the component first exists on an active object (after the builder of its
+  /// template or scene has finished, so sibling components and fields are in place).
+  virtual void OnCreate() {}
+  /// Each time the component becomes enabled on an active object; after OnCreate.
+  virtual void OnEnable() {}
+  /// Each time it stops being enabled and active; also before destruction.
+  virtual void OnDisable() {}
+  /// Once, before the first every-frame hook of the component, at the start of a frame.
+  virtual void Start() {}
+  /// Every frame, before timed routines resume. Read Time::deltaTime(), never a clock.
+  virtual void Update() {}
+  /// Every frame, after routines, delayed calls and animation.
+  virtual void LateUpdate() {}
+  /// Every fixed step (Time::fixedDeltaTime()), before the physics step.
+  virtual void FixedUpdate() {}
+  /// Trigger contacts, called by the physics step for both objects of a contact.
+  virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit(Collider2D& /*other*/) {}
+  /// Once, when the destroyed component is released at the end of the frame (only if it
+  /// was ever created). It is already gone for every handle.
+  virtual void OnDestroy() {}
+
+ protected:
+  /// Components that need no every-frame hooks (transforms, colliders, widgets) clear this
+  /// so the frame loop skips them.
+  bool ticks_ = true;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableHooked_ = false;
+  bool releaseQueued_ = false;
+};
+
+}  // namespace rt

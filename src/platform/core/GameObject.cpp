@@ -1,0 +1,72 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+
+namespace rt {
+
+GameObject::GameObject(Runtime& runtime, std::string objectName)
+    : name(std::move(objectName)), runtime_(&runtime), transform_(std::make_unique<Transform>()) {
+  transform_->owner_ = this;
+  transform_->created_ = true;
+  transform_->started_ = true;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_.get(); t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  bool wasActive = activeInHierarchy();
+  activeSelf_ = value;
+  HierarchyActivityChanged(wasActive);
+}
+
+void GameObject::HierarchyActivityChanged(bool wasActive) {
+  if (!IsAlive() || runtime_->IsConstructing()) return;
+  bool isActive = activeInHierarchy();
+  if (isActive == wasActive) return;
+  if (isActive) runtime_->ActivateTree(*this);
+  else runtime_->DeactivateTree(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  runtime_->AttachComponent(ref);
+}
+
+Component* GameObject::transformComponent() const { return transform_.get(); }
+
+std::vector<GameObject*> GameObject::childObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(transform_->children().size());
+  for (Transform* c : transform_->children())
+    if (c->gameObject().IsAlive()) out.push_back(&c->gameObject());
+  return out;
+}
+
+GameObject* GameObject::parentObject() const {
+  Transform* p = transform_->parent();
+  return p ? &p->gameObject() : nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view childName) const {
+  for (Transform* c : transform_->children()) {
+    if (!c->gameObject().IsAlive()) continue;
+    if (c->gameObject().name == childName) return &c->gameObject();
+  }
+  for (Transform* c : transform_->children()) {
+    if (!c->gameObject().IsAlive()) continue;
+    if (GameObject* found = c->gameObject().FindChild(childName)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace rt {
+
+class Component;
+class Transform;
+class Runtime;
+
+/// An entity of a scene: a name, a tag, a layer, an active flag, a transform (with the
+/// children) and the components attached to it. Made by Runtime::CreateObject or by
+/// instantiating a template; released by Destroy at the end of a frame.
+class GameObject : public Object {
+ public:
+  GameObject(Runtime& runtime, std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  /// 0..31; names in Layers.
+  int layer = 0;
+  /// A display flag for hierarchy listings; changes no behaviour.
+  bool hideInHierarchy = false;
+
+  Transform& transform() const { return *transform_; }
+  Runtime& runtime() const { return *runtime_; }
+
+  /// Own flag.
+  bool activeSelf() const { return activeSelf_; }
+  /// Own flag and every parent's.
+  bool activeInHierarchy() const;
+  /// Runs OnEnable/OnDisable on every component whose state changes; deactivation also
+  /// ends the timed routines of those components.
+  void SetActive(bool value);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  /// Attaches a new component. Outside a template or scene builder its OnCreate (and
+  /// OnEnable, when active) run before this returns; inside one they run when it ends.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+
+  /// First live component of type T (a class or an interface), or nullptr.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  /// Searches this object, then its children depth first; inactive ones only on request.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// This object, then its parents.
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// A descendant with this name: the direct children first, then each child's descendants.
+  GameObject* FindChild(std::string_view childName) const;
+
+  /// Survives scene loads (for root objects; a child goes with its root).
+  bool survivesSceneLoad() const { return survivesSceneLoad_; }
+
+ private:
+  friend class Runtime;
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> component);
+  Component* transformComponent() const;
+  std::vector<GameObject*> childObjects() const;
+  GameObject* parentObject() const;
+  void HierarchyActivityChanged(bool wasActive);
+
+  Runtime* runtime_;
+  std::unique_ptr<Transform> transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool survivesSceneLoad_ = false;
+  bool releaseQueued_ = false;
+};
+
+}  // namespace rt
+
+namespace rt {
+
+template <class T>
+T* GameObject::GetComponent() const {
+  if (auto* t = dynamic_cast<T*>(transformComponent())) return t;
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  if (auto* t = dynamic_cast<T*>(transformComponent())) out.push_back(t);
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : childObjects())
+    if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy()) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (GameObject* child : childObjects())
+    for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parentObject())
+    if (T* found = o->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+
+}  // namespace rt
+
+#include "platform/core/Transform.h"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace rt {
+
+/// A weak reference to an object, a component or anything implemented by a component
+/// (an interface). It never keeps its target alive and answers whether the target still
+/// exists; a destroyed target reads as gone at once, before its memory is released.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* target) { Reset(target); }
+  Handle(T& target) { Reset(&target); }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Handle(const Handle<U>& other) : target_(other.Raw()), life_(other.Life()) {}
+
+  /// True while the target exists.
+  bool Exists() const { return target_ != nullptr && life_ && life_->alive; }
+  explicit operator bool() const { return Exists(); }
+
+  /// The target, or nullptr when it is gone.
+  T* Get() const { return Exists() ? target_ : nullptr; }
+  T* operator->() const {
+    assert(Exists() && "dereferencing a handle whose target is gone");
+    return target_;
+  }
+  T& operator*() const {
+    assert(Exists() && "dereferencing a handle whose target is gone");
+    return *target_;
+  }
+
+  /// The address it was made from, also after the target is gone: for identity tests only.
+  T* Raw() const { return target_; }
+  const std::shared_ptr<Liveness>& Life() const { return life_; }
+
+  void Reset(T* target = nullptr) {
+    target_ = target;
+    life_.reset();
+    if (target == nullptr) return;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      life_ = target->liveness();
+    } else {
+      // An interface: its implementer is an Object somewhere in the same complete object.
+      auto* object = dynamic_cast<const Object*>(target);
+      assert(object && "handles to interfaces need an implementer that is an Object");
+      if (object) life_ = object->liveness();
+    }
+  }
+
+  friend bool operator==(const Handle& a, const Handle& b) { return a.target_ == b.target_; }
+  friend bool operator==(const Handle& a, const T* b) { return a.target_ == b; }
+
+ private:
+  T* target_ = nullptr;
+  std::shared_ptr<Liveness> life_;
+};
+
+}  // namespace rt

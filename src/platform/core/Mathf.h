@@ -1,0 +1,27 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+/// Small numeric helpers shared by the runtime and the game.
+struct Mathf {
+  static constexpr float PI = 3.14159265358979f;
+  static constexpr float Deg2Rad = PI / 180.0f;
+  static constexpr float Rad2Deg = 180.0f / PI;
+
+  static float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
+  static int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+  static float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+  /// Interpolation with t clamped to 0..1.
+  static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+  static float MoveTowards(float current, float target, float maxDelta);
+  static bool Approximately(float a, float b);
+  /// The critically damped approach of `current` toward `target`; `velocity` is the
+  /// running rate kept by the caller.
+  static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+  static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+};
+
+}  // namespace rt

@@ -1,0 +1,469 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Application.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
+
+namespace rt {
+
+namespace {
+Runtime* current = nullptr;
+
+// Walks an object and the descendants that are active themselves (the part of the tree
+// whose activity follows the root), root first.
+template <class Fn>
+void ForActiveSubtree(GameObject& root, Fn&& fn) {
+  fn(root);
+  auto children = root.transform().children();  // a copy: hooks may re-parent
+  for (Transform* c : children) {
+    GameObject& child = c->gameObject();
+    if (child.IsAlive() && child.activeSelf()) ForActiveSubtree(child, fn);
+  }
+}
+
+template <class Fn>
+void ForWholeSubtree(GameObject& root, Fn&& fn) {
+  fn(root);
+  auto children = root.transform().children();
+  for (Transform* c : children) ForWholeSubtree(c->gameObject(), fn);
+}
+}  // namespace
+
+Runtime::Runtime() {
+  assert(current == nullptr && "only one runtime at a time");
+  current = this;
+  Time::Reset();
+  Input::Reset();
+  Screen::Reset();
+  Application::Reset();
+}
+
+Runtime::~Runtime() {
+  // Everything goes, hooks included, so components can let go of what they hold.
+  for (auto& o : objects_)
+    if (o->IsAlive() && !o->transform().parent()) MarkDestroyed(*o);
+  ReleaseDestroyed();
+  routines_.Clear();
+  calls_.Clear();
+  systems_.clear();
+  objects_.clear();
+  if (current == this) current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(current && "no runtime exists");
+  return *current;
+}
+
+bool Runtime::HasCurrent() { return current != nullptr; }
+
+// ---- Objects -----------------------------------------------------------------------------
+
+GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *objects_.back();
+  if (parent) {
+    o.transform().parent_ = parent;
+    parent->children_.push_back(&o.transform());
+  }
+  return o;
+}
+
+GameObject& Runtime::Instantiate(const Template& source, Transform* parent) {
+  BeginConstruction();
+  GameObject& o = CreateObject(source.name());
+  source.Build(o);
+  if (parent) o.transform().SetParent(parent, false);
+  EndConstruction();
+  return o;
+}
+
+GameObject& Runtime::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
+  BeginConstruction();
+  GameObject& o = CreateObject(source.name());
+  source.Build(o);
+  if (parent) o.transform().SetParent(parent, false);
+  o.transform().SetPosition(position);
+  o.transform().SetRotation(rotation);
+  EndConstruction();
+  return o;
+}
+
+void Runtime::AttachComponent(Component& c) {
+  components_.push_back(&c);
+  if (IsConstructing()) {
+    pendingCreation_.push_back(&c);
+    return;
+  }
+  if (c.owner_->activeInHierarchy()) {
+    SetCreated(c);
+    if (c.IsAlive() && c.enabled_ && c.owner_->activeInHierarchy() && !c.enableHooked_) {
+      c.enableHooked_ = true;
+      c.OnEnable();
+    }
+  }
+}
+
+void Runtime::SetCreated(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  c.OnCreate();
+}
+
+void Runtime::EndConstruction() {
+  assert(constructionDepth_ > 0);
+  if (--constructionDepth_ > 0) return;
+  // Creation hooks first for everything the builders made, then activation hooks, so an
+  // OnEnable can rely on every sibling having been created.
+  std::vector<Component*> batch;
+  batch.swap(pendingCreation_);
+  for (Component* c : batch)
+    if (c->IsAlive() && c->owner_->activeInHierarchy()) SetCreated(*c);
+  for (Component* c : batch)
+    if (c->IsAlive() && c->created_ && c->enabled_ && !c->enableHooked_ && c->owner_->activeInHierarchy()) {
+      c->enableHooked_ = true;
+      c->OnEnable();
+    }
+}
+
+void Runtime::EnableComponent(Component& c) {
+  if (IsConstructing()) return;
+  SetCreated(c);
+  if (c.IsAlive() && c.enabled_ && !c.enableHooked_ && c.owner_->activeInHierarchy()) {
+    c.enableHooked_ = true;
+    c.OnEnable();
+  }
+}
+
+void Runtime::ActivateTree(GameObject& root) {
+  std::vector<Component*> list;
+  ForActiveSubtree(root, [&](GameObject& o) {
+    for (auto& c : o.components_) list.push_back(c.get());
+  });
+  for (Component* c : list)
+    if (c->IsAlive() && c->owner_->activeInHierarchy()) SetCreated(*c);
+  for (Component* c : list)
+    if (c->IsAlive() && c->created_ && c->enabled_ && !c->enableHooked_ && c->owner_->activeInHierarchy()) {
+      c->enableHooked_ = true;
+      c->OnEnable();
+    }
+}
+
+void Runtime::DeactivateTree(GameObject& root) {
+  std::vector<Component*> list;
+  ForActiveSubtree(root, [&](GameObject& o) {
+    for (auto& c : o.components_) list.push_back(c.get());
+  });
+  for (Component* c : list) {
+    if (!c->IsAlive()) continue;
+    if (c->enableHooked_) {
+      c->enableHooked_ = false;
+      c->OnDisable();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+  }
+}
+
+void Runtime::MarkDestroyed(GameObject& object) {
+  ForWholeSubtree(object, [&](GameObject& o) {
+    if (!o.IsAlive()) return;
+    for (auto& c : o.components_) {
+      if (!c->IsAlive()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllRoutines();
+      c->MarkDestroyed();
+    }
+    o.transform_->MarkDestroyed();
+    o.MarkDestroyed();
+  });
+  if (!object.releaseQueued_) {
+    object.releaseQueued_ = true;
+    releaseQueue_.push_back(&object);
+  }
+}
+
+void Runtime::Destroy(GameObject& object) {
+  if (!object.IsAlive()) return;
+  MarkDestroyed(object);
+}
+
+void Runtime::Destroy(GameObject& object, float delay) {
+  if (delay <= 0.0f) {
+    Destroy(object);
+    return;
+  }
+  delayedDestroys_.push_back({Handle<GameObject>(object), Time::timeAsDouble() + delay});
+}
+
+void Runtime::Destroy(Component& component) {
+  if (!component.IsAlive()) return;
+  if (&component == &component.owner_->transform()) {
+    Log::Error("A transform cannot be destroyed on its own; destroy its object");
+    return;
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) b->StopAllRoutines();
+  component.MarkDestroyed();
+  component.releaseQueued_ = true;
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+  object.transform().root()->gameObject().survivesSceneLoad_ = true;
+}
+
+GameObject* Runtime::FindObject(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->IsAlive() && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void Runtime::ReleaseDestroyed() {
+  // Destroyed components on objects that live on.
+  for (auto& o : objects_) {
+    if (!o->IsAlive()) continue;
+    for (auto& c : o->components_) {
+      if (!c->releaseQueued_) continue;
+      c->releaseQueued_ = false;
+      if (c->enableHooked_) {
+        c->enableHooked_ = false;
+        c->OnDisable();
+      }
+      if (c->created_) c->OnDestroy();
+    }
+  }
+  // Destroyed objects: run their last hooks, then unlink them from the living.
+  while (!releaseQueue_.empty()) {
+    std::vector<GameObject*> queue;
+    queue.swap(releaseQueue_);
+    for (GameObject* root : queue) {
+      ForWholeSubtree(*root, [&](GameObject& o) {
+        for (auto& c : o.components_) {
+          if (c->enableHooked_) {
+            c->enableHooked_ = false;
+            c->OnDisable();
+          }
+          if (c->created_ && !c->releaseQueued_) {
+            c->releaseQueued_ = true;
+            c->OnDestroy();
+          }
+        }
+      });
+      // A living object parented under a destroyed one after its destruction stays alive.
+      ForWholeSubtree(*root, [&](GameObject& o) {
+        for (Transform* c : std::vector<Transform*>(o.transform().children()))
+          if (c->gameObject().IsAlive()) c->SetParent(nullptr, true);
+      });
+      root->transform().Detach();
+    }
+  }
+  auto deadComponent = [](Component* c) { return !c->IsAlive(); };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent), components_.end());
+  for (auto& o : objects_) {
+    if (!o->IsAlive()) continue;
+    auto& list = o->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c->IsAlive(); }), list.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                 objects_.end());
+}
+
+// ---- Frames ------------------------------------------------------------------------------
+
+void Runtime::RunHook(void (Component::*hook)()) {
+  size_t count = components_.size();  // components added meanwhile wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c->ticks_ || !c->started_ || !c->enabled_ || !c->IsAlive()) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    (c->*hook)();
+  }
+}
+
+void Runtime::RunStartHooks() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ || !c->created_ || !c->enabled_ || !c->IsAlive()) continue;
+    if (!c->owner_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Runtime::RunFixedSteps() {
+  const double step = Time::fixedDeltaTime_;
+  // The small tolerance keeps float rounding from skipping a step that is due.
+  while (Time::fixedTime_ + step <= Time::time_ + 1e-9) {
+    Time::fixedTime_ += step;
+    Time::inFixedStep_ = true;
+    RunHook(&Component::FixedUpdate);
+    for (auto& [type, system] : systems_) system->FixedStep(Time::fixedDeltaTime_);
+    routines_.ResumeDue(RoutineState::Wait::FixedStep);
+    Time::inFixedStep_ = false;
+  }
+}
+
+void Runtime::RunFrame(float deltaSeconds) {
+  inFrame_ = true;
+  if (deltaSeconds < 0.0f) deltaSeconds = 0.0f;
+  Time::frameCount_ += 1;
+  Time::unscaledDeltaTime_ = deltaSeconds;
+  Time::deltaTime_ = deltaSeconds * Time::timeScale_;
+  Time::time_ += static_cast<double>(Time::deltaTime_);
+  Time::realtime_ += static_cast<double>(deltaSeconds);
+
+  // 1. Input for this frame.
+  std::vector<InputEvent> events;
+  if (inputSource_) inputSource_->Poll(events);
+  Input::BeginFrame(events);
+
+  // 2. Start hooks of components that are active and have not started, so nothing gets a
+  //    frame hook before its start hook.
+  RunStartHooks();
+
+  // 3. Fixed steps owed by scaled time: every-physics-step hooks, the physics step with its
+  //    trigger callbacks (a system), routines waiting on a fixed step.
+  RunFixedSteps();
+
+  // 4. Every-frame hooks.
+  RunHook(&Component::Update);
+
+  // 5. Timed routines waiting on a frame, seconds or a condition; then due delayed calls
+  //    and delayed destructions.
+  routines_.ResumeDue(RoutineState::Wait::Frame);
+  calls_.RunDue();
+  if (!delayedDestroys_.empty()) {
+    auto list = std::move(delayedDestroys_);
+    delayedDestroys_.clear();
+    for (auto& d : list) {
+      if (!d.target) continue;
+      if (Time::timeAsDouble() >= d.due) Destroy(*d.target);
+      else delayedDestroys_.push_back(d);
+    }
+  }
+
+  // 6. Animation: parameters advance clips, clip events call their operations.
+  for (auto& [type, system] : systems_) system->Animate(Time::deltaTime_);
+
+  // 7. After-every-frame hooks (combatants move here).
+  RunHook(&Component::LateUpdate);
+
+  // 8. Draw, end-of-frame routines, scene loads, then release what was destroyed.
+  for (auto& [type, system] : systems_) system->Draw();
+  routines_.ResumeDue(RoutineState::Wait::EndOfFrame);
+  AdvanceAsyncLoads();
+  ReleaseDestroyed();
+  ApplyPendingSceneLoad();
+  routines_.Compact();
+  inFrame_ = false;
+}
+
+void Runtime::RunFrames(int count) {
+  for (int i = 0; i < count && !Application::IsQuitRequested(); ++i) RunFrame(headlessFrameTime_);
+}
+
+void Runtime::RunSeconds(float seconds) {
+  double end = Time::realtime_ + static_cast<double>(seconds) - 1e-7;
+  while (Time::realtime_ < end) RunFrame(headlessFrameTime_);
+}
+
+// ---- Scenes ------------------------------------------------------------------------------
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder build) {
+  for (auto& s : scenes_)
+    if (s.name == name) {
+      s.build = std::move(build);
+      return;
+    }
+  scenes_.push_back({name, std::move(build)});
+}
+
+Scene Runtime::activeScene() const {
+  if (activeSceneIndex_ < 0) return {};
+  return {scenes_[static_cast<size_t>(activeSceneIndex_)].name, activeSceneIndex_};
+}
+
+int Runtime::SceneIndexOf(const std::string& name) const {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  int index = SceneIndexOf(name);
+  if (index < 0) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  LoadScene(index);
+}
+
+void Runtime::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it is not registered");
+    return;
+  }
+  if (inFrame_) pendingSceneIndex_ = buildIndex;
+  else BuildScene(buildIndex);
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
+  int index = SceneIndexOf(name);
+  if (index < 0) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return nullptr;
+  }
+  return LoadSceneAsync(index);
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it is not registered");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneIndex = buildIndex;
+  asyncLoads_.push_back(op);
+  return op;
+}
+
+void Runtime::AdvanceAsyncLoads() {
+  if (asyncLoads_.empty()) return;
+  // One load at a time, in request order; the old scene goes when the new one is ready.
+  auto op = asyncLoads_.front();
+  op->progress = std::min(1.0f, op->progress + 1.0f / static_cast<float>(asyncLoadFrames_));
+  if (op->progress >= 1.0f - 1e-6f) {
+    op->progress = 1.0f;
+    asyncLoads_.erase(asyncLoads_.begin());
+    pendingSceneIndex_ = op->sceneIndex;
+    ApplyPendingSceneLoad();
+    op->isDone = true;
+  }
+}
+
+void Runtime::ApplyPendingSceneLoad() {
+  if (pendingSceneIndex_ < 0) return;
+  int index = pendingSceneIndex_;
+  pendingSceneIndex_ = -1;
+  BuildScene(index);
+}
+
+void Runtime::BuildScene(int index) {
+  for (auto& o : objects_)
+    if (o->IsAlive() && !o->transform().parent() && !o->survivesSceneLoad_) MarkDestroyed(*o);
+  ReleaseDestroyed();
+  for (auto& [type, system] : systems_) system->SceneUnloaded();
+  activeSceneIndex_ = index;
+  BeginConstruction();
+  scenes_[static_cast<size_t>(index)].build(*this);
+  EndConstruction();
+}
+
+}  // namespace rt

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/CallScheduler.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/core/Vector3.h"
+
+namespace rt {
+
+class InputSource;
+
+/// The running world: every scene object, the frame loop, the schedulers, the scenes and
+/// the systems (physics, animation, drawing). One exists at a time; constructing it resets
+/// the global clock, input, screen and application state, so each test starts fresh.
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime that exists now. There must be one.
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // ---- Objects -------------------------------------------------------------------------
+
+  /// A new empty active object in the active scene, optionally under a parent.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Instantiates a template (its builder runs, then the creation and activation hooks of
+  /// the new objects), with the pose the template gives.
+  GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
+  /// Instantiates a template at a world position and rotation.
+  GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  /// Destroys an object and its children: gone at once for every handle, its routines end
+  /// now, its OnDisable/OnDestroy run when it is released at the end of the frame.
+  void Destroy(GameObject& object);
+  /// Destroys after `delay` seconds of scaled time.
+  void Destroy(GameObject& object, float delay);
+  void Destroy(Component& component);
+  /// Keeps a root object (and its children) across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// Every object, in creation order (destroyed ones are still listed until released).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// First live active object with this name.
+  GameObject* FindObject(std::string_view name) const;
+  /// First component of type T (class or interface) on an active object, or on any when
+  /// includeInactive; in creation order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  /// While a builder runs, creation hooks wait until the outermost builder ends, so fields
+  /// and siblings set by the builder are in place when they run. Nestable.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+  bool IsConstructing() const { return constructionDepth_ > 0; }
+
+  // ---- Frames --------------------------------------------------------------------------
+
+  /// Runs one frame of `deltaSeconds` unscaled seconds. The order of a frame lives here.
+  void RunFrame(float deltaSeconds);
+  /// Runs frames of the headless length.
+  void RunFrames(int count);
+  /// Runs headless frames until `seconds` of unscaled time have passed.
+  void RunSeconds(float seconds);
+  float headlessFrameTime() const { return headlessFrameTime_; }
+  void SetHeadlessFrameTime(float seconds) { headlessFrameTime_ = seconds; }
+  bool InFrame() const { return inFrame_; }
+
+  /// Where input comes from (a window, or scripted input); not owned.
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+
+  // ---- Scenes --------------------------------------------------------------------------
+
+  using SceneBuilder = std::function<void(Runtime&)>;
+  /// Registers a scene; the build index is the registration order.
+  void RegisterScene(const std::string& name, SceneBuilder build);
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  Scene activeScene() const;
+  /// Loads a scene: every object that does not survive scene loads is destroyed and the new
+  /// scene is built. Inside a frame it happens at the end of the frame; outside, at once.
+  /// An unknown name or index logs an error and changes nothing.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  /// Frames an asynchronous load takes to reach progress 1 (at least 1).
+  void SetAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames < 1 ? 1 : frames; }
+
+  // ---- Services ------------------------------------------------------------------------
+
+  RoutineScheduler& routines() { return routines_; }
+  CallScheduler& calls() { return calls_; }
+  TemplateRegistry& templates() { return templates_; }
+
+  /// The system of type S, made on first use; systems take part in the frame in the order
+  /// they were made.
+  template <class S>
+  S& System();
+  template <class S>
+  S* FindSystem() const;
+
+  // Used by GameObject and Component.
+  void AttachComponent(Component& component);
+  void EnableComponent(Component& component);
+  void ActivateTree(GameObject& root);
+  void DeactivateTree(GameObject& root);
+
+ private:
+  void RunHook(void (Component::*hook)());
+  void RunStartHooks();
+  void RunFixedSteps();
+  void ReleaseDestroyed();
+  void ApplyPendingSceneLoad();
+  void AdvanceAsyncLoads();
+  void BuildScene(int index);
+  int SceneIndexOf(const std::string& name) const;
+  void MarkDestroyed(GameObject& object);
+  static void SetCreated(Component& c);
+
+  struct RegisteredScene {
+    std::string name;
+    SceneBuilder build;
+  };
+  struct DelayedDestroy {
+    Handle<GameObject> target;
+    double due;
+  };
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingCreation_;
+  std::vector<GameObject*> releaseQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> systems_;
+  RoutineScheduler routines_;
+  CallScheduler calls_;
+  TemplateRegistry templates_;
+  std::vector<RegisteredScene> scenes_;
+  int activeSceneIndex_ = -1;
+  int pendingSceneIndex_ = -1;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+  int asyncLoadFrames_ = 8;
+  InputSource* inputSource_ = nullptr;
+  float headlessFrameTime_ = 1.0f / 60.0f;
+  int constructionDepth_ = 0;
+  bool inFrame_ = false;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class S>
+S& Runtime::System() {
+  if (S* s = FindSystem<S>()) return *s;
+  auto owned = std::make_unique<S>();
+  S& ref = *owned;
+  systems_.emplace_back(std::type_index(typeid(S)), std::move(owned));
+  return ref;
+}
+
+template <class S>
+S* Runtime::FindSystem() const {
+  for (const auto& [type, system] : systems_)
+    if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+  return nullptr;
+}
+
+// Shorthands on the current runtime, for game code.
+inline GameObject& Instantiate(const Template& source, Transform* parent = nullptr) {
+  return Runtime::Current().Instantiate(source, parent);
+}
+inline GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
+  return Runtime::Current().Instantiate(source, position, rotation, parent);
+}
+inline void Destroy(GameObject& object) { Runtime::Current().Destroy(object); }
+inline void Destroy(GameObject& object, float delay) { Runtime::Current().Destroy(object, delay); }
+inline void Destroy(Component& component) { Runtime::Current().Destroy(component); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Runtime::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Runtime::Current().FindObjectsOfType<T>(includeInactive);
+}
+/// A template by name, or nullptr.
+inline const Template* FindTemplate(const std::string& name) { return Runtime::Current().templates().Find(name); }
+
+}  // namespace rt

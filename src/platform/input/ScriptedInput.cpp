@@ -1,0 +1,28 @@
+#include "platform/input/ScriptedInput.h"
+
+#include "platform/core/Time.h"
+
+namespace rt {
+
+void ScriptedInput::Poll(std::vector<InputEvent>& out) {
+  auto it = byFrame_.find(Time::frameCount());
+  if (it != byFrame_.end()) {
+    out.insert(out.end(), it->second.begin(), it->second.end());
+    byFrame_.erase(it);
+  }
+  out.insert(out.end(), next_.begin(), next_.end());
+  next_ = std::move(afterNext_);
+  afterNext_.clear();
+}
+
+void ScriptedInput::TapKey(Key key) {
+  next_.push_back({InputEvent::Type::KeyDown, key, {}});
+  afterNext_.push_back({InputEvent::Type::KeyUp, key, {}});
+}
+
+void ScriptedInput::Click(Vector2 pixels) {
+  next_.push_back({InputEvent::Type::PointerDown, Key::None, pixels});
+  afterNext_.push_back({InputEvent::Type::PointerUp, Key::None, pixels});
+}
+
+}  // namespace rt

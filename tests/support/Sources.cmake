@@ -1,0 +1,1 @@
+# Shared fixtures are header-only.
