@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+/// A key-value store of 32-bit ints, 32-bit floats and strings that outlives the program
+/// (or, for a MemoryStore, the test). Each key holds one value of one type; writing a value
+/// of another type under a key replaces it. Only the game thread uses a store.
+class Store {
+ public:
+  Store() = default;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+  /// A store being destroyed while it is the current one stops being current.
+  virtual ~Store();
+
+  // Reads go through these non-virtual wrappers so that the defaults are the same whatever
+  // the static type of the store is.
+
+  /// The int under key; defaultValue when the key is absent or holds another type.
+  int GetInt(const std::string& key, int defaultValue = 0) { return ReadInt(key, defaultValue); }
+  /// The float under key; defaultValue when the key is absent or holds another type.
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) { return ReadFloat(key, defaultValue); }
+  /// The string under key; defaultValue when the key is absent or holds another type.
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+    return ReadString(key, defaultValue);
+  }
+
+  /// Stores value under key, replacing whatever the key held; a persistent store has it on
+  /// disk when the call returns.
+  virtual void SetInt(const std::string& key, int value) = 0;
+  /// Stores value under key, like SetInt.
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  /// Stores value under key, like SetInt; any bytes are kept, embedded NULs included.
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  /// Whether key holds a value of any type.
+  virtual bool HasKey(const std::string& key) = 0;
+  /// Removes key; nothing happens when it is absent.
+  virtual void DeleteKey(const std::string& key) = 0;
+  /// Removes every key; afterwards every read gives its default.
+  virtual void DeleteAll() = 0;
+
+  /// The process-wide store the game reads and writes. Until SetCurrent gives one, a
+  /// MemoryStore made on first use (the same one for the whole process).
+  static Store& Current();
+  /// Makes store the current one; it is not owned and must outlive its time as current.
+  /// nullptr goes back to the process's MemoryStore.
+  static void SetCurrent(Store* store);
+
+ private:
+  virtual int ReadInt(const std::string& key, int defaultValue) = 0;
+  virtual float ReadFloat(const std::string& key, float defaultValue) = 0;
+  virtual std::string ReadString(const std::string& key, const std::string& defaultValue) = 0;
+
+  static inline Store* current_ = nullptr;
+};
+
+}  // namespace rt

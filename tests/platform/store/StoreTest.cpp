@@ -1,0 +1,650 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SaveLocation.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/Store.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "fortress-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes RandomBytes(size_t count, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+  return bytes;
+}
+
+// Runs SQL on a file through a connection of the test's own.
+void RunSql(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The database files set aside in a folder, without the side files SQLite keeps beside them.
+std::vector<fs::path> FilesSetAside(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("save.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm") &&
+        !name.ends_with("-journal")) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+using Value = std::variant<int, float, std::string>;
+
+struct Sample {
+  std::string key;
+  Value value;
+};
+
+// Values at the edges of each type under keys that would break a store that pasted them into
+// SQL, matched them by pattern or folded their case.
+const std::vector<Sample>& Samples() {
+  static const std::vector<Sample> samples = {
+      {"Coins", 200},
+      {"coins", -1},
+      {"LevelStars1", 3},
+      {"LevelStars11", 1},
+      {"max", std::numeric_limits<int>::max()},
+      {"min", std::numeric_limits<int>::min()},
+      {"'); DROP TABLE x; --", 7},
+      {"'); DROP TABLE entries; --", std::string("'); DROP TABLE entries; --")},
+      {"\"quoted\" key", 0.25f},
+      {"%", 1},
+      {"_", 2},
+      {"", std::string("empty key")},
+      {std::string("nul\0inside", 10), std::string("nul\0value", 9)},
+      {"StrongWallExtra", 12.5f},
+      {"negative zero", -0.0f},
+      {"tiny", std::numeric_limits<float>::denorm_min()},
+      {"huge", std::numeric_limits<float>::max()},
+      {"infinite", -std::numeric_limits<float>::infinity()},
+      {"not a number", std::numeric_limits<float>::quiet_NaN()},
+      {"number as text", std::string("12")},
+      {"empty text", std::string()},
+      {"utf-8 \xc3\xa9\xe2\x82\xac", std::string("\xe2\x9c\x93 \xf0\x9f\x8f\xb0")},
+      {std::string(1000, 'k'), std::string(100000, 'v')},
+  };
+  return samples;
+}
+
+void Write(Store& store, const Sample& sample) {
+  if (const int* i = std::get_if<int>(&sample.value)) store.SetInt(sample.key, *i);
+  if (const float* f = std::get_if<float>(&sample.value)) store.SetFloat(sample.key, *f);
+  if (const std::string* s = std::get_if<std::string>(&sample.value)) store.SetString(sample.key, *s);
+}
+
+void ExpectHolds(Store& store, const Sample& sample) {
+  SCOPED_TRACE("key '" + sample.key.substr(0, 40) + "'");
+  EXPECT_TRUE(store.HasKey(sample.key));
+  if (const int* i = std::get_if<int>(&sample.value)) {
+    EXPECT_EQ(store.GetInt(sample.key, 4242), *i);
+  }
+  if (const std::string* s = std::get_if<std::string>(&sample.value)) {
+    EXPECT_EQ(store.GetString(sample.key, "default"), *s);
+  }
+  if (const float* f = std::get_if<float>(&sample.value)) {
+    const float read = store.GetFloat(sample.key, 4242.0f);
+    if (std::isnan(*f)) {
+      EXPECT_TRUE(std::isnan(read)) << read;
+    } else {
+      EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(*f)) << read << " for " << *f;
+    }
+  }
+}
+
+void ExpectAbsent(Store& store, const std::string& key) {
+  EXPECT_FALSE(store.HasKey(key)) << key;
+  EXPECT_EQ(store.GetInt(key, 4242), 4242) << key;
+  EXPECT_EQ(store.GetFloat(key, 4242.0f), 4242.0f) << key;
+  EXPECT_EQ(store.GetString(key, "default"), "default") << key;
+}
+
+void QuietLog() {
+  Log::SetEcho(false);
+  Log::Clear();
+}
+
+// ---- The contract every store keeps ----
+
+template <class T>
+std::unique_ptr<Store> MakeStore(const fs::path& folder);
+template <>
+std::unique_ptr<Store> MakeStore<MemoryStore>(const fs::path&) {
+  return std::make_unique<MemoryStore>();
+}
+template <>
+std::unique_ptr<Store> MakeStore<SqliteStore>(const fs::path& folder) {
+  return SqliteStore::Open((folder / "save.db").string());
+}
+
+template <class T>
+class StoreContract : public testing::Test {
+ protected:
+  void SetUp() override {
+    QuietLog();
+    store_ = MakeStore<T>(folder_.path());
+    ASSERT_NE(store_, nullptr);
+  }
+  void TearDown() override { EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "a store call logged an error"; }
+
+  TempFolder folder_;
+  std::unique_ptr<Store> store_;
+};
+
+struct StoreName {
+  template <class T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, MemoryStore> ? "Memory" : "Sqlite";
+  }
+};
+
+using StoreTypes = testing::Types<MemoryStore, SqliteStore>;
+TYPED_TEST_SUITE(StoreContract, StoreTypes, StoreName);
+
+TYPED_TEST(StoreContract, EveryValueComesBackExactlyUnderItsOwnKey) {
+  Store& store = *this->store_;
+  for (const Sample& sample : Samples()) Write(store, sample);
+  for (const Sample& sample : Samples()) ExpectHolds(store, sample);
+}
+
+TYPED_TEST(StoreContract, AnAbsentKeyOrAValueOfAnotherTypeReadsAsTheDefault) {
+  Store& store = *this->store_;
+  ExpectAbsent(store, "missing");
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+  EXPECT_EQ(store.GetString("missing"), "");
+
+  store.SetInt("int", 12);
+  store.SetFloat("float", 2.0f);
+  store.SetString("int text", "12");
+  store.SetString("float text", "2.5");
+  EXPECT_EQ(store.GetFloat("int", 9.0f), 9.0f);
+  EXPECT_EQ(store.GetString("int", "d"), "d");
+  EXPECT_EQ(store.GetInt("float", 9), 9);
+  EXPECT_EQ(store.GetString("float", "d"), "d");
+  EXPECT_EQ(store.GetInt("int text", 9), 9);
+  EXPECT_EQ(store.GetFloat("float text", 9.0f), 9.0f);
+}
+
+TYPED_TEST(StoreContract, AWriteReplacesBothValueAndType) {
+  Store& store = *this->store_;
+  store.SetInt("k", 1);
+  store.SetString("k", "text");
+  EXPECT_EQ(store.GetInt("k", 9), 9);
+  EXPECT_EQ(store.GetString("k"), "text");
+  store.SetFloat("k", 1.5f);
+  EXPECT_EQ(store.GetString("k", "d"), "d");
+  EXPECT_EQ(store.GetFloat("k"), 1.5f);
+  store.SetInt("k", 7);
+  store.SetInt("k", 8);
+  EXPECT_EQ(store.GetInt("k"), 8);
+  EXPECT_EQ(store.GetFloat("k", 9.0f), 9.0f);
+}
+
+TYPED_TEST(StoreContract, DeleteKeyRemovesThatKeyOnly) {
+  Store& store = *this->store_;
+  for (const Sample& sample : Samples()) Write(store, sample);
+  store.DeleteKey("LevelStars1");
+  store.DeleteKey("%");
+  store.DeleteKey("never written");
+  ExpectAbsent(store, "LevelStars1");
+  ExpectAbsent(store, "%");
+  for (const Sample& sample : Samples()) {
+    if (sample.key != "LevelStars1" && sample.key != "%") ExpectHolds(store, sample);
+  }
+}
+
+TYPED_TEST(StoreContract, DeleteAllErasesEveryKeyAndTheStoreGoesOn) {
+  Store& store = *this->store_;
+  for (const Sample& sample : Samples()) Write(store, sample);
+  store.DeleteAll();
+  for (const Sample& sample : Samples()) ExpectAbsent(store, sample.key);
+  store.SetInt("Coins", 150);
+  EXPECT_EQ(store.GetInt("Coins", 200), 150);
+}
+
+// ---- The SQLite file ----
+
+class SqliteStoreTest : public testing::Test {
+ protected:
+  void SetUp() override { QuietLog(); }
+
+  std::unique_ptr<SqliteStore> Open() const { return SqliteStore::Open(path_.string()); }
+
+  std::vector<fs::path> AsideFiles() const { return FilesSetAside(folder_.path()); }
+
+  // Writes in a child process that is killed the moment the last call returns, so nothing
+  // after the calls (a destructor, a close, an exit) can finish the job for the store.
+  void WriteInKilledChild(const std::function<void(Store&)>& write) const {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::unique_ptr<SqliteStore> store = Open();
+      if (store == nullptr) _exit(3);
+      write(*store);
+      kill(getpid(), SIGKILL);
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
+  }
+
+  TempFolder folder_;
+  fs::path path_ = folder_.path() / "save.db";
+};
+
+TEST_F(SqliteStoreTest, AReopenedFileHoldsEveryWriteWithItsType) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    for (const Sample& sample : Samples()) Write(*store, sample);
+    store->SetInt("typed", 5);
+    store->SetInt("deleted", 1);
+    store->DeleteKey("deleted");
+  }
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    for (const Sample& sample : Samples()) ExpectHolds(*store, sample);
+    EXPECT_EQ(store->GetFloat("typed", 9.0f), 9.0f);
+    ExpectAbsent(*store, "deleted");
+    store->DeleteAll();
+  }
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  for (const Sample& sample : Samples()) ExpectAbsent(*store, sample.key);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SqliteStoreTest, WritesSurviveTheProcessBeingKilledRightAfterTheCall) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetString("gone", "x");
+    store->SetInt("Coins", 200);
+  }
+  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) {
+    store.SetInt("Coins", 450);
+    store.SetFloat("StrongWallExtra", 37.5f);
+    store.DeleteKey("gone");
+    store.SetString("last", "written just before the kill");
+  }));
+
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins", 200), 450);
+  EXPECT_EQ(store->GetFloat("StrongWallExtra"), 37.5f);
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetString("last"), "written just before the kill");
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+Bytes StoreFileBytes(const fs::path& folder) {
+  const fs::path path = folder / "made.db";
+  {
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+    if (store == nullptr) return {};
+    for (int level = 1; level <= 200; ++level) store->SetString("LevelStars" + std::to_string(level), "some text");
+  }
+  return ReadBytes(path);
+}
+
+Bytes SqliteFileBytes(const fs::path& folder, const std::string& sql) {
+  const fs::path path = folder / "made.db";
+  RunSql(path, sql);
+  return ReadBytes(path);
+}
+
+struct BadFile {
+  const char* name;
+  std::function<Bytes(const fs::path& scratch)> make;
+};
+
+TEST_F(SqliteStoreTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
+  const BadFile cases[] = {
+      {"random bytes", [](const fs::path&) { return RandomBytes(10000, 7); }},
+      {"a SQLite header over random bytes",
+       [](const fs::path&) { return Bytes("SQLite format 3\0", 16) + RandomBytes(8176, 8); }},
+      {"another program's database",
+       [](const fs::path& scratch) {
+         return SqliteFileBytes(scratch, "CREATE TABLE scores(name TEXT, points INTEGER);"
+                                         "INSERT INTO scores VALUES ('me', 10);");
+       }},
+      {"our version number over another table shape",
+       [](const fs::path& scratch) {
+         return SqliteFileBytes(scratch, "CREATE TABLE entries(key TEXT PRIMARY KEY, value);"
+                                         "INSERT INTO entries VALUES ('Coins', 999);"
+                                         "PRAGMA user_version = 1;");
+       }},
+      {"a store cut in half",
+       [](const fs::path& scratch) {
+         const Bytes whole = StoreFileBytes(scratch);
+         return whole.substr(0, whole.size() / 2);
+       }},
+      {"a store with a page overwritten",
+       [](const fs::path& scratch) {
+         Bytes bytes = StoreFileBytes(scratch);
+         if (bytes.size() >= 3 * 4096) bytes.replace(2 * 4096, 4096, RandomBytes(4096, 9));
+         return bytes;
+       }},
+  };
+  for (const BadFile& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    TempFolder scratch;
+    TempFolder folder;
+    const fs::path path = folder.path() / "save.db";
+    const Bytes original = bad.make(scratch.path());
+    ASSERT_FALSE(original.empty());
+    WriteBytes(path, original);
+    Log::Clear();
+
+    {
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+      ASSERT_NE(store, nullptr);
+      ExpectAbsent(*store, "Coins");
+      store->SetInt("Coins", 210);
+    }
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+    const std::string error = Log::Lines().back().text;
+    EXPECT_NE(error.find("'" + path.string() + "'"), std::string::npos) << error;
+
+    const std::vector<fs::path> aside = FilesSetAside(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(error.find(aside[0].string()), std::string::npos) << error;
+    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the file set aside lost its bytes";
+
+    std::unique_ptr<SqliteStore> reopened = SqliteStore::Open(path.string());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("Coins"), 210);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+  }
+}
+
+TEST_F(SqliteStoreTest, ABadFileGoesAsideWithItsWriteAheadLogBothUnchanged) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 200);
+  }
+  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) { store.SetInt("Coins", 5000); }));
+  const fs::path wal = path_.string() + "-wal";
+  ASSERT_TRUE(fs::exists(wal)) << "the killed writer left no write-ahead log";
+  const Bytes walBytes = ReadBytes(wal);
+  // The log holds the last write only, so the file's own header decides: garbage.
+  const Bytes garbage = RandomBytes(fs::file_size(path_), 11);
+  WriteBytes(path_, garbage);
+
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins", 200), 200);
+  const std::vector<fs::path> aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadBytes(aside[0]) == garbage);
+  ASSERT_TRUE(fs::exists(aside[0].string() + "-wal"));
+  EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == walBytes);
+}
+
+TEST_F(SqliteStoreTest, ASecondBadFileDoesNotReplaceTheFirstOneSetAside) {
+  const Bytes first = RandomBytes(5000, 1);
+  const Bytes second = RandomBytes(5000, 2);
+  WriteBytes(path_, first);
+  ASSERT_NE(Open(), nullptr);
+  WriteBytes(path_, second);
+  ASSERT_NE(Open(), nullptr);
+
+  std::set<Bytes> kept;
+  for (const fs::path& file : AsideFiles()) kept.insert(ReadBytes(file));
+  EXPECT_EQ(kept, (std::set<Bytes>{first, second}));
+}
+
+TEST_F(SqliteStoreTest, AFileOfANewerGameIsLeftUntouchedAndTheGameRunsInMemory) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 999);
+  }
+  RunSql(path_, "PRAGMA user_version = 2;");
+  const Bytes original = ReadBytes(path_);
+  Log::Clear();
+
+  EXPECT_EQ(Open(), nullptr);
+  std::unique_ptr<Store> store = SqliteStore::OpenOrMemory(path_.string());
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Coins", 1);
+  EXPECT_EQ(store->GetInt("Coins"), 1);
+
+  EXPECT_TRUE(ReadBytes(path_) == original);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_GE(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(Log::Contains("'" + path_.string() + "'"));
+}
+
+TEST_F(SqliteStoreTest, AFileLockedByAnotherProgramIsNotTakenForABadOne) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 999);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_TRUE(AsideFiles().empty());
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 999);
+}
+
+TEST_F(SqliteStoreTest, AnEmptyFileBecomesAStoreWithoutComplaint) {
+  WriteBytes(path_, "");
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 3);
+  }
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 3);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SqliteStoreTest, WhenNoFileCanBeMadeTheGameStillGetsAStore) {
+  WriteBytes(folder_.path() / "plain file", "x");
+  const std::string paths[] = {(folder_.path() / "plain file" / "save.db").string(), ""};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE("path '" + path + "'");
+    Log::Clear();
+    EXPECT_EQ(SqliteStore::Open(path), nullptr);
+    std::unique_ptr<Store> store = SqliteStore::OpenOrMemory(path);
+    ASSERT_NE(store, nullptr);
+    store->SetString("k", "v");
+    EXPECT_EQ(store->GetString("k"), "v");
+    EXPECT_GE(Log::Count(LogLevel::Error), 1);
+    if (!path.empty()) {
+      EXPECT_TRUE(Log::Contains("'" + path + "'"));
+    }
+  }
+  EXPECT_EQ(ReadBytes(folder_.path() / "plain file"), "x");
+}
+
+// ---- The current store ----
+
+TEST(StoreCurrentTest, IsTheProcessStoreUntilOneIsSetAndAfterAReset) {
+  Store& process = Store::Current();
+  process.SetInt("current test", 1);
+  {
+    MemoryStore other;
+    Store::SetCurrent(&other);
+    EXPECT_EQ(&Store::Current(), &other);
+    EXPECT_FALSE(Store::Current().HasKey("current test"));
+    Store::SetCurrent(nullptr);
+    EXPECT_EQ(&Store::Current(), &process);
+
+    Store::SetCurrent(&other);
+  }
+  // Destroying the current store must not leave a dangling current one.
+  EXPECT_EQ(&Store::Current(), &process);
+  EXPECT_EQ(Store::Current().GetInt("current test"), 1);
+  process.DeleteKey("current test");
+}
+
+// ---- The save file's location ----
+
+class SaveLocationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QuietLog();
+    Keep("HOME", &home_);
+    Keep("XDG_DATA_HOME", &xdg_);
+  }
+  void TearDown() override {
+    Restore("HOME", home_);
+    Restore("XDG_DATA_HOME", xdg_);
+  }
+
+  static void Keep(const char* name, std::optional<std::string>* kept) {
+    const char* value = getenv(name);
+    if (value != nullptr) *kept = value;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  std::optional<std::string> home_;
+  std::optional<std::string> xdg_;
+};
+
+TEST_F(SaveLocationTest, PicksTheGivenFolderThenXdgThenHomeAndMakesIt) {
+  // "{root}" stands for the case's own temporary folder; nullopt leaves the variable unset.
+  struct Case {
+    const char* name;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    std::string expectedFolder;  // empty: no path and an error
+  };
+  const Case cases[] = {
+      {"the given folder wins", "{root}/given/dir", "{root}/xdg", "{root}/home", "{root}/given/dir"},
+      {"then XDG_DATA_HOME", std::nullopt, "{root}/xdg", "{root}/home", "{root}/xdg/fortress"},
+      {"XDG_DATA_HOME without HOME", std::nullopt, "{root}/xdg", std::nullopt, "{root}/xdg/fortress"},
+      {"then HOME", std::nullopt, std::nullopt, "{root}/home", "{root}/home/.local/share/fortress"},
+      {"HOME with an empty XDG_DATA_HOME", std::nullopt, "", "{root}/home", "{root}/home/.local/share/fortress"},
+      {"HOME with a relative XDG_DATA_HOME", std::nullopt, "relative", "{root}/home",
+       "{root}/home/.local/share/fortress"},
+      {"nothing set", std::nullopt, std::nullopt, std::nullopt, ""},
+      {"an empty given folder is no reason to use HOME", "", std::nullopt, "{root}/home", ""},
+      {"a given folder that cannot be made", "{root}/plain file/dir", std::nullopt, "{root}/home", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder root;
+    WriteBytes(root.path() / "plain file", "x");
+    const auto expand = [&](std::string text) {
+      if (text.starts_with("{root}")) text.replace(0, 6, root.path().string());
+      return text;
+    };
+    const auto set = [&](const char* name, const std::optional<std::string>& value) {
+      if (value) {
+        setenv(name, expand(*value).c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    };
+    set("XDG_DATA_HOME", c.xdg);
+    set("HOME", c.home);
+    std::optional<std::string> dataDir;
+    if (c.dataDir) dataDir = expand(*c.dataDir);
+    Log::Clear();
+
+    const std::string path = SaveLocation::SaveFilePath(dataDir);
+    if (c.expectedFolder.empty()) {
+      EXPECT_EQ(path, "");
+      EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+      EXPECT_FALSE(fs::exists(root.path() / "home" / ".local"));
+    } else {
+      const fs::path folder = expand(c.expectedFolder);
+      EXPECT_EQ(path, (folder / "save.db").string());
+      EXPECT_TRUE(fs::is_directory(folder));
+      EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "a relative XDG_DATA_HOME was used";
+  }
+}
+
+}  // namespace
+}  // namespace rt
