@@ -1,0 +1,11 @@
+list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp)

@@ -1,0 +1,209 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+namespace rt {
+
+namespace {
+
+// What the canvas groups above an object give to drawing and touches. (Interaction is
+// asked per widget, through CanvasGroup::AllowsInteraction, when the pointer reaches it.)
+struct GroupState {
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+};
+
+// One graphic met by the walk, in draw order.
+struct Node {
+  Graphic* graphic;
+  Canvas* canvas;
+  UiLayout::Frame frame;
+  GroupState groups;
+};
+
+GroupState Combine(const GameObject& object, GroupState above) {
+  GroupState own;
+  bool ignoreParents = false;
+  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    own.alpha *= g->alpha > 0.0f ? std::min(g->alpha, 1.0f) : 0.0f;
+    own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
+    ignoreParents = ignoreParents || g->ignoreParentGroups;
+  }
+  if (ignoreParents) return own;
+  return {above.alpha * own.alpha, above.blocksRaycasts && own.blocksRaycasts};
+}
+
+void Walk(GameObject& object, const UiLayout::Frame& frame, GroupState above, Canvas& canvas, std::vector<Node>& out) {
+  const GroupState groups = Combine(object, above);
+  for (Graphic* g : object.GetComponents<Graphic>())
+    if (g->enabled()) out.push_back({g, &canvas, frame, groups});
+  for (Transform* child : object.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.IsAlive() && c.activeSelf()) Walk(c, UiLayout::ChildFrame(c, frame), groups, canvas, out);
+  }
+}
+
+std::vector<Node> WalkAll(const std::vector<Canvas*>& canvases) {
+  std::vector<Node> out;
+  for (Canvas* canvas : canvases) {
+    GameObject& root = canvas->gameObject();
+    // Groups above the canvas object count too: a canvas may sit under a faded menu object.
+    GroupState above;
+    if (const Transform* parent = root.transform().parent()) {
+      above.alpha = CanvasGroup::EffectiveAlpha(parent->gameObject());
+      above.blocksRaycasts = CanvasGroup::AllowsRaycasts(parent->gameObject());
+    }
+    Walk(root, UiLayout::ScreenFrame(canvas->scaleFactor()), above, *canvas, out);
+  }
+  return out;
+}
+
+// The first active, enabled widget on the graphic's object or a parent, up to its canvas.
+Selectable* OwnerOf(const Graphic& graphic, const Canvas& canvas) {
+  for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
+    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+      if (s->enabled()) return s;
+    if (&t->gameObject() == &canvas.gameObject()) break;
+  }
+  return nullptr;
+}
+
+const Node* TopmostAt(const std::vector<Node>& nodes, Vector2 p) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (it->graphic->raycastTarget && it->groups.blocksRaycasts && it->frame.ScreenRect().Contains(p)) return &*it;
+  return nullptr;
+}
+
+Vector2 PointerPosition() {
+  const Vector3 p = Input::mousePosition();
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+// ---- Canvases ----------------------------------------------------------------------------
+
+void UiSystem::Register(Canvas& canvas) {
+  for (const auto& c : canvases_)
+    if (c.Raw() == &canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Handle<Canvas>& c) { return c.Raw() == &canvas || !c.Exists(); });
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& h : canvases_)
+    if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+  return out;
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+Graphic* UiSystem::RaycastTarget(Vector2 screenPoint) const {
+  const std::vector<Node> nodes = WalkAll(RootCanvases());
+  const Node* top = TopmostAt(nodes, screenPoint);
+  return top ? top->graphic : nullptr;
+}
+
+Selectable* UiSystem::SelectableAt(Vector2 screenPoint) const {
+  const std::vector<Node> nodes = WalkAll(RootCanvases());
+  const Node* top = TopmostAt(nodes, screenPoint);
+  return top ? OwnerOf(*top->graphic, *top->canvas) : nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const { return RaycastTarget(PointerPosition()) != nullptr; }
+
+std::vector<UiDrawEntry> UiSystem::VisibleWidgets() const {
+  const std::vector<Canvas*> canvases = RootCanvases();
+  // The tint of a widget lands on the graphic it targets, which may sit on another object.
+  std::unordered_map<const Graphic*, Color> tints;
+  for (Canvas* canvas : canvases)
+    for (Selectable* s : canvas->gameObject().GetComponentsInChildren<Selectable>())
+      if (s->enabled())
+        if (const Graphic* g = s->target()) tints[g] = s->tintColor();
+
+  std::vector<UiDrawEntry> out;
+  for (const Node& n : WalkAll(canvases)) {
+    UiDrawEntry e;
+    e.graphic = n.graphic;
+    e.image = dynamic_cast<const Image*>(n.graphic);
+    e.text = dynamic_cast<const Text*>(n.graphic);
+    e.canvas = n.canvas;
+    e.screenRect = n.frame.ScreenRect();
+    e.color = n.graphic->color;
+    if (auto it = tints.find(n.graphic); it != tints.end()) e.color = e.color * it->second;
+    e.color.a *= n.groups.alpha;
+    e.pixelsPerUnit = std::fabs(n.frame.scale.y);
+    if (!(e.color.a > 0.0f)) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+// ---- Routing -----------------------------------------------------------------------------
+
+void UiSystem::SetHovered(Selectable* widget) {
+  if (Selectable* old = hovered_.Get(); old && old != widget) old->pointerInside_ = false;
+  hovered_.Reset(widget);
+  // Set again each frame: a widget hidden and shown under a still pointer forgot it.
+  if (widget) widget->pointerInside_ = true;
+}
+
+void UiSystem::ClearPressed() {
+  if (Selectable* old = pressed_.Get()) old->pointerDown_ = false;
+  pressed_.Reset();
+}
+
+void UiSystem::Animate(float /*deltaTime*/) {
+  const Vector2 p = PointerPosition();
+  // A handle, because the handlers below may destroy the widget under the pointer.
+  const Handle<Selectable> over(SelectableAt(p));
+  SetHovered(over.Get());
+
+  const bool down = Input::GetMouseButtonDown(0);
+  const bool up = Input::GetMouseButtonUp(0);
+  // A press and its release can arrive in one frame (a quick tap): the press comes first.
+  if (down) {
+    ClearPressed();
+    Selectable* target = over.Get();
+    if (target && target->IsInteractable()) {
+      pressed_.Reset(target);
+      target->pointerDown_ = true;
+      target->OnPointerDown(p);
+    }
+  } else if (Selectable* held = pressed_.Get(); held && (Input::GetMouseButton(0) || up)) {
+    if (held->isActiveAndEnabled() && held->IsInteractable()) held->OnPointerDrag(p);
+  }
+  if (up) {
+    Selectable* released = pressed_.Get();
+    ClearPressed();
+    if (released && released == over.Get() && released->isActiveAndEnabled() && released->IsInteractable())
+      released->OnPointerClick();
+  }
+}
+
+void UiSystem::SceneUnloaded() {
+  ClearPressed();
+  SetHovered(nullptr);
+  std::erase_if(canvases_, [](const Handle<Canvas>& c) { return !c.Exists(); });
+}
+
+}  // namespace rt

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Vector2.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiDrawEntry.h"
+
+namespace rt {
+
+class Graphic;
+
+/// The interface's pointer routing and its draw list. Made by the first canvas
+/// (runtime.System<UiSystem>()).
+///
+/// Routing runs once per frame in the frame's animation phase: after the every-frame hooks,
+/// routines and delayed calls, before the after-every-frame hooks; it runs at time scale 0
+/// too, so a paused game still answers its buttons. Click and value handlers therefore run
+/// in that phase of the frame whose input holds the release.
+///
+/// Order, for drawing and for touches: root canvases by rising sorting order (ties in
+/// creation order); within a canvas, depth first in sibling order, a parent before its
+/// children. What is drawn later lies on top and is the first to take a touch.
+class UiSystem : public FrameSystem {
+ public:
+  /// Routes the primary pointer: the topmost raycast target under it chooses the widget
+  /// (the first active, enabled button or slider on its object or a parent); a press on an
+  /// interactable one arms it, a held press drags it, and a release over the armed widget
+  /// clicks it. Also keeps the highlighted (pointer over) and pressed states.
+  void Animate(float deltaTime) override;
+  /// Forgets the armed and highlighted widgets.
+  void SceneUnloaded() override;
+
+  /// True when the pointer is over a raycast target of a drawn canvas (a widget that takes
+  /// touches), whether or not it is a button. Computed from this frame's input on each call.
+  bool IsPointerOverUi() const;
+  /// The topmost graphic that takes touches at a screen point (pixels), or nullptr.
+  /// Graphics whose canvas groups do not block raycasts are skipped; alpha plays no part.
+  Graphic* RaycastTarget(Vector2 screenPoint) const;
+  /// The button or slider that a touch at this point would reach, or nullptr (nothing
+  /// there, or a graphic that belongs to no active, enabled widget). Whether it is
+  /// interactable is for the caller to test.
+  Selectable* SelectableAt(Vector2 screenPoint) const;
+  /// Every widget to draw, in draw order: graphics that are enabled, on active objects of
+  /// an active, enabled root canvas, with an effective alpha above 0.
+  std::vector<UiDrawEntry> VisibleWidgets() const;
+  /// The root canvases that are drawn, in draw order.
+  std::vector<Canvas*> RootCanvases() const;
+  /// The widget the held press began on, or nullptr.
+  Selectable* pressed() const { return pressed_.Get(); }
+
+  /// Called by Canvas when it is enabled and disabled; the game does not need them.
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+
+ private:
+  void SetHovered(Selectable* widget);
+  void ClearPressed();
+
+  std::vector<Handle<Canvas>> canvases_;
+  Handle<Selectable> pressed_;
+  Handle<Selectable> hovered_;
+};
+
+}  // namespace rt
