@@ -1,0 +1,168 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiPainter.h"
+
+namespace rt {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+SdlRenderer::SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::SetTarget(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  textures_ = renderer ? std::make_unique<TextureCache>(renderer) : nullptr;
+}
+
+void SdlRenderer::RequestScreenshot(const std::string& pngPath) {
+  screenshotPath_ = pngPath;
+  screenshotDone_ = false;
+  screenshotFailed_ = false;
+}
+
+void SdlRenderer::Draw() {
+  if (!renderer_) {
+    DebugOverlay::Clear();
+    return;
+  }
+  Camera* camera = Camera::main();
+  Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderClear(renderer_);
+
+  if (camera) {
+    struct Item {
+      SpriteRenderer* sprite;
+      float z;
+      size_t order;
+    };
+    std::vector<Item> items;
+    size_t order = 0;
+    for (SpriteRenderer* s : Runtime::Current().FindObjectsOfType<SpriteRenderer>()) {
+      if (!s->enabled() || !s->sprite || s->color.a <= 0.0f) continue;
+      items.push_back({s, s->transform().position().z, order++});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+      return a.z > b.z;  // further back first
+    });
+    for (const Item& item : items) DrawSprite(*item.sprite, *camera);
+  }
+
+  UiPainter::Paint(renderer_, *textures_);
+  for (auto& layer : layers_) layer(renderer_, *textures_);
+  DrawOverlay();
+  if (!screenshotPath_.empty() && !screenshotDone_ && !screenshotFailed_) SaveScreenshot();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
+  Transform& t = s.transform();
+  Vector2 size = s.drawSize();
+  Vector3 scale = t.lossyScale();
+  float ppu = camera.pixelsPerUnit();
+  float wPx = std::fabs(size.x * scale.x) * ppu;
+  float hPx = std::fabs(size.y * scale.y) * ppu;
+  if (wPx < 0.5f || hPx < 0.5f) return;
+
+  // A turn about y mirrors the picture; the z turn is what remains in the plane.
+  Vector3 right = t.right();
+  Vector3 up = t.up();
+  bool mirrored = (right.x * up.y - right.y * up.x) < 0.0f;
+  float angle = std::atan2(right.y, right.x) * 57.29578f;
+  if (mirrored) angle = std::atan2(-right.y, -right.x) * 57.29578f;
+  bool flipX = (s.flipX != mirrored) != (scale.x < 0.0f);
+  bool flipY = s.flipY != (scale.y < 0.0f);
+
+  Vector2 pivot = s.sprite->pivot;
+  Vector3 p = camera.WorldToScreenPoint(t.position());
+  float screenH = static_cast<float>(Screen::height());
+  // The pivot point lands on the object's position; SDL measures from the top-left, y down.
+  SDL_FRect dst{p.x - wPx * pivot.x, (screenH - p.y) - hPx * (1.0f - pivot.y), wPx, hPx};
+  SDL_FPoint center{wPx * pivot.x, hPx * (1.0f - pivot.y)};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+
+  Color c = s.color;
+  if (!s.tiled) {
+    SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(wPx)), static_cast<int>(std::ceil(hPx)));
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(tex, Channel(c.a));
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  // A repeating backdrop: tiles of the sprite's natural size across the drawn size, shifted
+  // by the material offset (a fraction of one tile), clipped to the renderer's rectangle.
+  Vector2 natural = s.sprite->worldSize();
+  float tileW = natural.x * std::fabs(scale.x) * ppu * s.material.mainTextureScale.x;
+  float tileH = hPx;
+  if (tileW < 1.0f) return;
+  SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(tileW)), static_cast<int>(std::ceil(tileH)));
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(tex, Channel(c.a));
+  SDL_Rect clip{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
+                static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  float offset = std::fmod(s.material.mainTextureOffset.x, 1.0f);
+  if (offset < 0) offset += 1.0f;
+  for (float x = dst.x - offset * tileW; x < dst.x + dst.w; x += tileW) {
+    SDL_FRect tile{x, dst.y, tileW, tileH};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &tile, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawOverlay() {
+  for (const auto& line : DebugOverlay::lines()) {
+    int w = 0;
+    int h = 0;
+    SDL_Texture* tex = textures_->Text(line.text, line.fontSize, false, &w, &h);
+    if (!tex) continue;
+    SDL_FRect shadow{line.position.x + 1, line.position.y + 1, static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetTextureColorMod(tex, 0, 0, 0);
+    SDL_SetTextureAlphaMod(tex, Channel(line.color.a * 0.8f));
+    SDL_RenderCopyF(renderer_, tex, nullptr, &shadow);
+    SDL_FRect dst{line.position.x, line.position.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetTextureColorMod(tex, Channel(line.color.r), Channel(line.color.g), Channel(line.color.b));
+    SDL_SetTextureAlphaMod(tex, Channel(line.color.a));
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  }
+  DebugOverlay::Clear();
+}
+
+void SdlRenderer::SaveScreenshot() {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                            surface->pitch) == 0 &&
+            IMG_SavePNG(surface, screenshotPath_.c_str()) == 0;
+  if (surface) SDL_FreeSurface(surface);
+  if (ok) {
+    screenshotDone_ = true;
+    Log::Info("Screenshot saved to " + screenshotPath_);
+  } else {
+    screenshotFailed_ = true;
+    Log::Error("Screenshot could not be saved to " + screenshotPath_ + ": " + SDL_GetError());
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,9 @@
+list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugOverlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiPainter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)

@@ -1,0 +1,129 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace rt {
+
+namespace {
+constexpr size_t kMaxEntries = 600;
+constexpr int kSizeStep = 4;
+int RoundUp(int v) { return std::clamp((v + kSizeStep - 1) / kSizeStep * kSizeStep, kSizeStep, 4096); }
+}  // namespace
+
+const char* TextureCache::FontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+const char* TextureCache::BoldFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Text: cannot start the font engine: ") + TTF_GetError());
+    return;
+  }
+  if (!std::filesystem::exists(FontPath())) {
+    Log::Error(std::string("Text: font not found at ") + FontPath() + " (install fonts-dejavu-core)");
+    return;
+  }
+  fontOk_ = true;
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
+}
+
+SDL_Texture* TextureCache::Find(const std::string& key, int* width, int* height) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  ages_.splice(ages_.begin(), ages_, it->second.age);
+  if (width) *width = it->second.width;
+  if (height) *height = it->second.height;
+  return it->second.texture;
+}
+
+void TextureCache::Put(const std::string& key, SDL_Texture* texture, int width, int height) {
+  while (entries_.size() >= kMaxEntries && !ages_.empty()) {
+    auto old = entries_.find(ages_.back());
+    if (old != entries_.end()) {
+      SDL_DestroyTexture(old->second.texture);
+      entries_.erase(old);
+    }
+    ages_.pop_back();
+  }
+  ages_.push_front(key);
+  entries_[key] = {texture, width, height, ages_.begin()};
+}
+
+SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (missing_.count(name)) return nullptr;
+  int w = RoundUp(width);
+  int h = RoundUp(height);
+  std::string key = "s:" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
+  if (SDL_Texture* t = Find(key, nullptr, nullptr)) return t;
+  std::string path = SpriteLibrary::PathOf(name).string();
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    Log::Warning("Sprite '" + name + "' could not be drawn from " + path + ": " + IMG_GetError());
+    missing_[name] = true;
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  Put(key, t, w, h);
+  return t;
+}
+
+void* TextureCache::FontOf(int pixelSize, bool bold) {
+  int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(bold ? BoldFontPath() : FontPath(), pixelSize);
+  if (!f && bold) f = TTF_OpenFont(FontPath(), pixelSize);
+  if (!f) Log::Error(std::string("Text: cannot open font ") + FontPath() + ": " + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+bool TextureCache::MeasureText(const std::string& text, int pixelSize, bool bold, int* width, int* height) {
+  if (!fontOk_ || text.empty()) return false;
+  auto* font = static_cast<TTF_Font*>(FontOf(std::clamp(pixelSize, 4, 400), bold));
+  return font && TTF_SizeUTF8(font, text.c_str(), width, height) == 0;
+}
+
+SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int* width, int* height,
+                                int wrapWidth) {
+  if (!fontOk_ || text.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 4, 400);
+  wrapWidth = std::max(0, wrapWidth);
+  std::string key = std::string(bold ? "b:" : "t:") + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) +
+                    ":" + text;
+  if (SDL_Texture* t = Find(key, width, height)) return t;
+  auto* font = static_cast<TTF_Font*>(FontOf(pixelSize, bold));
+  if (!font) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
+  if (!surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = surface->w;
+  int h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  Put(key, t, w, h);
+  if (width) *width = w;
+  if (height) *height = h;
+  return t;
+}
+
+}  // namespace rt

@@ -1,0 +1,147 @@
+#include "platform/render/UiPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawEntry.h"
+#include "platform/ui/UiSystem.h"
+
+namespace rt {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Interface rectangles have their origin at the bottom-left; SDL's at the top-left.
+SDL_FRect ToSdl(const Rect& r) {
+  return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height};
+}
+}  // namespace
+
+void UiPainter::Paint(SDL_Renderer* renderer, TextureCache& textures) {
+  auto* ui = Runtime::Current().FindSystem<UiSystem>();
+  if (!ui) return;
+  for (const UiDrawEntry& e : ui->VisibleWidgets()) {
+    if (e.color.a <= 0.0f) continue;
+    if (e.image) PaintImage(renderer, textures, e);
+    else if (e.text) PaintText(renderer, textures, e);
+  }
+}
+
+void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e) {
+  const Image& img = *e.image;
+  Rect r = e.screenRect;
+  if (r.width < 0.5f || r.height < 0.5f) return;
+  SDL_Texture* tex = nullptr;
+  if (!img.sprite.empty()) {
+    if (img.preserveAspect) {
+      if (SpriteRef s = SpriteLibrary::Get(img.sprite)) {
+        float aspect = s->pixelSize.x / s->pixelSize.y;
+        float w = std::min(r.width, r.height * aspect);
+        float h = w / aspect;
+        r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+      }
+    }
+    tex = textures.Sprite(img.sprite, static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height)));
+  }
+  float fill = img.type == Image::Type::Filled ? img.fillAmount() : 1.0f;
+  if (fill <= 0.0f) return;
+
+  SDL_FRect dst = ToSdl(r);
+  if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
+    // A pie from the top going clockwise: a fan of triangles over the picture.
+    std::vector<SDL_Vertex> verts;
+    SDL_Color col{Channel(e.color.r), Channel(e.color.g), Channel(e.color.b), Channel(e.color.a)};
+    SDL_FPoint c{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
+    int segments = std::max(2, static_cast<int>(std::ceil(48 * fill)));
+    float startAngle = -1.5707963f;  // up, in SDL's y-down space
+    float sweep = fill * 6.2831853f * (img.fillClockwise ? 1.0f : -1.0f);
+    auto point = [&](float a) {
+      // Project the direction onto the rectangle's bounding ellipse-free square edge.
+      float dx = std::cos(a);
+      float dy = std::sin(a);
+      float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));
+      SDL_FPoint p{c.x + dx * k * dst.w * 0.5f, c.y + dy * k * dst.h * 0.5f};
+      SDL_FPoint uv{(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h};
+      return SDL_Vertex{p, col, uv};
+    };
+    for (int i = 0; i < segments; ++i) {
+      float a0 = startAngle + sweep * static_cast<float>(i) / static_cast<float>(segments);
+      float a1 = startAngle + sweep * static_cast<float>(i + 1) / static_cast<float>(segments);
+      verts.push_back(SDL_Vertex{c, col, SDL_FPoint{0.5f, 0.5f}});
+      verts.push_back(point(a0));
+      verts.push_back(point(a1));
+    }
+    SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    return;
+  }
+
+  SDL_Rect src{0, 0, 0, 0};
+  bool cropped = false;
+  if (img.type == Image::Type::Filled && fill < 1.0f) {
+    int tw = 0;
+    int th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (img.fillMethod == Image::FillMethod::Horizontal) {
+      float w = dst.w * fill;
+      if (img.fillOrigin == 1) dst.x += dst.w - w;
+      dst.w = w;
+      src = {img.fillOrigin == 1 ? static_cast<int>(tw * (1 - fill)) : 0, 0, std::max(1, static_cast<int>(tw * fill)), th};
+    } else {
+      float h = dst.h * fill;
+      if (img.fillOrigin != 1) dst.y += dst.h - h;  // grows from the bottom
+      dst.h = h;
+      src = {0, img.fillOrigin == 1 ? 0 : static_cast<int>(th * (1 - fill)), tw, std::max(1, static_cast<int>(th * fill))};
+    }
+    cropped = true;
+  }
+  if (!tex) {
+    SDL_SetRenderDrawColor(renderer, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b), Channel(e.color.a));
+    SDL_RenderFillRectF(renderer, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
+  SDL_SetTextureAlphaMod(tex, Channel(e.color.a));
+  SDL_RenderCopyF(renderer, tex, cropped ? &src : nullptr, &dst);
+}
+
+void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e) {
+  const Text& t = *e.text;
+  if (t.text.empty()) return;
+  int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.pixelsPerUnit));
+  int wrap = static_cast<int>(e.screenRect.width);
+  if (t.bestFit) {
+    int maxPx = static_cast<int>(std::lround(static_cast<float>(t.maxFontSize) * e.pixelsPerUnit));
+    int minPx = std::max(4, static_cast<int>(std::lround(static_cast<float>(t.minFontSize) * e.pixelsPerUnit)));
+    px = maxPx;
+    int w = 0;
+    int h = 0;
+    while (px > minPx && textures.MeasureText(t.text, px, t.bold, &w, &h) &&
+           (static_cast<float>(w) > e.screenRect.width || static_cast<float>(h) > e.screenRect.height))
+      px -= std::max(1, px / 12);
+  }
+  if (px < 4) return;
+  int w = 0;
+  int h = 0;
+  SDL_Texture* tex = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0);
+  if (!tex) return;
+  SDL_FRect box = ToSdl(e.screenRect);
+  int col = static_cast<int>(t.alignment) % 3;
+  int row = static_cast<int>(t.alignment) / 3;
+  float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - static_cast<float>(w)) * 0.5f : box.x + box.w - static_cast<float>(w);
+  float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - static_cast<float>(h)) * 0.5f : box.y + box.h - static_cast<float>(h);
+  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+  SDL_SetTextureColorMod(tex, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
+  SDL_SetTextureAlphaMod(tex, Channel(e.color.a));
+  SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+}
+
+}  // namespace rt

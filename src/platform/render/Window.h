@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/input/InputSource.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace rt {
+
+/// The game's window (SDL2): resizable, high-DPI aware, F11 toggles full screen. It is also
+/// the input source of a windowed run: mouse and the first finger as the primary pointer
+/// (pixels, origin bottom-left), keys, and closing the window quits.
+class Window : public InputSource {
+ public:
+  struct Options {
+    std::string title = "Fortress";
+    int width = 1280;
+    int height = 720;
+    /// Hidden windows still draw (screenshots, tests).
+    bool hidden = false;
+    /// An SVG (or PNG) for the window icon; empty for none.
+    std::string iconPath;
+  };
+
+  /// Opens the window and its renderer; nullptr (with an error line naming the SDL error)
+  /// when there is no display.
+  static std::unique_ptr<Window> Open(const Options& options);
+  ~Window() override;
+
+  void Poll(std::vector<InputEvent>& out) override;
+  void ToggleFullScreen();
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  Window() = default;
+  void UpdateScreenSize();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  long long fingerId_ = -1;
+  bool fingerActive_ = false;
+};
+
+}  // namespace rt
