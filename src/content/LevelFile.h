@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/LevelDefinition.h"
+#include "platform/core/TemplateRegistry.h"
+
+namespace content {
+
+/// The level data file (assets/levels.json), read and checked as a whole: either every
+/// level is read, or there is one error naming the file, the level, the wave, the group and
+/// the field, and no level at all.
+///
+/// The file is a JSON object with one field, "levels": a list of level objects numbered 1,
+/// 2, 3, ... in order. A level has "level" (int), "defaultExp" (int), "backgroundSprite"
+/// (string) and "Waves" (list). A wave has "wait" (seconds) and "enemySpawns" (list). A
+/// group has "enemy" (an enemy template's name), "wait" (seconds), "numberEnemy" (int) and
+/// "rate" (seconds), and may have the overrides "customHealth" (int), "customSpeed" and
+/// "customAttackDmg" (numbers), 0 when absent. Counts and waits must not be negative;
+/// fields not listed here are refused, so a misspelt override cannot pass unnoticed.
+class LevelFile {
+ public:
+  /// Reads and checks the file; enemy names must be templates of `templates`.
+  static LevelFile Load(const std::filesystem::path& path, const rt::TemplateRegistry& templates);
+  /// Checks `text` as the content of a file called `fileName` (used in the error).
+  static LevelFile Parse(std::string_view text, const std::string& fileName, const rt::TemplateRegistry& templates);
+  /// assets/levels.json of the source tree.
+  static std::filesystem::path DefaultPath();
+
+  /// Whether every level was read.
+  bool ok() const { return error_.empty(); }
+  /// The one error, or empty.
+  const std::string& error() const { return error_; }
+  /// Every level in file order; empty when there is an error.
+  const std::vector<LevelDefinition>& levels() const { return levels_; }
+
+ private:
+  std::vector<LevelDefinition> levels_;
+  std::string error_;
+};
+
+}  // namespace content

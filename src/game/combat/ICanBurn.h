@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+/// A receiver that can be set burning.
+class ICanBurn {
+ public:
+  virtual ~ICanBurn() = default;
+  virtual void Burning(float damage, rt::GameObject* instigator) = 0;
+};

@@ -1,0 +1,108 @@
+#include "game/level/GameManager.h"
+
+#include <algorithm>
+
+#include "game/ads/AdsManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GlobalValue.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/store/Store.h"
+
+void GameManager::OnCreate() {
+  Instance = this;
+  State = GameState::Menu;
+  listeners.clear();
+}
+
+void GameManager::Start() { StartRoutine(TakeLevelExpAtEndOfFrame()); }
+
+rt::Routine GameManager::TakeLevelExpAtEndOfFrame() {
+  // Waiting lets the level definitions and the rest of the scene finish their own first
+  // frame; without definitions the 9999 stays so a bare level scene is playable.
+  co_await rt::WaitEndOfFrame{};
+  if (GameLevelSetup::Instance) currentExp = GameLevelSetup::Instance->GetCurrentLevelExp();
+}
+
+void GameManager::Update() {
+  const int activeScene = rt::SceneManager::GetActiveScene().buildIndex;
+  if (rt::Input::GetKeyDown(rt::Key::R)) rt::SceneManager::LoadScene(activeScene);
+  if (rt::Input::GetKey(rt::Key::LeftControl) && rt::Input::GetKeyDown(rt::Key::R)) {
+    rt::Store::Current().DeleteAll();
+    rt::SceneManager::LoadScene(activeScene);
+  }
+  if (rt::Input::GetKey(rt::Key::LeftControl) && rt::Input::GetKeyDown(rt::Key::U)) {
+    rt::Store::Current().DeleteAll();
+    GlobalValue::LevelPass(9999);
+    rt::SceneManager::LoadScene(0);
+  }
+}
+
+void GameManager::Broadcast(void (IListener::*handler)()) {
+  // A copy, so that a handler that breaks the rule and registers someone cannot invalidate
+  // the walk; it only takes effect from the next broadcast.
+  const std::vector<rt::Handle<IListener>> snapshot = listeners;
+  for (const rt::Handle<IListener>& listener : snapshot)
+    if (IListener* target = listener.Get()) (target->*handler)();
+}
+
+void GameManager::StartGame() {
+  State = GameState::Playing;
+  for (IListener* found : rt::FindObjectsOfType<IListener>()) listeners.emplace_back(found);
+  Broadcast(&IListener::IPlay);
+}
+
+void GameManager::Victory() {
+  if (State == GameState::Success) return;
+  rt::Time::SetTimeScale(1.0f);
+  if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
+  State = GameState::Success;
+  if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
+  Broadcast(&IListener::ISuccess);
+  if (GlobalValue::LevelPass() < GlobalValue::levelPlaying) GlobalValue::LevelPass(GlobalValue::levelPlaying);
+  // A listener may have turned the win into something else; then nothing is stored.
+  if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+}
+
+void GameManager::GameOver() {
+  rt::Time::SetTimeScale(1.0f);
+  if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
+  if (State == GameState::GameOver) return;
+  State = GameState::GameOver;
+  if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
+  Broadcast(&IListener::IGameOver);
+}
+
+void GameManager::Gamepause() {
+  State = GameState::Pause;
+  Broadcast(&IListener::IPause);
+}
+
+void GameManager::UnPause() {
+  State = GameState::Playing;
+  Broadcast(&IListener::IUnPause);
+}
+
+void GameManager::AddListener(IListener* _listener) {
+  if (_listener == nullptr) return;
+  if (std::find(listeners.begin(), listeners.end(), _listener) == listeners.end()) listeners.emplace_back(_listener);
+}
+
+void GameManager::RemoveListener(IListener* _listener) {
+  auto it = std::find(listeners.begin(), listeners.end(), _listener);
+  if (it != listeners.end()) listeners.erase(it);
+}
+
+void GameManager::AddExp(int _amount, rt::Transform* /*instigator*/) { currentExp += _amount; }
+
+void GameManager::RigisterEnemy(rt::GameObject& obj) { enemyAlives.emplace_back(obj); }
+
+void GameManager::RemoveEnemy(rt::GameObject& obj) {
+  auto it = std::find(enemyAlives.begin(), enemyAlives.end(), &obj);
+  if (it != enemyAlives.end()) enemyAlives.erase(it);
+}
+
+int GameManager::EnemyAlive() const { return static_cast<int>(enemyAlives.size()); }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+/// The player's saved progress and the few values that last for a whole run. Each saved
+/// value is read from the save store (rt::Store::Current()) on every read and written to it
+/// on every write, so nothing is cached; the run-wide fields are plain statics, never saved.
+class GlobalValue {
+ public:
+  GlobalValue() = delete;
+
+  // ---- Saved values (key, default when absent) -----------------------------------------
+
+  /// "Coins", 200.
+  static int SavedCoins();
+  static void SavedCoins(int value);
+  /// "LevelReached", 0: the highest level won.
+  static int LevelPass();
+  static void LevelPass(int value);
+  /// "LevelStars" + level (decimal, no leading zeros), 0: the stars of the latest win.
+  static int LevelStar(int level);
+  /// Replaces the stored stars of `level` (not a maximum).
+  static void LevelStar(int level, int stars);
+  /// "isNewGame", stored inverted: true while the stored int is 0 or absent.
+  static bool isNewGame();
+  /// Stores 0 for true and 1 for false.
+  static void isNewGame(bool value);
+  /// "ItemDoubleArrow", 3.
+  static int ItemDoubleArrow();
+  static void ItemDoubleArrow(int value);
+  /// "ItemPoison", 3.
+  static int ItemPoison();
+  static void ItemPoison(int value);
+  /// "ItemFreeze", 3.
+  static int ItemFreeze();
+  static void ItemFreeze(int value);
+  /// "UpgradeStrongWall", 0: wall upgrades bought.
+  static int UpgradeStrongWall();
+  static void UpgradeStrongWall(int value);
+  /// "StrongWallExtra", 0.0: extra wall health bought.
+  static float StrongWallExtra();
+  static void StrongWallExtra(float value);
+
+  // ---- Run-wide values (start values at program start; kept across scene loads) --------
+
+  /// The level being played or about to be loaded.
+  static inline int levelPlaying = 1;
+  static inline bool isSound = true;
+  static inline bool isMusic = true;
+  /// The home menu has not been opened yet in this run.
+  static inline bool isFirstOpenMainMenu = true;
+  static inline int worldPlaying = 1;
+  static inline std::string WorldReached = "WorldReached";
+};

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "content/LevelFile.h"
+#include "content/LevelSetupBuilder.h"
+#include "content/PlaceholderEnemyTemplates.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GlobalValue.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using content::LevelFile;
+
+const char* const kGroup = R"({"enemy": "Grunt", "wait": 1, "numberEnemy": 2, "rate": 0.5})";
+
+std::string Level(int number, const std::string& waves) {
+  return R"({"level": )" + std::to_string(number) + R"(, "defaultExp": 200, "backgroundSprite": "Hills", "Waves": [)" +
+         waves + "]}";
+}
+std::string Wave(const std::string& groups) { return R"({"wait": 3, "enemySpawns": [)" + groups + "]}"; }
+std::string File(const std::string& levels) { return R"({"levels": [)" + levels + "]}"; }
+std::string OneGroup(const std::string& group) { return File(Level(1, Wave(group))); }
+
+class LevelFileTest : public ::testing::Test {
+ protected:
+  LevelFileTest() {
+    templates.Register("Grunt", [](rt::GameObject&) {});
+    templates.Register("Brute", [](rt::GameObject&) {});
+  }
+  LevelFile Parse(const std::string& text) { return LevelFile::Parse(text, "levels.json", templates); }
+
+  rt::TemplateRegistry templates;
+};
+
+TEST_F(LevelFileTest, ReadsEveryLevelWaveAndGroup) {
+  const std::string text = File(Level(1, Wave(kGroup)) + "," +
+                                R"({"level": 2, "defaultExp": 350, "backgroundSprite": "Desert", "Waves": [
+           {"wait": 0, "enemySpawns": []},
+           {"wait": 4.5, "enemySpawns": [)" +
+                                kGroup + R"(, {"enemy": "Brute", "wait": 0, "numberEnemy": 0, "rate": 2,
+              "customHealth": 250, "customSpeed": 1.5, "customAttackDmg": 12}]}]})");
+  const LevelFile file = Parse(text);
+  ASSERT_TRUE(file.ok()) << file.error();
+  ASSERT_EQ(file.levels().size(), 2u);
+  const content::LevelDefinition& second = file.levels()[1];
+  EXPECT_EQ(second.level, 2);
+  EXPECT_EQ(second.defaultExp, 350);
+  EXPECT_EQ(second.backgroundSprite, "Desert");
+  ASSERT_EQ(second.Waves.size(), 2u);
+  EXPECT_TRUE(second.Waves[0].enemySpawns.empty());
+  EXPECT_FLOAT_EQ(second.Waves[1].wait, 4.5f);
+  ASSERT_EQ(second.Waves[1].enemySpawns.size(), 2u);
+  const EnemySpawn& plain = second.Waves[1].enemySpawns[0];
+  EXPECT_EQ(plain.enemy, templates.Find("Grunt"));
+  EXPECT_FLOAT_EQ(plain.wait, 1.0f);
+  EXPECT_EQ(plain.numberEnemy, 2);
+  EXPECT_FLOAT_EQ(plain.rate, 0.5f);
+  EXPECT_EQ(plain.customHealth, 0);
+  EXPECT_EQ(plain.customSpeed, 0.0f);
+  EXPECT_EQ(plain.customAttackDmg, 0.0f);
+  const EnemySpawn& custom = second.Waves[1].enemySpawns[1];
+  EXPECT_EQ(custom.enemy, templates.Find("Brute"));
+  EXPECT_EQ(custom.numberEnemy, 0);
+  EXPECT_EQ(custom.customHealth, 250);
+  EXPECT_FLOAT_EQ(custom.customSpeed, 1.5f);
+  EXPECT_FLOAT_EQ(custom.customAttackDmg, 12.0f);
+}
+
+TEST_F(LevelFileTest, ABadFileGivesOneErrorNamingThePlaceAndNoLevels) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string numbering = ": levels are numbered 1, 2, 3, ... in order";
+  const Case cases[] = {
+      {"[]", R"(levels.json: must be a JSON object with a "levels" list (got []))"},
+      {"{}", R"(levels.json: field "levels" is missing)"},
+      {R"({"levels": []})", R"(levels.json: field "levels" must list at least one level)"},
+      {R"({"levels": [], "extra": 1})", R"(levels.json: field "extra" is not a known field)"},
+      {R"({"levels": {}})", R"(levels.json: field "levels" must be a list (got {}))"},
+      {R"({"levels": [5]})", "levels.json: level 1 must be an object (got 5)"},
+      {File(R"({"level": 1, "backgroundSprite": "Hills", "Waves": []})"),
+       R"(levels.json: level 1, field "defaultExp" is missing)"},
+      {File(Level(2, "")), R"(levels.json: level 1, field "level" must be 1)" + numbering + " (got 2)"},
+      {File(Level(1, "") + "," + Level(3, "")),
+       R"(levels.json: level 2, field "level" must be 2)" + numbering + " (got 3)"},
+      {File(R"({"level": 1, "defaultExp": "200", "backgroundSprite": "Hills", "Waves": []})"),
+       R"(levels.json: level 1, field "defaultExp" must be a whole number (got "200"))"},
+      {File(R"({"level": 1, "defaultExp": 2.5, "backgroundSprite": "Hills", "Waves": []})"),
+       R"(levels.json: level 1, field "defaultExp" must be a whole number (got 2.5))"},
+      {File(R"({"level": 1, "defaultExp": 10000000000, "backgroundSprite": "Hills", "Waves": []})"),
+       R"(levels.json: level 1, field "defaultExp" must fit in 32 bits (got 10000000000))"},
+      {File(R"({"level": 1, "defaultExp": 200, "backgroundSprite": 3, "Waves": []})"),
+       R"(levels.json: level 1, field "backgroundSprite" must be a text (got 3))"},
+      {File(R"({"level": 1, "defaultExp": 200, "backgroundSprite": "Hills", "Waves": {}})"),
+       R"(levels.json: level 1, field "Waves" must be a list (got {}))"},
+      {File(Level(1, R"({"enemySpawns": []})")), R"(levels.json: level 1, wave 1, field "wait" is missing)"},
+      {File(Level(1, R"({"wait": -1, "enemySpawns": []})")),
+       R"(levels.json: level 1, wave 1, field "wait" must not be negative (got -1))"},
+      {OneGroup(R"({"enemy": "Dragon", "wait": 1, "numberEnemy": 2, "rate": 0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "enemy" names no known enemy template ("Dragon"))"},
+      {OneGroup(R"({"wait": 1, "numberEnemy": 2, "rate": 0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "enemy" is missing)"},
+      {OneGroup(R"({"enemy": "Grunt", "wait": 1, "numberEnemy": -2, "rate": 0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "numberEnemy" must not be negative (got -2))"},
+      {OneGroup(R"({"enemy": "Grunt", "wait": 1, "numberEnemy": 2, "rate": -0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "rate" must not be negative (got -0.5))"},
+      {OneGroup(R"({"enemy": "Grunt", "wait": "1", "numberEnemy": 2, "rate": 0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "wait" must be a number (got "1"))"},
+      {OneGroup(R"({"enemy": "Grunt", "wait": 1, "numberEnemy": 2, "rate": 0.5, "customHealht": 9})"),
+       R"(levels.json: level 1, wave 1, group 1, field "customHealht" is not a known field)"},
+      {OneGroup(R"({"enemy": "Grunt", "wait": 1, "numberEnemy": 2, "rate": 0.5, "customSpeed": "fast"})"),
+       R"(levels.json: level 1, wave 1, group 1, field "customSpeed" must be a number (got "fast"))"},
+      {File(Level(1, Wave(kGroup)) + "," +
+            Level(2, Wave(kGroup) + "," + Wave(std::string(kGroup) + R"(, {"enemy": 7})"))),
+       R"(levels.json: level 2, wave 2, group 2, field "enemy" must be a text (got 7))"},
+  };
+  for (const Case& c : cases) {
+    const LevelFile file = Parse(c.text);
+    EXPECT_EQ(file.error(), c.error) << c.text;
+    EXPECT_TRUE(file.levels().empty()) << c.text;
+  }
+
+  const LevelFile broken = Parse(R"({"levels": [)");
+  EXPECT_EQ(broken.error().rfind("levels.json: is not valid JSON (", 0), 0u) << broken.error();
+  const LevelFile missing = LevelFile::Load("/nonexistent/levels.json", templates);
+  EXPECT_EQ(missing.error(), "/nonexistent/levels.json: cannot be read");
+}
+
+TEST_F(LevelFileTest, TheShippedFileHasTenLevelsOfKnownEnemies) {
+  rt::TemplateRegistry shipped;
+  content::PlaceholderEnemyTemplates::Register(shipped);
+  const LevelFile file = LevelFile::Load(LevelFile::DefaultPath(), shipped);
+  ASSERT_TRUE(file.ok()) << file.error();
+  ASSERT_EQ(file.levels().size(), 10u);
+  std::set<std::string> used;
+  for (const content::LevelDefinition& level : file.levels()) {
+    EXPECT_FALSE(level.Waves.empty()) << "level " << level.level;
+    for (const EnemyWave& wave : level.Waves)
+      for (const EnemySpawn& group : wave.enemySpawns) used.insert(group.enemy->name());
+  }
+  EXPECT_EQ(used.size(), content::PlaceholderEnemyTemplates::kNames.size()) << "every enemy kind appears";
+}
+
+// ---- Building the definitions object ----------------------------------------------------
+
+using LevelSetupBuilderTest = testing_support::RuntimeFixture;
+
+TEST_F(LevelSetupBuilderTest, MakesOneNamedChildPerLevel) {
+  runtime->templates().Register("Grunt", [](rt::GameObject&) {});
+  const LevelFile file =
+      LevelFile::Parse(File(Level(1, Wave(kGroup)) + "," + Level(2, "")), "levels.json", runtime->templates());
+  ASSERT_TRUE(file.ok()) << file.error();
+  GameLevelSetup& setup = content::LevelSetupBuilder::Build(file.levels());
+  EXPECT_EQ(GameLevelSetup::Instance.Get(), &setup);
+  EXPECT_TRUE(setup.gameObject().survivesSceneLoad());
+  ASSERT_EQ(setup.getTotalLevels(), 2);
+  EXPECT_EQ(setup.levelWaves[0]->gameObject().name, "Level 1");
+  EXPECT_EQ(setup.levelWaves[1]->gameObject().name, "Level 2");
+  EXPECT_EQ(setup.levelWaves[1]->transform().parent(), &setup.transform());
+  GlobalValue::levelPlaying = 1;
+  ASSERT_NE(setup.GetLevelWave(), nullptr);
+  EXPECT_EQ(setup.GetLevelWave()->front().enemySpawns.front().enemy, runtime->templates().Find("Grunt"));
+}
+
+TEST_F(LevelSetupBuilderTest, BuildsNothingFromABadFile) {
+  const std::string path = testing::TempDir() + "/bad_levels.json";
+  std::ofstream(path) << File(Level(1, Wave(kGroup)));  // "Grunt" is not registered here
+  EXPECT_EQ(content::LevelSetupBuilder::BuildFromFile(path), nullptr);
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Error, path + R"(: level 1, wave 1, group 1, field "enemy" names no known )"
+                                                       R"(enemy template ("Grunt"))"),
+            1);
+  EXPECT_FALSE(GameLevelSetup::Instance.Exists());
+  EXPECT_EQ(runtime->objects().size(), 0u);
+}
+
+}  // namespace
