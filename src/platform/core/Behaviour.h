@@ -25,7 +25,8 @@ class Behaviour : public Component {
   /// Starts a routine: it runs at once up to its first wait. Refused (with a warning) when
   /// the object is inactive. Deactivation and destruction end it.
   RoutineHandle StartRoutine(Routine routine);
-  /// Stops one routine; safe from inside that routine or another one.
+  /// Stops one routine; safe from inside that routine or another one. A routine stopped
+  /// while it runs finishes the code up to its next co_await and never resumes.
   void StopRoutine(const RoutineHandle& handle);
   /// Stops every routine of this behaviour; safe from inside one of them.
   void StopAllRoutines();

@@ -19,7 +19,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (owner_->runtime().IsConstructing() || !IsAlive()) return;
+  if (constructing_ || !IsAlive()) return;
   if (value) {
     if (owner_->activeInHierarchy()) owner_->runtime().EnableComponent(*this);
   } else if (enableHooked_) {

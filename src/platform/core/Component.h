@@ -75,7 +75,10 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool enableHooked_ = false;
-  bool releaseQueued_ = false;
+  bool destroyHooked_ = false;
+  // Made by a template or scene builder that has not finished: its hooks wait for the end
+  // of the builder.
+  bool constructing_ = false;
 };
 
 }  // namespace rt

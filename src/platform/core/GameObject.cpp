@@ -28,7 +28,9 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::HierarchyActivityChanged(bool wasActive) {
-  if (!IsAlive() || runtime_->IsConstructing()) return;
+  // Also inside a builder: an object that existed before it must get its hooks now; the
+  // builder's own components are skipped until the builder ends.
+  if (!IsAlive()) return;
   bool isActive = activeInHierarchy();
   if (isActive == wasActive) return;
   if (isActive) runtime_->ActivateTree(*this);
@@ -39,6 +41,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  // A component added to a destroyed object (from its own release hooks, say) is born gone:
+  // it gets no hooks and is released with the object.
+  if (!IsAlive()) {
+    ref.MarkDestroyed();
+    return;
+  }
   runtime_->AttachComponent(ref);
 }
 

@@ -45,6 +45,7 @@ class GameObject : public Object {
 
   /// Attaches a new component. Outside a template or scene builder its OnCreate (and
   /// OnEnable, when active) run before this returns; inside one they run when it ends.
+  /// On a destroyed object the component is gone at once and gets no hooks.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

@@ -15,7 +15,8 @@ struct LayerMask {
   constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((value >> layer) & 1u) != 0; }
   constexpr bool operator==(const LayerMask&) const = default;
   static constexpr LayerMask All() { return LayerMask{0xFFFFFFFFu}; }
-  static constexpr LayerMask Of(int layer) { return LayerMask{1u << layer}; }
+  /// The mask of one layer; empty for an index outside 0..31.
+  static constexpr LayerMask Of(int layer) { return LayerMask{layer >= 0 && layer < 32 ? 1u << layer : 0u}; }
 };
 
 /// The table of named layers (0..31). Built in: 0 "Default", 1 "TransparentFX",

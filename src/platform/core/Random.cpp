@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 namespace rt {
 
 // PCG32: small, fast, and the same sequence on every platform and standard library.
@@ -23,7 +25,11 @@ int Random::Range(int a, int b) {
   auto span = static_cast<uint64_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a) < 0
                                         ? static_cast<int64_t>(a) - b
                                         : static_cast<int64_t>(b) - a);
-  uint64_t draw = ((static_cast<uint64_t>(Next()) << 32) | Next()) % span;
+  // Two statements: the order of two calls within one expression is up to the compiler,
+  // and the stream must be the same everywhere.
+  uint64_t high = Next();
+  uint64_t low = Next();
+  uint64_t draw = ((high << 32) | low) % span;
   if (a < b) return static_cast<int>(a + static_cast<int64_t>(draw));
   return static_cast<int>(a - static_cast<int64_t>(draw));
 }
@@ -33,6 +39,11 @@ float Random::value() {
   return static_cast<float>(Next() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+  // In double and clamped: a + (b - a) * t in float can round past b (or a) at the ends.
+  double r = static_cast<double>(a) + (static_cast<double>(b) - a) * static_cast<double>(value());
+  auto f = static_cast<float>(r);
+  return std::clamp(f, std::min(a, b), std::max(a, b));
+}
 
 }  // namespace rt

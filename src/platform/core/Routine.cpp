@@ -24,6 +24,8 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
+bool Routine::WaitAwaiter::await_ready() const noexcept { return ready && !(self && self->stopped); }
+
 void Routine::WaitAwaiter::await_suspend(Handle h) {
   RoutineState& s = *h.promise().state;
   s.armedFrame = Time::frameCount();
@@ -35,50 +37,59 @@ void Routine::promise_type::unhandled_exception() {
   if (state) state->stopped = true;
 }
 
+Routine::WaitAwaiter Routine::promise_type::Wait(std::function<void(RoutineState&)> arm, bool ready) {
+  WaitAwaiter a{std::move(arm)};
+  a.ready = ready;
+  a.self = state;
+  return a;
+}
+
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-  return {[](RoutineState& s) { s.wait = RoutineState::Wait::Frame; }};
+  return Wait([](RoutineState& s) { s.wait = RoutineState::Wait::Frame; });
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
-  return {[w](RoutineState& s) {
+  return Wait([w](RoutineState& s) {
     s.wait = RoutineState::Wait::Seconds;
     s.resumeAt = Time::timeAsDouble() + static_cast<double>(w.seconds);
-  }};
+  });
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
-  return {[w](RoutineState& s) {
+  return Wait([w](RoutineState& s) {
     s.wait = RoutineState::Wait::RealSeconds;
     s.resumeAt = Time::realtimeAsDouble() + static_cast<double>(w.seconds);
-  }};
+  });
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitEndOfFrame) {
-  return {[](RoutineState& s) { s.wait = RoutineState::Wait::EndOfFrame; }};
+  return Wait([](RoutineState& s) { s.wait = RoutineState::Wait::EndOfFrame; });
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitFixedStep) {
-  return {[](RoutineState& s) { s.wait = RoutineState::Wait::FixedStep; }};
+  return Wait([](RoutineState& s) { s.wait = RoutineState::Wait::FixedStep; });
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
   auto cond = std::make_shared<std::function<bool()>>(std::move(w.condition));
-  return {[cond](RoutineState& s) {
+  return Wait([cond](RoutineState& s) {
     s.wait = RoutineState::Wait::Condition;
     s.condition = *cond;
-  }};
+  });
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
-  WaitAwaiter a{[h](RoutineState& s) {
-    s.wait = RoutineState::Wait::Child;
-    s.child = h.state();
-  }};
-  a.ready = !h.IsRunning();
-  return a;
+  return Wait(
+      [h](RoutineState& s) {
+        s.wait = RoutineState::Wait::Child;
+        s.child = h.state();
+      },
+      !h.IsRunning());
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Routine&& child) {
+  // A routine stopped earlier in this run starts nothing more; it ends at this await.
+  if (state && state->stopped) return Wait([](RoutineState&) {});
   RoutineHandle h;
   if (state && state->owner) h = state->owner->StartRoutine(std::move(child));
   return await_transform(h);

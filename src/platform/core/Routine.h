@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Object.h"
+
 namespace rt {
 
 class Behaviour;
@@ -46,7 +48,8 @@ class RoutineHandle {
 
 /// The return type of a timed routine: a C++20 coroutine owned by the behaviour that starts
 /// it (Behaviour::StartRoutine). Inside, co_await the waits above, a RoutineHandle, or
-/// another Routine (which is started on the same behaviour and awaited to its end).
+/// another Routine (which is started on the same behaviour and awaited to its end; the
+/// awaiting routine goes on in the same pass in which the awaited one ends).
 class Routine {
  public:
   struct promise_type;
@@ -55,7 +58,10 @@ class Routine {
   struct WaitAwaiter {
     std::function<void(RoutineState&)> arm;
     bool ready = false;
-    bool await_ready() const noexcept { return ready; }
+    /// The awaiting routine; once it is stopped it suspends even when the wait is over, so
+    /// a stopped routine never runs past its next co_await.
+    RoutineState* self = nullptr;
+    bool await_ready() const noexcept;
     void await_suspend(Handle h);
     void await_resume() const noexcept {}
   };
@@ -76,6 +82,9 @@ class Routine {
     WaitAwaiter await_transform(WaitUntil w);
     WaitAwaiter await_transform(RoutineHandle h);
     WaitAwaiter await_transform(Routine&& child);
+
+   private:
+    WaitAwaiter Wait(std::function<void(RoutineState&)> arm, bool ready = false);
   };
 
   Routine() = default;
@@ -102,7 +111,10 @@ struct RoutineState {
   enum class Wait { None, Frame, Seconds, RealSeconds, EndOfFrame, FixedStep, Condition, Child };
 
   Routine::Handle handle = nullptr;
+  /// For identity only; whether the owner still exists is asked of ownerLife, since the
+  /// owner's memory can be gone before the scheduler forgets this record.
   Behaviour* owner = nullptr;
+  std::shared_ptr<Liveness> ownerLife;
   Wait wait = Wait::None;
   double resumeAt = 0.0;
   int armedFrame = 0;

@@ -13,6 +13,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   auto state = std::make_shared<RoutineState>();
   state->handle = h;
   state->owner = &owner;
+  state->ownerLife = owner.liveness();
   h.promise().state = state.get();
   states_.push_back(state);
   RoutineHandle handle{state};
@@ -21,10 +22,14 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-  // Copy: stopping ends coroutine frames, whose locals may start or stop other routines.
-  auto snapshot = states_;
-  for (auto& s : snapshot)
-    if (s->owner == &owner && !s->finished) s->Stop();
+  // By index and holding each record: stopping ends coroutine frames, whose locals may
+  // start routines (the list grows) but never shrink it (only Compact does). No copy of the
+  // whole list, so destroying many objects at once stays linear per object.
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i]->owner != &owner || states_[i]->finished) continue;
+    std::shared_ptr<RoutineState> s = states_[i];
+    s->Stop();
+  }
 }
 
 void RoutineScheduler::ResumeDue(RoutineState::Wait phase) {
@@ -32,11 +37,26 @@ void RoutineScheduler::ResumeDue(RoutineState::Wait phase) {
   int frame = Time::frameCount();
   for (size_t i = 0; i < count; ++i) {
     std::shared_ptr<RoutineState> s = states_[i];  // keep alive across its own resume
-    if (s->owner && !s->owner->IsAlive()) {
+    if (s->ownerLife && !s->ownerLife->alive) {
       s->Stop();
       continue;
     }
-    if (s->Due(phase, frame, Time::timeAsDouble(), Time::realtimeAsDouble())) s->Resume();
+    if (!s->Due(phase, frame, Time::timeAsDouble(), Time::realtimeAsDouble())) continue;
+    s->Resume();
+    if (s->finished) ResumeWaitersOf(*s);
+  }
+}
+
+void RoutineScheduler::ResumeWaitersOf(const RoutineState& ended) {
+  // A routine awaiting another goes on in the same pass in which the awaited one ends, so
+  // each level of nesting does not cost a frame.
+  for (size_t i = 0; i < states_.size(); ++i) {
+    std::shared_ptr<RoutineState> w = states_[i];
+    if (w->wait != RoutineState::Wait::Child || w->finished || w->stopped || w->running) continue;
+    if (w->child.lock().get() != &ended) continue;
+    if (w->ownerLife && !w->ownerLife->alive) continue;
+    w->Resume();
+    if (w->finished) ResumeWaitersOf(*w);
   }
 }
 

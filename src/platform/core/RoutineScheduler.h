@@ -24,6 +24,7 @@ class RoutineScheduler {
   void Clear();
 
  private:
+  void ResumeWaitersOf(const RoutineState& ended);
   std::vector<std::shared_ptr<RoutineState>> states_;
 };
 

@@ -36,6 +36,20 @@ void ForWholeSubtree(GameObject& root, Fn&& fn) {
 }
 }  // namespace
 
+// Marks a pass of hooks run by the runtime. A scene load asked for inside one waits for the
+// end of a frame, so no pass goes on walking objects that the load has released, and no
+// caller gets back an object that is already gone.
+class Runtime::HookScope {
+ public:
+  explicit HookScope(Runtime& r) : r_(r) { ++r_.hookDepth_; }
+  ~HookScope() { --r_.hookDepth_; }
+  HookScope(const HookScope&) = delete;
+  HookScope& operator=(const HookScope&) = delete;
+
+ private:
+  Runtime& r_;
+};
+
 Runtime::Runtime() {
   assert(current == nullptr && "only one runtime at a time");
   current = this;
@@ -46,7 +60,9 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
-  // Everything goes, hooks included, so components can let go of what they hold.
+  // Everything goes, hooks included, so components can let go of what they hold; scene
+  // loads asked for by those hooks are ignored.
+  tearingDown_ = true;
   for (auto& o : objects_)
     if (o->IsAlive() && !o->transform().parent()) MarkDestroyed(*o);
   ReleaseDestroyed();
@@ -99,9 +115,11 @@ GameObject& Runtime::Instantiate(const Template& source, Vector3 position, Quate
 void Runtime::AttachComponent(Component& c) {
   components_.push_back(&c);
   if (IsConstructing()) {
+    c.constructing_ = true;
     pendingCreation_.push_back(&c);
     return;
   }
+  HookScope scope(*this);
   if (c.owner_->activeInHierarchy()) {
     SetCreated(c);
     if (c.IsAlive() && c.enabled_ && c.owner_->activeInHierarchy() && !c.enableHooked_) {
@@ -122,8 +140,10 @@ void Runtime::EndConstruction() {
   if (--constructionDepth_ > 0) return;
   // Creation hooks first for everything the builders made, then activation hooks, so an
   // OnEnable can rely on every sibling having been created.
+  HookScope scope(*this);
   std::vector<Component*> batch;
   batch.swap(pendingCreation_);
+  for (Component* c : batch) c->constructing_ = false;
   for (Component* c : batch)
     if (c->IsAlive() && c->owner_->activeInHierarchy()) SetCreated(*c);
   for (Component* c : batch)
@@ -134,7 +154,8 @@ void Runtime::EndConstruction() {
 }
 
 void Runtime::EnableComponent(Component& c) {
-  if (IsConstructing()) return;
+  if (c.constructing_) return;
+  HookScope scope(*this);
   SetCreated(c);
   if (c.IsAlive() && c.enabled_ && !c.enableHooked_ && c.owner_->activeInHierarchy()) {
     c.enableHooked_ = true;
@@ -143,9 +164,11 @@ void Runtime::EnableComponent(Component& c) {
 }
 
 void Runtime::ActivateTree(GameObject& root) {
+  HookScope scope(*this);
   std::vector<Component*> list;
   ForActiveSubtree(root, [&](GameObject& o) {
-    for (auto& c : o.components_) list.push_back(c.get());
+    for (auto& c : o.components_)
+      if (!c->constructing_) list.push_back(c.get());
   });
   for (Component* c : list)
     if (c->IsAlive() && c->owner_->activeInHierarchy()) SetCreated(*c);
@@ -157,6 +180,7 @@ void Runtime::ActivateTree(GameObject& root) {
 }
 
 void Runtime::DeactivateTree(GameObject& root) {
+  HookScope scope(*this);
   std::vector<Component*> list;
   ForActiveSubtree(root, [&](GameObject& o) {
     for (auto& c : o.components_) list.push_back(c.get());
@@ -209,7 +233,7 @@ void Runtime::Destroy(Component& component) {
   }
   if (auto* b = dynamic_cast<Behaviour*>(&component)) b->StopAllRoutines();
   component.MarkDestroyed();
-  component.releaseQueued_ = true;
+  componentReleaseQueue_.push_back(&component);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
@@ -223,38 +247,35 @@ GameObject* Runtime::FindObject(std::string_view name) const {
 }
 
 void Runtime::ReleaseDestroyed() {
-  // Destroyed components on objects that live on.
-  for (auto& o : objects_) {
-    if (!o->IsAlive()) continue;
-    for (auto& c : o->components_) {
-      if (!c->releaseQueued_) continue;
-      c->releaseQueued_ = false;
-      if (c->enableHooked_) {
-        c->enableHooked_ = false;
-        c->OnDisable();
-      }
-      if (c->created_) c->OnDestroy();
-    }
-  }
-  // Destroyed objects: run their last hooks, then unlink them from the living.
-  while (!releaseQueue_.empty()) {
+  if (componentReleaseQueue_.empty() && releaseQueue_.empty()) return;
+  HookScope scope(*this);
+  // The hooks run here may create, destroy, re-parent and add components, so nothing below
+  // walks a live container: queues are swapped out and subtrees copied before their hooks.
+  while (!componentReleaseQueue_.empty() || !releaseQueue_.empty()) {
+    // Components destroyed on their own, on objects that live on (or not yet released).
+    std::vector<Component*> components;
+    components.swap(componentReleaseQueue_);
+    for (Component* c : components) RunLastHooks(*c);
+
+    // Destroyed objects: every deactivation hook of the subtree, then every destruction hook
+    // (the reverse of creation), then unlink them from the living.
     std::vector<GameObject*> queue;
     queue.swap(releaseQueue_);
     for (GameObject* root : queue) {
+      std::vector<Component*> doomed;
       ForWholeSubtree(*root, [&](GameObject& o) {
-        for (auto& c : o.components_) {
-          if (c->enableHooked_) {
-            c->enableHooked_ = false;
-            c->OnDisable();
-          }
-          if (c->created_ && !c->releaseQueued_) {
-            c->releaseQueued_ = true;
-            c->OnDestroy();
-          }
-        }
+        if (o.IsAlive()) return;
+        for (auto& c : o.components_) doomed.push_back(c.get());
       });
+      for (Component* c : doomed)
+        if (c->enableHooked_) {
+          c->enableHooked_ = false;
+          c->OnDisable();
+        }
+      for (Component* c : doomed) RunLastHooks(*c);
       // A living object parented under a destroyed one after its destruction stays alive.
       ForWholeSubtree(*root, [&](GameObject& o) {
+        if (o.IsAlive()) return;
         for (Transform* c : std::vector<Transform*>(o.transform().children()))
           if (c->gameObject().IsAlive()) c->SetParent(nullptr, true);
       });
@@ -270,6 +291,18 @@ void Runtime::ReleaseDestroyed() {
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                  objects_.end());
+}
+
+void Runtime::RunLastHooks(Component& c) {
+  if (c.enableHooked_) {
+    c.enableHooked_ = false;
+    c.OnDisable();
+  }
+  // Once only: a component can be queued on its own and again with its object.
+  if (c.created_ && !c.destroyHooked_) {
+    c.destroyHooked_ = true;
+    c.OnDestroy();
+  }
 }
 
 // ---- Frames ------------------------------------------------------------------------------
@@ -368,6 +401,7 @@ void Runtime::RunFrames(int count) {
 }
 
 void Runtime::RunSeconds(float seconds) {
+  if (headlessFrameTime_ <= 0.0f) return;  // time would never reach the end
   double end = Time::realtime_ + static_cast<double>(seconds) - 1e-7;
   while (Time::realtime_ < end) RunFrame(headlessFrameTime_);
 }
@@ -409,7 +443,8 @@ void Runtime::LoadScene(int buildIndex) {
                " couldn't be loaded because it is not registered");
     return;
   }
-  if (inFrame_) pendingSceneIndex_ = buildIndex;
+  if (tearingDown_) return;
+  if (inFrame_ || hookDepth_ > 0 || IsConstructing()) pendingSceneIndex_ = buildIndex;
   else BuildScene(buildIndex);
 }
 
@@ -442,20 +477,22 @@ void Runtime::AdvanceAsyncLoads() {
   if (op->progress >= 1.0f - 1e-6f) {
     op->progress = 1.0f;
     asyncLoads_.erase(asyncLoads_.begin());
-    pendingSceneIndex_ = op->sceneIndex;
-    ApplyPendingSceneLoad();
+    // Built here rather than through the pending load, so a LoadScene asked for in this
+    // frame is not overwritten; it follows right after.
+    BuildScene(op->sceneIndex);
     op->isDone = true;
   }
 }
 
 void Runtime::ApplyPendingSceneLoad() {
-  if (pendingSceneIndex_ < 0) return;
+  if (pendingSceneIndex_ < 0 || tearingDown_) return;
   int index = pendingSceneIndex_;
   pendingSceneIndex_ = -1;
   BuildScene(index);
 }
 
 void Runtime::BuildScene(int index) {
+  HookScope scope(*this);
   for (auto& o : objects_)
     if (o->IsAlive() && !o->transform().parent() && !o->survivesSceneLoad_) MarkDestroyed(*o);
   ReleaseDestroyed();

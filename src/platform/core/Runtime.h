@@ -95,7 +95,8 @@ class Runtime {
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   Scene activeScene() const;
   /// Loads a scene: every object that does not survive scene loads is destroyed and the new
-  /// scene is built. Inside a frame it happens at the end of the frame; outside, at once.
+  /// scene is built. Inside a frame it happens at the end of the frame; outside, at once,
+  /// except when asked for from a builder or a hook: then at the end of the next frame.
   /// An unknown name or index logs an error and changes nothing.
   void LoadScene(const std::string& name);
   void LoadScene(int buildIndex);
@@ -124,10 +125,12 @@ class Runtime {
   void DeactivateTree(GameObject& root);
 
  private:
+  class HookScope;
   void RunHook(void (Component::*hook)());
   void RunStartHooks();
   void RunFixedSteps();
   void ReleaseDestroyed();
+  void RunLastHooks(Component& c);
   void ApplyPendingSceneLoad();
   void AdvanceAsyncLoads();
   void BuildScene(int index);
@@ -148,6 +151,7 @@ class Runtime {
   std::vector<Component*> components_;
   std::vector<Component*> pendingCreation_;
   std::vector<GameObject*> releaseQueue_;
+  std::vector<Component*> componentReleaseQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> systems_;
   RoutineScheduler routines_;
@@ -161,7 +165,9 @@ class Runtime {
   InputSource* inputSource_ = nullptr;
   float headlessFrameTime_ = 1.0f / 60.0f;
   int constructionDepth_ = 0;
+  int hookDepth_ = 0;
   bool inFrame_ = false;
+  bool tearingDown_ = false;
 };
 
 template <class T>

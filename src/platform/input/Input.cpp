@@ -5,7 +5,12 @@
 namespace rt {
 
 namespace {
-size_t Index(Key k) { return static_cast<size_t>(k); }
+// Keys outside the table (a bad cast, a backend's unknown code) all map to Key::None, which
+// is never held.
+size_t Index(Key k) {
+  auto i = static_cast<size_t>(k);
+  return i < static_cast<size_t>(Key::Count) ? i : static_cast<size_t>(Key::None);
+}
 }  // namespace
 
 bool Input::GetKey(Key key) { return held_[Index(key)]; }
@@ -49,6 +54,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     }
   }
   held_[Index(Key::None)] = false;
+  down_[Index(Key::None)] = false;
+  up_[Index(Key::None)] = false;
 }
 
 void Input::Reset() {

@@ -1,1 +1,132 @@
 #include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector3.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+void ExpectNear(rt::Vector3 got, rt::Vector3 want, float tolerance = 1e-4f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}
+
+class TransformTest : public testing_support::RuntimeFixture {
+ protected:
+  // At (1, 2), turned 90 degrees about z, scaled 2 in x and y.
+  rt::Transform& TurnedParent() {
+    rt::Transform& p = Object("parent").transform();
+    p.SetPosition({1, 2, 0});
+    p.SetEulerAngles({0, 0, 90});
+    p.SetLocalScale({2, 2, 1});
+    return p;
+  }
+};
+
+TEST_F(TransformTest, ChildPoseFollowsItsParent) {
+  rt::Transform& parent = TurnedParent();
+  rt::Transform& child = runtime->CreateObject("child", &parent).transform();
+  child.SetLocalPosition({1, 0, 0});
+  ExpectNear(child.position(), {1, 4, 0});
+  ExpectNear(child.eulerAngles(), {0, 0, 90});
+  ExpectNear(child.lossyScale(), {2, 2, 1});
+
+  child.SetPosition({3, 2, 0});
+  ExpectNear(child.localPosition(), {0, -1, 0});
+  child.SetEulerAngles({0, 0, 120});
+  ExpectNear(child.localEulerAngles(), {0, 0, 30});
+
+  parent.Translate({1, 1, 0});
+  ExpectNear(child.position(), {4, 3, 0});
+  ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({0.5f, -3, 0})), {0.5f, -3, 0});
+}
+
+struct ReparentCase {
+  bool worldPositionStays;
+  rt::Vector3 local;
+  rt::Vector3 world;
+  float localZ;  // Euler z read back from the local rotation
+};
+
+class Reparenting : public TransformTest, public testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(Reparenting, KeepsTheWorldPoseOrTheLocalValues) {
+  const ReparentCase c = GetParam();
+  rt::Transform& parent = TurnedParent();
+  rt::Transform& t = Object("moved").transform();
+  t.SetPosition({5, 0, 0});
+  t.SetParent(&parent, c.worldPositionStays);
+  EXPECT_EQ(t.parent(), &parent);
+  ExpectNear(t.localPosition(), c.local);
+  ExpectNear(t.position(), c.world);
+  EXPECT_NEAR(t.localEulerAngles().z, c.localZ, 1e-3f);
+
+  rt::Vector3 before = t.position();
+  t.SetParent(nullptr, true);
+  EXPECT_EQ(parent.childCount(), 0);
+  ExpectNear(t.position(), before);
+  ExpectNear(t.lossyScale(), c.worldPositionStays ? rt::Vector3{1, 1, 1} : rt::Vector3{2, 2, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stays, Reparenting,
+                         testing::Values(ReparentCase{true, {-1, -2, 0}, {5, 0, 0}, 270.0f},
+                                         ReparentCase{false, {5, 0, 0}, {1, 12, 0}, 0.0f}));
+
+TEST_F(TransformTest, ReparentingRefusesCycles) {
+  rt::Transform& a = Object("a").transform();
+  rt::Transform& b = runtime->CreateObject("b", &a).transform();
+  a.SetParent(&b);
+  a.SetParent(&a);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_EQ(b.parent(), &a);
+}
+
+struct AxesCase {
+  rt::Vector3 euler;
+  rt::Vector3 right;
+  rt::Vector3 up;
+};
+
+class Axes : public TransformTest, public testing::WithParamInterface<AxesCase> {};
+
+TEST_P(Axes, FollowTheEulerAnglesAndReadBack) {
+  rt::Transform& t = Object().transform();
+  t.SetEulerAngles(GetParam().euler);
+  ExpectNear(t.right(), GetParam().right);
+  ExpectNear(t.up(), GetParam().up);
+  ExpectNear(t.eulerAngles(), GetParam().euler, 1e-3f);
+}
+
+// A turn of 180 about y faces a side-on character the other way without touching its tilt.
+INSTANTIATE_TEST_SUITE_P(Turns, Axes,
+                         testing::Values(AxesCase{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                                         AxesCase{{0, 180, 0}, {-1, 0, 0}, {0, 1, 0}},
+                                         AxesCase{{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},
+                                         AxesCase{{0, 180, 90}, {0, 1, 0}, {1, 0, 0}},
+                                         AxesCase{{0, 180, 30}, {-0.8660254f, 0.5f, 0}, {0.5f, 0.8660254f, 0}},
+                                         AxesCase{{10, 20, 30},
+                                                  rt::Quaternion::Euler(10, 20, 30) * rt::Vector3::right(),
+                                                  rt::Quaternion::Euler(10, 20, 30) * rt::Vector3::up()}));
+
+TEST_F(TransformTest, RotateZTurnsInWorldSpace) {
+  rt::Transform& t = Object().transform();
+  t.RotateZ(90);
+  ExpectNear(t.right(), {0, 1, 0});
+  t.RotateZ(-135);
+  EXPECT_NEAR(t.eulerAngles().z, 315.0f, 1e-3f);
+
+  // Under a parent turned 180 about y, a world turn about z still turns the child's axes
+  // counter-clockwise on screen.
+  rt::Transform& flipped = Object("flipped").transform();
+  flipped.SetEulerAngles({0, 180, 0});
+  rt::Transform& child = runtime->CreateObject("child", &flipped).transform();
+  child.RotateZ(90);
+  ExpectNear(child.right(), {0, -1, 0});
+  ExpectNear(child.up(), {-1, 0, 0});
+}
+
+}  // namespace

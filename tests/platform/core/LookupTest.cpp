@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+struct Mark {
+  virtual ~Mark() = default;
+};
+class Marker : public rt::Behaviour, public Mark {
+ public:
+  explicit Marker(int id = 0) : id(id) {}
+  int id;
+};
+
+class LookupTest : public testing_support::RuntimeFixture {};
+
+TEST_F(LookupTest, ChildrenSearchSkipsInactiveObjectsUnlessAsked) {
+  rt::GameObject& root = Object("root");
+  rt::GameObject& child = runtime->CreateObject("child", &root.transform());
+  rt::GameObject& grandchild = runtime->CreateObject("grandchild", &child.transform());
+  grandchild.AddComponent<Marker>(1);
+  runtime->CreateObject("second", &root.transform()).AddComponent<Marker>(2);
+  child.SetActive(false);
+
+  ASSERT_NE(root.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 2);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(true)->id, 1);
+  EXPECT_EQ(root.GetComponentsInChildren<Mark>().size(), 1u);
+  EXPECT_EQ(root.GetComponentsInChildren<Mark>(true).size(), 2u);
+  EXPECT_EQ(grandchild.GetComponentInChildren<Marker>(), nullptr) << "inactive through its parent";
+  EXPECT_NE(grandchild.GetComponentInChildren<Marker>(true), nullptr);
+  EXPECT_EQ(root.FindChild("grandchild"), &grandchild);
+  EXPECT_EQ(grandchild.GetComponentInParent<rt::Transform>(), &grandchild.transform());
+  EXPECT_EQ(grandchild.GetComponent<Marker>()->GetComponentInParent<Marker>()->id, 1);
+}
+
+TEST_F(LookupTest, SceneSearchFindsActiveObjectsOrAllButNeverDestroyedOnes) {
+  rt::GameObject& active = Object("active");
+  active.AddComponent<Marker>(1);
+  rt::GameObject& off = Object("off");
+  off.AddComponent<Marker>(2);
+  off.SetActive(false);
+  rt::GameObject& parentOff = Object("parent off");
+  runtime->CreateObject("under", &parentOff.transform()).AddComponent<Marker>(3);
+  parentOff.SetActive(false);
+  rt::GameObject& gone = Object("gone");
+  gone.AddComponent<Marker>(4);
+  runtime->Destroy(gone);
+
+  auto ids = [](const std::vector<Marker*>& found) {
+    std::vector<int> out;
+    for (Marker* m : found) out.push_back(m->id);
+    return out;
+  };
+  EXPECT_EQ(ids(runtime->FindObjectsOfType<Marker>()), std::vector<int>{1});
+  EXPECT_EQ(ids(runtime->FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(rt::FindObjectsOfType<Mark>(true).size(), 3u);
+  EXPECT_EQ(runtime->FindObject("off"), nullptr);
+  EXPECT_EQ(runtime->FindObject("gone"), nullptr);
+
+  active.SetActive(false);
+  EXPECT_EQ(rt::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(rt::FindObjectOfType<Marker>(true)->id, 1);
+}
+
+}  // namespace
