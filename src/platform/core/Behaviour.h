@@ -13,7 +13,7 @@ namespace rt {
 struct EventArgument {
   int intValue = 0;
   float floatValue = 0.0f;
-  std::string stringValue;
+  std::string stringValue{};
 };
 
 /// A script component: a component with timed routines, delayed calls by name and named

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Handle.h"
+
+namespace rt {
+
+class Animator;
+
+/// Advances every animator once a frame, in the animation phase of the frame (after the
+/// timed routines and delayed calls, before the after-every-frame hooks), in the order the
+/// animators were created. Animators made during the phase start in the next frame.
+class AnimationSystem : public FrameSystem {
+ public:
+  /// Called by an animator when it is created.
+  void Add(Animator& animator);
+  /// Advances each live, active animator by the scaled frame time.
+  void Animate(float deltaTime) override;
+  /// Forgets the animators of the unloaded scene.
+  void SceneUnloaded() override;
+
+ private:
+  void DropGone();
+
+  std::vector<Handle<Animator>> animators_;
+};
+
+}  // namespace rt
