@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Handle.h"
+
+namespace rt {
+
+class AudioSource;
+class SilentAudioBackend;
+
+/// The runtime's audio: holds the backend (silent and recording until a device backend is
+/// set) and advances playing sources once a frame.
+class AudioSystem : public FrameSystem {
+ public:
+  AudioSystem();
+  ~AudioSystem() override;
+
+  AudioBackend& backend() { return *backend_; }
+  /// Replaces the backend (owned); nullptr installs a fresh silent one, so callers can pass
+  /// a device backend's Create() straight in. Looping clips that play (music) start again
+  /// on the new backend.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
+  /// The recording backend when that is the one in use, else nullptr.
+  SilentAudioBackend* silent();
+
+  /// Called by AudioSource::Play: the source is advanced each frame while it plays.
+  void Track(AudioSource& source);
+
+  /// Advances every playing source by the frame's unscaled time (the argument, scaled
+  /// time, is not used: see the definition).
+  void Animate(float deltaTime) override;
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<Handle<AudioSource>> playing_;
+};
+
+}  // namespace rt

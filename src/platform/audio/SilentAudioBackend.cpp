@@ -1,0 +1,33 @@
+#include "platform/audio/SilentAudioBackend.h"
+
+#include <algorithm>
+
+namespace rt {
+
+void SilentAudioBackend::PlayOneShot(const AudioClip& clip, float effectiveVolume) {
+  plays_.push_back({clip.name(), effectiveVolume, true, false});
+}
+
+void SilentAudioBackend::StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) {
+  Play play{clip.name(), effectiveVolume, false, loop};
+  plays_.push_back(play);
+  current_[&source] = play;
+}
+
+void SilentAudioBackend::SetClipVolume(const AudioSource& source, float effectiveVolume) {
+  auto it = current_.find(&source);
+  if (it != current_.end()) it->second.volume = effectiveVolume;
+}
+
+void SilentAudioBackend::StopClip(const AudioSource& source) { current_.erase(&source); }
+
+int SilentAudioBackend::CountPlays(const std::string& clip) const {
+  return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.clip == clip; }));
+}
+
+const SilentAudioBackend::Play* SilentAudioBackend::Current(const AudioSource& source) const {
+  auto it = current_.find(&source);
+  return it == current_.end() ? nullptr : &it->second;
+}
+
+}  // namespace rt

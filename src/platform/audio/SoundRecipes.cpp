@@ -1,0 +1,392 @@
+#include "platform/audio/SoundRecipes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
+
+namespace rt {
+
+namespace {
+
+using W = SoundSynth::Wave;
+
+// Noise at this rate (or above) takes a new value every sample: white noise. Low-passed
+// noise is much quieter than its gain says (a 300 Hz one-pole keeps about a tenth), hence
+// the big gains of the rumbles below.
+constexpr float kWhite = static_cast<float>(SoundRecipes::kSampleRate);
+
+float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+
+// The voices are laid out by hand, several fields to a line, so a recipe reads as a
+// whole; the formatter would give every field a line of its own.
+// clang-format off
+
+// ---- Music -------------------------------------------------------------------------------
+
+struct Chord {
+  int bass;      // midi
+  int tones[3];  // midi, close voicing around middle C
+};
+
+struct MusicStyle {
+  float beat;         // seconds
+  int beatsPerChord;  // even
+  bool drums;
+  bool lead;          // a slow tune over the second half
+};
+
+// A plucked arpeggio over a soft pad, a bass on the strong beats and, for the level, a
+// light beat. Only chord tones sound, so any progression stays consonant.
+void RenderMusic(SoundSynth& s, const std::vector<Chord>& chords, const MusicStyle& m) {
+  constexpr int kPattern[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+  const float eighth = m.beat / 2.0f;
+  const float chordLength = m.beat * static_cast<float>(m.beatsPerChord);
+  for (size_t c = 0; c < chords.size(); ++c) {
+    const Chord& ch = chords[c];
+    const float t0 = chordLength * static_cast<float>(c);
+    const int arpeggio[5] = {ch.tones[0], ch.tones[1], ch.tones[2], ch.tones[0] + 12, ch.tones[1] + 12};
+    for (int i = 0; i < m.beatsPerChord * 2; ++i)
+      s.Add({.wave = W::Triangle, .start = t0 + eighth * static_cast<float>(i), .duration = eighth * 2.2f,
+             .frequency = Note(arpeggio[kPattern[i % 8]]), .gain = 0.3f, .attack = 0.004f, .decay = 0.16f,
+             .release = 0.05f, .lowPass = 2800.0f});
+    for (int tone : ch.tones)
+      s.Add({.wave = W::Sine, .start = t0, .duration = chordLength + 0.25f, .frequency = Note(tone), .gain = 0.09f,
+             .attack = 0.35f, .release = 0.5f});
+    for (int b = 0; b < m.beatsPerChord; b += 2)
+      s.Add({.wave = W::Triangle, .start = t0 + m.beat * static_cast<float>(b), .duration = m.beat * 1.9f,
+             .frequency = Note(ch.bass), .gain = 0.4f, .attack = 0.01f, .decay = 0.6f, .release = 0.1f,
+             .lowPass = 600.0f});
+    if (m.drums) {
+      for (int b = 0; b < m.beatsPerChord; ++b) {
+        const float beat = t0 + m.beat * static_cast<float>(b);
+        if (b % 2 == 0)
+          s.Add({.wave = W::Sine, .start = beat, .duration = 0.2f, .frequency = 130.0f, .endFrequency = 45.0f,
+                 .gain = 0.5f, .attack = 0.002f, .decay = 0.07f});
+        s.Add({.wave = W::Noise, .start = beat + eighth, .duration = 0.05f, .frequency = kWhite, .gain = 0.07f,
+               .attack = 0.001f, .decay = 0.012f});
+      }
+    }
+    if (m.lead && c >= chords.size() / 2) {
+      const float half = m.beat * 2.0f;
+      for (int h = 0; h < m.beatsPerChord / 2; ++h)
+        s.Add({.wave = W::Square, .start = t0 + half * static_cast<float>(h), .duration = half,
+               .frequency = Note(ch.tones[h % 2 == 0 ? 2 : 1] + 12), .gain = 0.12f, .attack = 0.02f,
+               .decay = 0.6f, .release = 0.08f, .duty = 0.25f, .lowPass = 2000.0f, .vibratoRate = 5.0f,
+               .vibratoDepth = 0.004f});
+    }
+  }
+}
+
+// A minor, 120 beats a minute: Am F C G | Am F G E, two seconds a chord.
+constexpr MusicStyle kBattle{0.5f, 4, true, true};
+const std::vector<Chord> kBattleChords = {
+    {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
+    {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}, {40, {56, 59, 64}},
+};
+// C major, 90 beats a minute, calmer: C Am F G.
+constexpr MusicStyle kMenu{2.0f / 3.0f, 4, false, false};
+const std::vector<Chord> kMenuChords = {
+    {48, {55, 60, 64}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}},
+};
+
+float MusicLength(const std::vector<Chord>& chords, const MusicStyle& m) {
+  return m.beat * static_cast<float>(m.beatsPerChord) * static_cast<float>(chords.size());
+}
+
+// ---- Effects -----------------------------------------------------------------------------
+
+// A short bright bell: the fundamental, its octave and an inharmonic partial.
+void Bell(SoundSynth& s, float start, int midi, float duration, float gain) {
+  const float f = Note(midi);
+  s.Add({.start = start, .duration = duration, .frequency = f, .gain = gain, .attack = 0.002f, .decay = 0.18f});
+  s.Add({.start = start, .duration = duration, .frequency = f * 2.0f, .gain = gain * 0.3f, .attack = 0.002f,
+         .decay = 0.08f});
+  s.Add({.start = start, .duration = duration * 0.5f, .frequency = f * 2.76f, .gain = gain * 0.15f,
+         .attack = 0.002f, .decay = 0.05f});
+}
+
+// A chiptune note: a narrow square softened by a triangle an octave below.
+void Chip(SoundSynth& s, float start, int midi, float duration, float gain, float decay) {
+  s.Add({.wave = W::Square, .start = start, .duration = duration, .frequency = Note(midi), .gain = gain,
+         .attack = 0.003f, .decay = decay, .release = 0.02f, .duty = 0.25f, .lowPass = 4000.0f});
+  s.Add({.wave = W::Triangle, .start = start, .duration = duration, .frequency = Note(midi - 12), .gain = gain,
+         .attack = 0.003f, .decay = decay, .release = 0.02f});
+}
+
+void Sweep(SoundSynth& s, float from, float to) {
+  s.Add({.wave = W::Square, .duration = 0.3f, .frequency = from, .endFrequency = to, .gain = 0.3f, .decay = 0.15f,
+         .duty = 0.25f, .lowPass = 4000.0f});
+  s.Add({.duration = 0.3f, .frequency = from, .endFrequency = to, .gain = 0.3f, .decay = 0.15f});
+}
+
+void Swish(SoundSynth& s, float from, float to) {
+  s.Add({.wave = W::Noise, .duration = 0.2f, .frequency = kWhite, .gain = 0.8f, .attack = 0.08f, .decay = 0.05f,
+         .lowPass = 2000.0f});
+  s.Add({.duration = 0.2f, .frequency = from, .endFrequency = to, .gain = 0.25f, .attack = 0.02f, .decay = 0.08f});
+}
+
+struct Recipe {
+  const char* name;
+  float length;  // seconds
+  bool loops;    // a music bed: rendered at kMusicRate
+  float peak;    // loudest sample, so effects sit at sensible levels next to each other
+  void (*render)(SoundSynth&);
+};
+
+const Recipe kRecipes[] = {
+    {"music", MusicLength(kBattleChords, kBattle), true, 0.7f,
+     [](SoundSynth& s) { RenderMusic(s, kBattleChords, kBattle); }},
+    {"music_menu", MusicLength(kMenuChords, kMenu), true, 0.7f,
+     [](SoundSynth& s) { RenderMusic(s, kMenuChords, kMenu); }},
+    {"click", 0.06f, false, 0.5f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.05f, .frequency = 1500.0f, .endFrequency = 900.0f, .gain = 0.5f,
+              .attack = 0.001f, .decay = 0.012f, .lowPass = 5000.0f});
+       s.Add({.duration = 0.03f, .frequency = 2400.0f, .gain = 0.3f, .attack = 0.001f, .decay = 0.008f});
+     }},
+    {"bow_shot", 0.35f, false, 0.8f,
+     [](SoundSynth& s) {
+       // The string: a low twang that drops a little in pitch, with a bright edge.
+       s.Add({.wave = W::Triangle, .duration = 0.35f, .frequency = 196.0f, .endFrequency = 165.0f, .gain = 0.8f,
+              .attack = 0.002f, .decay = 0.09f});
+       s.Add({.wave = W::Saw, .duration = 0.2f, .frequency = 392.0f, .endFrequency = 330.0f, .gain = 0.25f,
+              .attack = 0.002f, .decay = 0.04f, .lowPass = 2500.0f});
+       s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 0.25f, .attack = 0.01f,
+              .decay = 0.03f, .lowPass = 3500.0f});
+     }},
+    {"arrow_hit", 0.25f, false, 0.8f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.2f, .frequency = 160.0f, .endFrequency = 55.0f, .gain = 0.9f, .attack = 0.001f,
+              .decay = 0.05f});
+       s.Add({.wave = W::Noise, .duration = 0.08f, .frequency = kWhite, .gain = 1.0f, .attack = 0.001f,
+              .decay = 0.015f, .lowPass = 1200.0f});
+       s.Add({.wave = W::Square, .duration = 0.03f, .frequency = 900.0f, .endFrequency = 400.0f, .gain = 0.1f,
+              .attack = 0.001f, .decay = 0.006f});
+     }},
+    {"enemy_hit", 0.2f, false, 0.7f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 1.0f, .attack = 0.001f,
+              .decay = 0.025f, .lowPass = 2200.0f});
+       s.Add({.wave = W::Square, .duration = 0.12f, .frequency = 260.0f, .endFrequency = 150.0f, .gain = 0.25f,
+              .attack = 0.001f, .decay = 0.03f, .lowPass = 1500.0f});
+     }},
+    {"enemy_death", 0.7f, false, 0.8f,
+     [](SoundSynth& s) {
+       // A falling groan with a wobble.
+       s.Add({.wave = W::Saw, .duration = 0.6f, .frequency = 330.0f, .endFrequency = 70.0f, .gain = 0.5f,
+              .attack = 0.01f, .decay = 0.22f, .lowPass = 1800.0f, .vibratoRate = 9.0f, .vibratoDepth = 0.03f});
+       s.Add({.wave = W::Square, .duration = 0.5f, .frequency = 220.0f, .endFrequency = 50.0f, .gain = 0.2f,
+              .decay = 0.18f, .duty = 0.3f, .lowPass = 900.0f});
+       s.Add({.wave = W::Noise, .duration = 0.25f, .frequency = kWhite, .gain = 0.25f, .decay = 0.06f,
+              .lowPass = 1500.0f});
+     }},
+    {"fortress_hit", 0.5f, false, 0.9f,
+     [](SoundSynth& s) {
+       // A heavy thud and the crunch of stone.
+       s.Add({.duration = 0.45f, .frequency = 95.0f, .endFrequency = 40.0f, .gain = 0.9f, .attack = 0.001f,
+              .decay = 0.13f});
+       s.Add({.wave = W::Noise, .duration = 0.35f, .frequency = kWhite, .gain = 2.0f, .attack = 0.001f,
+              .decay = 0.07f, .lowPass = 700.0f});
+       s.Add({.wave = W::Noise, .duration = 0.15f, .frequency = 3000.0f, .gain = 0.25f, .attack = 0.001f,
+              .decay = 0.03f, .lowPass = 2500.0f});
+     }},
+    {"victory", 1.8f, false, 0.8f,
+     [](SoundSynth& s) {
+       const int rise[3] = {72, 76, 79};
+       for (int i = 0; i < 3; ++i) Chip(s, 0.12f * static_cast<float>(i), rise[i], 0.16f, 0.3f, 0.1f);
+       for (int midi : {72, 76, 79, 84})
+         s.Add({.wave = W::Triangle, .start = 0.4f, .duration = 1.35f, .frequency = Note(midi), .gain = 0.25f,
+                .attack = 0.01f, .decay = 0.6f, .release = 0.3f});
+       s.Add({.wave = W::Square, .start = 0.4f, .duration = 1.35f, .frequency = Note(84), .gain = 0.12f,
+              .attack = 0.01f, .decay = 0.6f, .release = 0.3f, .duty = 0.25f, .lowPass = 3000.0f,
+              .vibratoRate = 5.0f, .vibratoDepth = 0.005f});
+     }},
+    {"game_over", 2.0f, false, 0.8f,
+     [](SoundSynth& s) {
+       // Three falling steps and a long sagging note.
+       const int fall[3] = {67, 66, 65};
+       for (int i = 0; i < 3; ++i) Chip(s, 0.35f * static_cast<float>(i), fall[i], 0.4f, 0.3f, 0.3f);
+       s.Add({.wave = W::Triangle, .start = 1.05f, .duration = 0.95f, .frequency = Note(64),
+              .endFrequency = Note(63), .gain = 0.35f, .attack = 0.01f, .decay = 0.5f, .release = 0.2f,
+              .vibratoRate = 5.0f, .vibratoDepth = 0.01f});
+       s.Add({.wave = W::Square, .start = 1.05f, .duration = 0.95f, .frequency = Note(64), .endFrequency = Note(63),
+              .gain = 0.12f, .attack = 0.01f, .decay = 0.5f, .release = 0.2f, .lowPass = 1200.0f,
+              .vibratoRate = 5.0f, .vibratoDepth = 0.01f});
+     }},
+    {"coin", 0.4f, false, 0.6f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.08f, .frequency = Note(83), .gain = 0.35f, .lowPass = 6000.0f});
+       s.Add({.wave = W::Square, .start = 0.07f, .duration = 0.33f, .frequency = Note(88), .gain = 0.35f,
+              .decay = 0.12f, .lowPass = 6000.0f});
+     }},
+    {"lightning", 1.2f, false, 0.95f,
+     [](SoundSynth& s) {
+       // Cracks, a zap, then thunder rolling off.
+       const float cracks[3][2] = {{0.0f, 0.9f}, {0.06f, 0.7f}, {0.15f, 0.6f}};
+       for (const auto& c : cracks)
+         s.Add({.wave = W::Noise, .start = c[0], .duration = 0.09f, .frequency = kWhite, .gain = c[1],
+                .attack = 0.001f, .decay = 0.018f});
+       s.Add({.wave = W::Saw, .duration = 0.25f, .frequency = 1400.0f, .endFrequency = 200.0f, .gain = 0.25f,
+              .attack = 0.001f, .decay = 0.06f, .lowPass = 5000.0f});
+       s.Add({.wave = W::Noise, .start = 0.05f, .duration = 1.1f, .frequency = kWhite, .gain = 4.0f,
+              .attack = 0.05f, .decay = 0.35f, .release = 0.3f, .lowPass = 250.0f});
+     }},
+    {"frost", 1.0f, false, 0.7f,
+     [](SoundSynth& s) {
+       // Icy wind and falling crystal chimes.
+       s.Add({.wave = W::Noise, .duration = 1.0f, .frequency = kWhite, .gain = 0.6f, .attack = 0.25f,
+              .hold = 0.2f, .decay = 0.2f, .release = 0.3f, .lowPass = 5000.0f});
+       const int chimes[6] = {96, 100, 103, 108, 101, 105};
+       for (int i = 0; i < 6; ++i) Bell(s, 0.08f * static_cast<float>(i), chimes[i], 0.45f, 0.25f);
+     }},
+    {"poison", 1.0f, false, 0.7f,
+     [](SoundSynth& s) {
+       // Bubbles rising out of a low, sickly drone.
+       const float bubbles[9][2] = {{0.0f, 300.0f},  {0.09f, 420.0f}, {0.2f, 260.0f},
+                                    {0.27f, 500.0f}, {0.38f, 340.0f}, {0.5f, 450.0f},
+                                    {0.58f, 280.0f}, {0.7f, 390.0f},  {0.8f, 310.0f}};
+       for (const auto& b : bubbles)
+         s.Add({.start = b[0], .duration = 0.08f, .frequency = b[1], .endFrequency = b[1] * 1.8f, .gain = 0.4f,
+                .attack = 0.005f, .decay = 0.03f});
+       s.Add({.wave = W::Noise, .duration = 1.0f, .frequency = kWhite, .gain = 0.8f, .attack = 0.1f,
+              .decay = 0.4f, .release = 0.2f, .lowPass = 900.0f});
+       s.Add({.wave = W::Saw, .duration = 1.0f, .frequency = 90.0f, .gain = 0.12f, .attack = 0.1f, .decay = 0.5f,
+              .release = 0.2f, .lowPass = 400.0f, .vibratoRate = 6.0f, .vibratoDepth = 0.02f});
+     }},
+    {"freeze_crack", 0.4f, false, 0.8f,
+     [](SoundSynth& s) {
+       const float cracks[3][2] = {{0.0f, 0.8f}, {0.035f, 0.6f}, {0.09f, 0.5f}};
+       for (const auto& c : cracks)
+         s.Add({.wave = W::Noise, .start = c[0], .duration = 0.05f, .frequency = kWhite, .gain = c[1],
+                .attack = 0.0005f, .decay = 0.008f});
+       s.Add({.duration = 0.15f, .frequency = 3200.0f, .endFrequency = 1600.0f, .gain = 0.25f, .attack = 0.001f,
+              .decay = 0.03f});
+       s.Add({.wave = W::Triangle, .start = 0.02f, .duration = 0.3f, .frequency = 1800.0f, .endFrequency = 1200.0f,
+              .gain = 0.15f, .decay = 0.08f});
+     }},
+    {"explosion", 1.4f, false, 0.95f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.3f, .frequency = kWhite, .gain = 0.7f, .attack = 0.001f,
+              .decay = 0.06f, .lowPass = 3000.0f});
+       s.Add({.wave = W::Noise, .duration = 1.35f, .frequency = kWhite, .gain = 5.0f, .attack = 0.005f,
+              .decay = 0.4f, .release = 0.4f, .lowPass = 350.0f});
+       s.Add({.duration = 0.9f, .frequency = 70.0f, .endFrequency = 28.0f, .gain = 0.8f, .attack = 0.002f,
+              .decay = 0.25f});
+       s.Add({.wave = W::Noise, .duration = 0.6f, .frequency = 800.0f, .endFrequency = 200.0f, .gain = 0.3f,
+              .decay = 0.15f});
+     }},
+    {"star1", 0.6f, false, 0.7f, [](SoundSynth& s) { Bell(s, 0.0f, 76, 0.55f, 0.5f); }},
+    {"star2", 0.6f, false, 0.7f, [](SoundSynth& s) { Bell(s, 0.0f, 79, 0.55f, 0.5f); }},
+    {"star3", 0.6f, false, 0.7f, [](SoundSynth& s) { Bell(s, 0.0f, 84, 0.55f, 0.5f); }},
+    {"upgrade", 0.6f, false, 0.7f,
+     [](SoundSynth& s) {
+       const int rise[4] = {72, 76, 79, 84};
+       for (int i = 0; i < 4; ++i) Chip(s, 0.07f * static_cast<float>(i), rise[i], 0.15f, 0.3f, 0.07f);
+       Bell(s, 0.21f, 84, 0.38f, 0.25f);
+     }},
+    {"purchase", 0.7f, false, 0.7f,
+     [](SoundSynth& s) {
+       Chip(s, 0.0f, 79, 0.08f, 0.3f, 0.0f);
+       Chip(s, 0.07f, 84, 0.25f, 0.3f, 0.1f);
+       Bell(s, 0.15f, 88, 0.5f, 0.35f);
+     }},
+    {"not_enough_coin", 0.4f, false, 0.45f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.14f, .frequency = 196.0f, .gain = 0.4f, .decay = 0.15f,
+              .release = 0.02f, .lowPass = 1200.0f});
+       s.Add({.wave = W::Square, .start = 0.17f, .duration = 0.2f, .frequency = 147.0f, .gain = 0.4f,
+              .decay = 0.15f, .release = 0.04f, .lowPass = 1200.0f});
+     }},
+    {"boost", 0.7f, false, 0.55f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Saw, .duration = 0.5f, .frequency = 220.0f, .endFrequency = 880.0f, .gain = 0.35f,
+              .attack = 0.02f, .hold = 0.3f, .decay = 0.1f, .lowPass = 3000.0f});
+       s.Add({.duration = 0.5f, .frequency = 440.0f, .endFrequency = 1760.0f, .gain = 0.25f, .attack = 0.02f,
+              .hold = 0.3f, .decay = 0.1f});
+       Bell(s, 0.45f, 96, 0.25f, 0.2f);
+     }},
+    {"time_up", 0.35f, false, 0.6f, [](SoundSynth& s) { Sweep(s, 440.0f, 1320.0f); }},
+    {"time_down", 0.35f, false, 0.6f, [](SoundSynth& s) { Sweep(s, 1320.0f, 440.0f); }},
+    {"pause", 0.2f, false, 0.6f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.08f, .frequency = 880.0f, .gain = 0.4f, .decay = 0.03f});
+       s.Add({.start = 0.08f, .duration = 0.1f, .frequency = 660.0f, .gain = 0.4f, .decay = 0.04f});
+     }},
+    {"panel_open", 0.25f, false, 0.5f, [](SoundSynth& s) { Swish(s, 500.0f, 900.0f); }},
+    {"panel_hide", 0.25f, false, 0.5f, [](SoundSynth& s) { Swish(s, 900.0f, 500.0f); }},
+    {"melee", 0.3f, false, 0.8f,
+     [](SoundSynth& s) {
+       // A swing, then the blow landing.
+       s.Add({.wave = W::Noise, .duration = 0.14f, .frequency = kWhite, .gain = 1.0f, .attack = 0.06f,
+              .decay = 0.03f, .lowPass = 1800.0f});
+       s.Add({.start = 0.1f, .duration = 0.18f, .frequency = 130.0f, .endFrequency = 60.0f, .gain = 0.7f,
+              .attack = 0.001f, .decay = 0.05f});
+       s.Add({.wave = W::Noise, .start = 0.1f, .duration = 0.06f, .frequency = kWhite, .gain = 0.4f,
+              .attack = 0.001f, .decay = 0.015f, .lowPass = 1500.0f});
+     }},
+    {"throw", 0.35f, false, 0.7f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.3f, .frequency = kWhite, .gain = 0.5f, .attack = 0.1f,
+              .decay = 0.08f, .lowPass = 1200.0f});
+       s.Add({.duration = 0.25f, .frequency = 500.0f, .endFrequency = 250.0f, .gain = 0.12f, .attack = 0.05f,
+              .decay = 0.08f});
+     }},
+    {"menu_jingle", 1.6f, false, 0.8f,
+     [](SoundSynth& s) {
+       const int tune[5] = {67, 72, 76, 79, 76};
+       for (int i = 0; i < 5; ++i) Chip(s, 0.12f * static_cast<float>(i), tune[i], 0.15f, 0.3f, 0.1f);
+       Chip(s, 0.62f, 79, 0.95f, 0.3f, 0.45f);
+       Bell(s, 0.62f, 91, 0.6f, 0.15f);
+     }},
+};
+
+// clang-format on
+
+const Recipe* Find(std::string_view name) {
+  for (const Recipe& r : kRecipes)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+// Each sound has its own noise stream, so adding or reordering recipes leaves the others
+// as they were.
+std::uint32_t SeedOf(std::string_view name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+AudioClipRef SoundRecipes::MakeClip(const std::string& name) {
+  const Recipe* recipe = Find(name);
+  if (!recipe) {
+    Log::Warning("Audio: no sound recipe named \"" + name + "\"");
+    return nullptr;
+  }
+  const int rate = recipe->loops ? kMusicRate : kSampleRate;
+  SoundSynth synth(recipe->length, rate, SeedOf(name), recipe->loops);
+  recipe->render(synth);
+  return std::make_shared<const AudioClip>(name, synth.Finish(recipe->peak), rate);
+}
+
+std::vector<std::string> SoundRecipes::Names() {
+  std::vector<std::string> names;
+  for (const Recipe& r : kRecipes) names.emplace_back(r.name);
+  return names;
+}
+
+float SoundRecipes::Length(const std::string& name) {
+  const Recipe* recipe = Find(name);
+  return recipe ? recipe->length : 0.0f;
+}
+
+bool SoundRecipes::Loops(const std::string& name) {
+  const Recipe* recipe = Find(name);
+  return recipe && recipe->loops;
+}
+
+}  // namespace rt

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/audio/SoundRecipes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using rt::AudioClip;
+using rt::AudioClipRef;
+using rt::AudioSource;
+using rt::SilentAudioBackend;
+
+class AudioTest : public testing_support::RuntimeFixture {
+ protected:
+  AudioTest() { runtime->SetHeadlessFrameTime(0.1f); }
+
+  SilentAudioBackend& heard() { return *runtime->System<rt::AudioSystem>().silent(); }
+  AudioSource& Source(const std::string& name = "speaker") { return Object(name).AddComponent<AudioSource>(); }
+  static AudioClipRef Clip(const std::string& name, float length) { return std::make_shared<AudioClip>(name, length); }
+};
+
+TEST_F(AudioTest, OneShotsAreRecordedAtSourceVolumeTimesScaleAndSilentWhenMuted) {
+  struct Case {
+    float volume;
+    bool mute;
+    float scale;
+    float heard;
+  };
+  const Case cases[] = {
+      {1.0f, false, 1.0f, 1.0f}, {0.5f, false, 0.5f, 0.25f}, {0.8f, false, 0.0f, 0.0f},
+      {0.8f, true, 1.0f, 0.0f},  {0.5f, false, 4.0f, 1.0f},  // the device cannot go past full
+  };
+  AudioSource& fx = Source();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << c.volume << " mute " << c.mute << " scale " << c.scale);
+    heard().Clear();
+    fx.SetVolume(c.volume);
+    fx.SetMute(c.mute);
+    fx.PlayOneShot(Clip("hit", 0.2f), c.scale);
+    fx.PlayOneShot(nullptr, c.scale);
+    ASSERT_EQ(heard().plays().size(), 1u);
+    const auto& play = heard().plays()[0];
+    EXPECT_EQ(play.clip, "hit");
+    EXPECT_FLOAT_EQ(play.volume, c.heard);
+    EXPECT_TRUE(play.oneShot);
+    EXPECT_FALSE(play.loop);
+  }
+  EXPECT_FALSE(fx.isPlaying()) << "a one-shot is not the source's clip";
+}
+
+TEST_F(AudioTest, PlayRecordsTheLoopFlagAndAMutedClipKeepsRunning) {
+  AudioSource& music = Source("music");
+  music.clip = Clip("theme", 10.0f);
+  music.loop = true;
+  music.SetVolume(0.5f);
+  music.Play();
+
+  ASSERT_EQ(heard().plays().size(), 1u);
+  EXPECT_EQ(heard().plays()[0].clip, "theme");
+  EXPECT_FLOAT_EQ(heard().plays()[0].volume, 0.5f);
+  EXPECT_FALSE(heard().plays()[0].oneShot);
+  EXPECT_TRUE(heard().plays()[0].loop);
+
+  music.SetMute(true);
+  Frames(3);
+  ASSERT_NE(heard().Current(music), nullptr);
+  EXPECT_FLOAT_EQ(heard().Current(music)->volume, 0.0f);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_NEAR(music.time(), 0.3f, 1e-4f);
+
+  music.SetMute(false);
+  music.SetVolume(0.8f);
+  EXPECT_FLOAT_EQ(heard().Current(music)->volume, 0.8f);
+  EXPECT_EQ(heard().plays().size(), 1u) << "unmuting resumes, it does not start again";
+
+  music.Play();
+  EXPECT_FLOAT_EQ(music.time(), 0.0f) << "Play starts from the beginning";
+  music.Stop();
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_EQ(heard().Current(music), nullptr);
+}
+
+TEST_F(AudioTest, ClipThatDoesNotLoopStopsAfterItsLengthAndALoopWraps) {
+  AudioSource& once = Source("once");
+  once.clip = Clip("jingle", 0.45f);
+  AudioSource& looped = Source("looped");
+  looped.clip = Clip("bed", 0.45f);
+  looped.loop = true;
+  once.Play();
+  looped.Play();
+
+  Frames(4);
+  EXPECT_TRUE(once.isPlaying());
+  EXPECT_NEAR(once.time(), 0.4f, 1e-4f);
+  Frames(1);
+  EXPECT_FALSE(once.isPlaying());
+  EXPECT_FLOAT_EQ(once.time(), 0.0f);
+  EXPECT_EQ(heard().Current(once), nullptr) << "the backend is told the clip ended";
+  EXPECT_TRUE(looped.isPlaying());
+  EXPECT_NEAR(looped.time(), 0.05f, 1e-4f);
+}
+
+TEST_F(AudioTest, SourcesFollowUnscaledTime) {
+  for (float scale : {0.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    rt::Time::SetTimeScale(scale);
+    AudioSource& music = Source();
+    music.clip = Clip("theme", 10.0f);
+    music.Play();
+    Frames(3);
+    EXPECT_NEAR(music.time(), 0.3f, 1e-4f);
+  }
+}
+
+TEST_F(AudioTest, DeactivatingDisablingOrDestroyingStopsTheClip) {
+  enum class Way { Deactivate, Disable, Destroy };
+  for (Way way : {Way::Deactivate, Way::Disable, Way::Destroy}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    AudioSource& music = Source();
+    music.clip = Clip("theme", 10.0f);
+    music.loop = true;
+    music.Play();
+    Frames(1);
+    ASSERT_NE(heard().Current(music), nullptr);
+    if (way == Way::Deactivate) music.gameObject().SetActive(false);
+    if (way == Way::Disable) music.SetEnabled(false);
+    if (way == Way::Destroy) runtime->Destroy(music.gameObject());
+    Frames(1);  // a destroyed source is released at the end of the frame
+    EXPECT_EQ(heard().Current(music), nullptr);
+    if (way != Way::Destroy) {
+      EXPECT_FALSE(music.isPlaying());
+      EXPECT_FLOAT_EQ(music.time(), 0.0f);
+    }
+  }
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsOnEachActivation) {
+  rt::GameObject& speaker = Object("speaker");
+  runtime->BeginConstruction();
+  AudioSource& music = speaker.AddComponent<AudioSource>();
+  music.clip = Clip("theme", 10.0f);
+  music.loop = true;
+  music.playOnAwake = true;
+  EXPECT_TRUE(heard().plays().empty()) << "nothing plays before the object is set up";
+  runtime->EndConstruction();
+  EXPECT_TRUE(music.isPlaying());
+
+  speaker.SetActive(false);
+  speaker.SetActive(true);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(heard().CountPlays("theme"), 2);
+}
+
+TEST_F(AudioTest, AnInactiveSourcePlaysNothingAndSaysSoOnce) {
+  AudioSource& fx = Source();
+  fx.clip = Clip("theme", 1.0f);
+  fx.gameObject().SetActive(false);
+  fx.Play();
+  fx.PlayOneShot(Clip("hit", 0.1f));
+  EXPECT_FALSE(fx.isPlaying());
+  EXPECT_TRUE(heard().plays().empty());
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 1);
+}
+
+TEST_F(AudioTest, ANewBackendPicksUpTheMusicThatPlays) {
+  AudioSource& music = Source();
+  music.clip = Clip("theme", 10.0f);
+  music.loop = true;
+  music.SetVolume(0.5f);
+  music.Play();
+  runtime->System<rt::AudioSystem>().SetBackend(std::make_unique<SilentAudioBackend>());
+  ASSERT_NE(heard().Current(music), nullptr);
+  EXPECT_EQ(heard().Current(music)->clip, "theme");
+  EXPECT_FLOAT_EQ(heard().Current(music)->volume, 0.5f);
+
+  runtime->System<rt::AudioSystem>().SetBackend(nullptr);
+  ASSERT_NE(runtime->System<rt::AudioSystem>().silent(), nullptr) << "no device backend means silent";
+}
+
+TEST_F(AudioTest, RecipesAreDeterministicLastWhatTheyClaimAndStayInRange) {
+  const auto names = rt::SoundRecipes::Names();
+  ASSERT_GE(names.size(), 15u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    AudioClipRef a = rt::SoundRecipes::MakeClip(name);
+    AudioClipRef b = rt::SoundRecipes::MakeClip(name);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), name);
+    EXPECT_EQ(a->samples(), b->samples());
+    EXPECT_NEAR(a->length(), rt::SoundRecipes::Length(name), 1.0f / a->sampleRate());
+    EXPECT_EQ(a->samples().size(), static_cast<size_t>(std::lround(rt::SoundRecipes::Length(name) * a->sampleRate())));
+    EXPECT_LE(a->length(), rt::SoundRecipes::Loops(name) ? 16.0f : 2.5f);
+
+    float peak = 0.0f;
+    for (float s : a->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.3f) << "audible";
+    EXPECT_LE(peak, 1.0f) << "no clipping";
+    if (rt::SoundRecipes::Loops(name)) {
+      // The end runs into the start without a jump (a click at every turn of the loop): the
+      // step across the seam is of the size of the steps beside it.
+      const auto& s = a->samples();
+      const size_t n = s.size();
+      float beside = std::max(std::abs(s[n - 1] - s[n - 2]), std::abs(s[1] - s[0]));
+      EXPECT_LE(std::abs(s[0] - s[n - 1]), 3.0f * beside + 0.001f);
+    }
+  }
+  EXPECT_TRUE(rt::SoundRecipes::Loops("music"));
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 0);
+  EXPECT_EQ(rt::SoundRecipes::MakeClip("no such sound"), nullptr);
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning, "Audio: no sound recipe named \"no such sound\""), 1);
+}
+
+// SDL's dummy driver consumes sound without hardware, so the device path runs in CI.
+TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  auto backend = rt::MixerAudioBackend::Create();
+  ASSERT_NE(backend, nullptr) << "the dummy driver always opens";
+  runtime->System<rt::AudioSystem>().SetBackend(std::move(backend));
+  AudioSource& music = Source();
+  music.clip = rt::SoundRecipes::MakeClip("music_menu");
+  music.loop = true;
+  music.Play();
+  music.PlayOneShot(rt::SoundRecipes::MakeClip("click"), 0.5f);
+  music.PlayOneShot(std::make_shared<AudioClip>("empty", 0.2f));  // no samples: nothing to mix
+  music.SetMute(true);
+  Frames(3);
+  music.Play();  // restarts on the channel it holds
+  music.Stop();
+  runtime->System<rt::AudioSystem>().SetBackend(nullptr);  // closes the device
+
+  if (saved)
+    setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
