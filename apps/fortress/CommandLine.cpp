@@ -1,0 +1,145 @@
+#include "fortress/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+struct Flag {
+  std::string_view name;
+  std::string_view value;  // placeholder shown in the usage; empty for a switch
+  std::string_view help;
+};
+
+// The usage text and the parser both walk this table, so --help cannot miss a flag.
+constexpr Flag kFlags[] = {
+    {"--help", "", "print this list of flags and exit"},
+    {"--version", "", "print the version and exit"},
+    {"--headless", "", "run without a window and print a summary at the end"},
+    {"--frames", "N", "number of frames a headless run lasts (default 600)"},
+    {"--seed", "S", "seed of the random numbers, 0 to 4294967295 (default 1)"},
+    {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
+    {"--screenshot", "FILE.png", "save a picture of the last frame to FILE.png"},
+    {"--autoplay", "", "let the built-in player play"},
+    {"--level", "N", "enter level N (1 is the first) instead of the menus"},
+};
+
+const Flag* FindFlag(std::string_view name) {
+  for (const Flag& flag : kFlags)
+    if (flag.name == name) return &flag;
+  return nullptr;
+}
+
+// Whole-string decimal integer in [low, high]; no sign other than a leading '-', no spaces.
+template <class T>
+std::optional<T> ParseInteger(std::string_view text, long long low, long long high) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return std::nullopt;
+  return static_cast<T>(value);
+}
+
+bool EndsWithPng(std::string_view path) {
+  constexpr std::string_view kSuffix = ".png";
+  if (path.size() <= kSuffix.size()) return false;
+  std::string_view tail = path.substr(path.size() - kSuffix.size());
+  return std::equal(tail.begin(), tail.end(), kSuffix.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Stores one flag's value; returns an error text, empty when the value is good.
+std::string Apply(CommandLine& line, std::string_view name, std::string_view value) {
+  if (name == "--help") {
+    line.help = true;
+  } else if (name == "--version") {
+    line.version = true;
+  } else if (name == "--headless") {
+    line.headless = true;
+  } else if (name == "--autoplay") {
+    line.autoplay = true;
+  } else if (name == "--frames") {
+    auto frames = ParseInteger<int>(value, 0, std::numeric_limits<int>::max());
+    if (!frames) return "--frames needs a whole number of frames, 0 or more, not " + Quoted(value);
+    line.frames = *frames;
+  } else if (name == "--seed") {
+    auto seed = ParseInteger<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max());
+    if (!seed) return "--seed needs a whole number from 0 to 4294967295, not " + Quoted(value);
+    line.seed = *seed;
+  } else if (name == "--level") {
+    auto level = ParseInteger<int>(value, 1, std::numeric_limits<int>::max());
+    if (!level) return "--level needs a level number, 1 or more, not " + Quoted(value);
+    line.level = *level;
+  } else if (name == "--data-dir") {
+    if (value.empty()) return "--data-dir needs a folder";
+    line.dataDir = std::string(value);
+  } else if (name == "--screenshot") {
+    if (!EndsWithPng(value)) return "--screenshot needs a file name ending in .png, not " + Quoted(value);
+    line.screenshot = std::string(value);
+  }
+  return {};
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const Flag* flag = FindFlag(name);
+    if (!flag) {
+      line.error = "unknown flag " + Quoted(arg);
+      return line;
+    }
+    if (flag->value.empty()) {
+      if (value) {
+        line.error = std::string(name) + " takes no value";
+        return line;
+      }
+    } else if (!value) {
+      // A following flag is never taken as the value: "--frames --headless" is a mistake.
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        line.error = std::string(name) + " needs a value: " + std::string(name) + " " + std::string(flag->value);
+        return line;
+      }
+      value = args[++i];
+    }
+    line.error = Apply(line, name, value.value_or(std::string_view{}));
+    if (!line.ok()) return line;
+  }
+  return line;
+}
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Parse(args);
+}
+
+std::string CommandLine::Usage() {
+  std::ostringstream out;
+  out << "usage: fortress [flags]\n";
+  for (const Flag& flag : kFlags) {
+    std::string left = std::string(flag.name);
+    if (!flag.value.empty()) left += " " + std::string(flag.value);
+    out << "  " << left;
+    for (size_t pad = left.size(); pad < 24; ++pad) out << ' ';
+    out << flag.help << '\n';
+  }
+  return out.str();
+}
+
+}  // namespace app

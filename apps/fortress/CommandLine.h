@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+/// The flags of the `fortress` executable, read once at start. Every field holds its default
+/// until a flag sets it; a flag given twice keeps the last value.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  /// Frames a headless run lasts.
+  int frames = 600;
+  uint32_t seed = 1;
+  /// Folder of the save file; empty means the user's data folder.
+  std::string dataDir;
+  /// Where to write a picture of the last frame; empty means none.
+  std::string screenshot;
+  bool autoplay = false;
+  /// Level to enter directly (1 is the first); unset means start at the splash scene.
+  std::optional<int> level;
+
+  /// Why the arguments were refused; empty when they were accepted.
+  std::string error;
+  bool ok() const { return error.empty(); }
+
+  /// Reads the arguments after the program name. Flags take their value as the next argument
+  /// or after '=' ("--frames 120", "--frames=120"). Parsing stops at the first unknown flag,
+  /// missing value or bad value and sets `error`; the caller then shows `Usage()`.
+  static CommandLine Parse(const std::vector<std::string_view>& args);
+  static CommandLine Parse(int argc, const char* const* argv);
+
+  /// One line per flag, for --help and for the usage message on a bad command line.
+  static std::string Usage();
+};
+
+}  // namespace app

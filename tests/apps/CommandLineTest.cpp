@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fortress/CommandLine.h"
+
+namespace {
+
+using app::CommandLine;
+
+CommandLine ParseWords(std::vector<std::string_view> words) { return CommandLine::Parse(words); }
+
+TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
+  CommandLine line = ParseWords({});
+  ASSERT_TRUE(line.ok()) << line.error;
+  EXPECT_FALSE(line.help || line.version || line.headless || line.autoplay);
+  EXPECT_EQ(line.frames, 600);
+  EXPECT_EQ(line.seed, 1u);
+  EXPECT_EQ(line.dataDir, "");
+  EXPECT_EQ(line.screenshot, "");
+  EXPECT_FALSE(line.level.has_value());
+}
+
+TEST(CommandLineTest, EveryFlagIsStored) {
+  CommandLine line = ParseWords({"--headless", "--frames", "120", "--seed=4294967295", "--data-dir", "/tmp/save dir",
+                                 "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--help", "--version"});
+  ASSERT_TRUE(line.ok()) << line.error;
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.frames, 120);
+  EXPECT_EQ(line.seed, 4294967295u);
+  EXPECT_EQ(line.dataDir, "/tmp/save dir");
+  EXPECT_EQ(line.screenshot, "shot.PNG");
+  EXPECT_TRUE(line.autoplay);
+  EXPECT_EQ(line.level, 3);
+  EXPECT_TRUE(line.help);
+  EXPECT_TRUE(line.version);
+}
+
+TEST(CommandLineTest, TheLastOfARepeatedFlagWins) {
+  CommandLine line = ParseWords({"--frames", "5", "--frames=0"});
+  ASSERT_TRUE(line.ok()) << line.error;
+  EXPECT_EQ(line.frames, 0);
+}
+
+struct Refused {
+  std::vector<std::string_view> args;
+  std::string_view errorMentions;
+};
+
+// Names the arguments in a failure message instead of printing the struct's bytes.
+void PrintTo(const Refused& refused, std::ostream* os) {
+  for (std::string_view arg : refused.args) *os << '[' << arg << ']';
+}
+
+class CommandLineRefusalTest : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(CommandLineRefusalTest, RefusesWithAnErrorNamingTheProblem) {
+  CommandLine line = CommandLine::Parse(GetParam().args);
+  EXPECT_FALSE(line.ok());
+  EXPECT_NE(line.error.find(GetParam().errorMentions), std::string::npos) << line.error;
+}
+
+const std::vector<Refused> kRefused = {
+    {{"--bogus"}, "--bogus"},
+    {{"headless"}, "headless"},
+    {{"-h"}, "-h"},
+    {{"--headless", "extra"}, "extra"},
+    {{"--frames"}, "--frames needs a value"},
+    {{"--frames", "--headless"}, "--frames needs a value"},
+    {{"--frames", "-1"}, "'-1'"},
+    {{"--frames", "ten"}, "'ten'"},
+    {{"--frames", "12x"}, "'12x'"},
+    {{"--frames", ""}, "''"},
+    {{"--frames", "99999999999"}, "'99999999999'"},
+    {{"--frames", "1.5"}, "'1.5'"},
+    {{"--seed", "-1"}, "'-1'"},
+    {{"--seed", "4294967296"}, "'4294967296'"},
+    {{"--seed="}, "''"},
+    {{"--level", "0"}, "'0'"},
+    {{"--level"}, "--level needs a value"},
+    {{"--data-dir="}, "--data-dir needs a folder"},
+    {{"--data-dir"}, "--data-dir needs a value"},
+    {{"--screenshot", "shot.bmp"}, "'shot.bmp'"},
+    {{"--screenshot", ".png"}, "'.png'"},
+    {{"--headless=yes"}, "--headless takes no value"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BadCommandLines, CommandLineRefusalTest, ::testing::ValuesIn(kRefused));
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Runs the built `fortress` executable as a user would, so the wiring of main (exit codes,
+// which stream gets what, the data folder) is checked, not only the parser.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class FortressProcessTest : public ::testing::Test {
+ protected:
+  FortressProcessTest() : folder_(fs::path(::testing::TempDir()) / ("fortress_process_" + std::to_string(getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  ~FortressProcessTest() override { fs::remove_all(folder_); }
+
+  // Arguments are single-quoted for the shell; the tests pass none with a quote in them.
+  Outcome Run(const std::string& args) {
+    const fs::path errFile = folder_ / "stderr.txt";
+    const std::string command =
+        "'" + std::string(FORTRESS_BINARY_DIR) + "/apps/fortress/fortress' " + args + " 2>'" + errFile.string() + "'";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errStream(errFile);
+    outcome.err.assign(std::istreambuf_iterator<char>(errStream), {});
+    return outcome;
+  }
+
+  std::string DataDir() const { return "'" + (folder_ / "save").string() + "'"; }
+
+  fs::path folder_;
+};
+
+TEST_F(FortressProcessTest, HeadlessRunPrintsItsSummaryAndSavesInTheGivenFolder) {
+  Outcome run = Run("--headless --frames 120 --seed 7 --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "headless run: 120 frames, 2.00 s of game time, 0 objects, 0 errors, 0 warnings\n");
+  ASSERT_TRUE(fs::is_directory(folder_ / "save")) << run.err;
+  EXPECT_FALSE(fs::is_empty(folder_ / "save"));
+}
+
+TEST_F(FortressProcessTest, WithoutAWindowItSaysSoAndRunsHeadless) {
+  Outcome run = Run("--frames 6 --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("window"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.rfind("headless run: 6 frames, 0.10 s of game time,", 0), 0u) << run.out;
+}
+
+TEST_F(FortressProcessTest, BadCommandLinesExitWithTwoAndTheUsageOnStderr) {
+  for (const char* args : {"--bogus", "--frames -3", "--frames", "--seed abc", "--headless stray"}) {
+    Outcome run = Run(std::string(args) + " --data-dir " + DataDir());
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_EQ(run.out, "") << args;
+    EXPECT_NE(run.err.find("usage: fortress"), std::string::npos) << args << ": " << run.err;
+  }
+  // A refused command line never gets as far as creating the save folder.
+  EXPECT_FALSE(fs::exists(folder_ / "save"));
+}
+
+TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
+  Outcome help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--seed S", "--data-dir DIR",
+                           "--screenshot FILE.png", "--autoplay", "--level N"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
+  }
+  Outcome version = Run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("fortress ") + FORTRESS_VERSION + "\n");
+}
+
+}  // namespace
