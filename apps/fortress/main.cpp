@@ -3,6 +3,7 @@
 
 #include "fortress/CommandLine.h"
 #include "fortress/HeadlessRun.h"
+#include "fortress/WindowRun.h"
 
 int main(int argc, char** argv) {
   const app::CommandLine options = app::CommandLine::Parse(argc, argv);
@@ -18,10 +19,10 @@ int main(int argc, char** argv) {
     std::cout << "fortress " << FORTRESS_VERSION << "\n";
     return 0;
   }
-  if (!options.headless) std::cerr << "fortress: the window is not available in this build yet; running headless\n";
-  // Accepted so that scripts written for later builds run now; say so rather than ignore them.
-  if (!options.screenshot.empty()) std::cerr << "fortress: --screenshot needs the window; no picture is saved\n";
   if (options.autoplay) std::cerr << "fortress: --autoplay is not available in this build yet\n";
-  if (options.level) std::cerr << "fortress: --level is not available in this build yet\n";
-  return app::HeadlessRun(options).Run(std::cout);
+  if (options.headless) {
+    if (!options.screenshot.empty()) std::cerr << "fortress: --screenshot needs the window; no picture is saved\n";
+    return app::HeadlessRun(options).Run(std::cout);
+  }
+  return app::WindowRun(options).Run(std::cout);
 }

@@ -58,11 +58,14 @@ TEST_F(FortressProcessTest, HeadlessRunPrintsItsSummaryAndSavesInTheGivenFolder)
   EXPECT_FALSE(fs::is_empty(folder_ / "save"));
 }
 
-TEST_F(FortressProcessTest, WithoutAWindowItSaysSoAndRunsHeadless) {
-  Outcome run = Run("--frames 6 --data-dir " + DataDir());
+TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
+  // The test environment draws with SDL's offscreen driver; a desktop would show the window.
+  const fs::path picture = folder_ / "frame.png";
+  Outcome run = Run("--screenshot '" + picture.string() + "' --frames 5 --data-dir " + DataDir());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("window"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out.rfind("headless run: 6 frames, 0.10 s of game time,", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("screenshot saved"), std::string::npos) << run.out << run.err;
+  ASSERT_TRUE(fs::exists(picture)) << run.err;
+  EXPECT_GT(fs::file_size(picture), 1000u);
 }
 
 TEST_F(FortressProcessTest, BadCommandLinesExitWithTwoAndTheUsageOnStderr) {
