@@ -24,7 +24,7 @@ constexpr Flag kFlags[] = {
     {"--frames", "N", "number of frames a headless run lasts (default 600)"},
     {"--seed", "S", "seed of the random numbers, 0 to 4294967295 (default 1)"},
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
-    {"--screenshot", "FILE.png", "save a picture of the last frame to FILE.png"},
+    {"--screenshot", "FILE.png", "open the window, save frame N of --frames as FILE.png and exit"},
     {"--autoplay", "", "let the built-in player play"},
     {"--level", "N", "enter level N (1 is the first) instead of the menus"},
 };
