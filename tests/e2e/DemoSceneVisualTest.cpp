@@ -83,7 +83,7 @@ TEST_F(DemoSceneVisual, DrawsTheBackgroundTheButtonAndTheText) {
   // The camera's background away from everything.
   EXPECT_TRUE(Near(At(shot, static_cast<int>(30 * sx), static_cast<int>(360 * sy)), 0.16f, 0.22f, 0.33f));
   // The button (centre 640+200, 360+40, 320 x 110), away from its caption.
-  EXPECT_TRUE(Near(At(shot, static_cast<int>(700 * sx), static_cast<int>(310 * sy)), 0.89f, 0.34f, 0.18f));
+  EXPECT_TRUE(Near(At(shot, static_cast<int>(700 * sx), static_cast<int>(360 * sy)), 0.89f, 0.34f, 0.18f));
   // The label's letters: bright pixels inside its box at the top, none of them background.
   int bright = 0;
   for (int y = static_cast<int>(600 * sy); y < static_cast<int>(670 * sy); ++y)

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPainter.h"
@@ -54,6 +56,11 @@ void SdlRenderer::Draw() {
     std::vector<Item> items;
     size_t order = 0;
     for (SpriteRenderer* s : Runtime::Current().FindObjectsOfType<SpriteRenderer>()) {
+      // An animated object shows the frame its animator is on.
+      if (Animator* anim = s->GetComponent<Animator>()) {
+        const std::string& frame = anim->currentSpriteName();
+        if (!frame.empty() && (!s->sprite || s->sprite->name != frame)) s->sprite = SpriteLibrary::Get(frame);
+      }
       if (!s->enabled() || !s->sprite || s->color.a <= 0.0f) continue;
       items.push_back({s, s->transform().position().z, order++});
     }
