@@ -1,0 +1,625 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Box2DConvert.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ColliderState.h"
+#include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/ObjectPose.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeTests.h"
+#include "platform/physics/TriggerTracker.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+// A collider's place on its body changing by less than this is float noise from a body
+// turning its object, not a change of shape; rebuilding would reset its contacts.
+constexpr float kFrameTolerance = 1e-4f;
+
+using Convert = Box2DConvert;
+
+class CollectFixtures : public b2QueryCallback {
+ public:
+  explicit CollectFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    out_.push_back(fixture);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+};
+
+// Every live, enabled component of an active object hears the contact. The list is read by
+// index with its length taken first: hooks may add components (the vector may move) but
+// never remove any before the end of the frame.
+void Deliver(TriggerTracker::Kind kind, Collider2D& self, Collider2D& other) {
+  const auto& list = self.gameObject().components();
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    switch (kind) {
+      case TriggerTracker::Kind::Enter: c->OnTriggerEnter(other); break;
+      case TriggerTracker::Kind::Stay: c->OnTriggerStay(other); break;
+      case TriggerTracker::Kind::Exit: c->OnTriggerExit(other); break;
+    }
+  }
+}
+
+bool HitOrder(const RaycastHit2D& a, const RaycastHit2D& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return a.collider.Raw()->GetInstanceID() < b.collider.Raw()->GetInstanceID();
+}
+
+bool CreationOrder(const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+
+void FinishHits(std::vector<RaycastHit2D>& hits, bool all) {
+  if (all) {
+    std::sort(hits.begin(), hits.end(), HitOrder);
+  } else if (hits.size() > 1) {
+    std::iter_swap(hits.begin(), std::min_element(hits.begin(), hits.end(), HitOrder));
+    hits.resize(1);
+  }
+}
+
+void FinishColliders(std::vector<Collider2D*>& found, bool all) {
+  if (all) {
+    std::sort(found.begin(), found.end(), CreationOrder);
+  } else if (found.size() > 1) {
+    std::iter_swap(found.begin(), std::min_element(found.begin(), found.end(), CreationOrder));
+    found.resize(1);
+  }
+}
+
+// The collider's point nearest to `origin`, or `origin` when it lies inside.
+b2Vec2 NearestPoint(const b2Fixture& fixture, b2Vec2 origin) {
+  if (ShapeTests::Contains(fixture, origin)) return origin;
+  b2DistanceProxy point;
+  point.Set(&origin, 1, 0.0f);
+  b2Vec2 nearest;
+  float gap = ShapeTests::Gap(fixture, point, b2Transform(b2Vec2_zero, b2Rot(0.0f)), nearest);
+  return gap < ShapeTests::kTouch ? origin : nearest;
+}
+
+RaycastHit2D FirstOrEmpty(const std::vector<RaycastHit2D>& hits) { return hits.empty() ? RaycastHit2D{} : hits[0]; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), triggers_(std::make_unique<TriggerTracker>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The runtime frees components before its systems; should one outlive the world anyway,
+  // it must not reach into it.
+  for (Collider2D* c : colliders_) {
+    c->world_ = nullptr;
+    *c->state_ = ColliderState{};
+  }
+  for (Rigidbody2D* b : bodies_) {
+    b->world_ = nullptr;
+    b->body_ = nullptr;
+  }
+}
+
+Vector2 PhysicsWorld::gravity() const { return Convert::FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+  world_->SetGravity(Convert::ToB2(gravity));
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+// ---- Registration ------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+
+void PhysicsWorld::Register(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+  bodyByObject_.emplace(&body.gameObject(), &body);
+}
+
+void PhysicsWorld::ColliderReleased(Collider2D& collider) {
+  std::vector<Collider2D*> others;
+  triggers_->TakeAllWith(collider, others);
+  for (Collider2D* other : others) {
+    Deliver(TriggerTracker::Kind::Exit, *other, collider);
+    Deliver(TriggerTracker::Kind::Exit, collider, *other);
+  }
+  DropFixtures(collider);
+}
+
+void PhysicsWorld::Forget(Collider2D& collider) {
+  ColliderState& s = *collider.state_;
+  DropFixtures(collider);
+  if (s.ownBody) world_->DestroyBody(s.ownBody);
+  s.ownBody = nullptr;
+  std::vector<Collider2D*> ignored;
+  triggers_->TakeAllWith(collider, ignored);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Forget(Rigidbody2D& body) {
+  // The fixtures it carries go with its Box2D body; their colliders rebuild elsewhere.
+  for (Collider2D* c : colliders_) {
+    ColliderState& s = *c->state_;
+    if (s.host != &body) continue;
+    s.fixtures.clear();
+    s.builtOn = nullptr;
+    s.host = nullptr;
+  }
+  if (body.body_) world_->DestroyBody(body.body_);
+  body.body_ = nullptr;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  auto it = bodyByObject_.find(&body.gameObject());
+  if (it != bodyByObject_.end() && it->second == &body) {
+    bodyByObject_.erase(it);
+    for (Rigidbody2D* other : bodies_)
+      if (&other->gameObject() == &body.gameObject()) {
+        bodyByObject_.emplace(&other->gameObject(), other);
+        break;
+      }
+  }
+  body.world_ = nullptr;
+}
+
+// ---- Keeping Box2D in step with the objects -----------------------------------------------
+
+bool PhysicsWorld::Simulated(const Rigidbody2D& body) const {
+  return body.IsAlive() && body.enabled() && body.gameObject().activeInHierarchy();
+}
+
+Rigidbody2D* PhysicsWorld::FindHost(const Collider2D& collider) const {
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    auto it = bodyByObject_.find(&t->gameObject());
+    if (it != bodyByObject_.end() && it->second->IsAlive()) return it->second;
+  }
+  return nullptr;
+}
+
+bool PhysicsWorld::TakesPart(const Collider2D& collider) const {
+  if (!collider.IsAlive() || !collider.enabled() || !collider.gameObject().activeInHierarchy()) return false;
+  const ColliderState& s = *collider.state_;
+  if (!s.builtOn || s.fixtures.empty()) return false;
+  return !s.host || Simulated(*s.host);
+}
+
+void PhysicsWorld::DropFixtures(Collider2D& collider) {
+  ColliderState& s = *collider.state_;
+  if (!s.builtOn) return;
+  for (b2Fixture* f : s.fixtures) s.builtOn->DestroyFixture(f);
+  s.fixtures.clear();
+  s.builtOn = nullptr;
+  if (s.host) s.host->massDirty_ = true;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  const bool simulated = Simulated(rb);
+  if (!rb.body_) {
+    ObjectPose pose = ObjectPose::Of(rb.transform());
+    b2BodyDef def;
+    def.type = Convert::ToB2(rb.type_);
+    def.position = Convert::ToB2(pose.position);
+    def.angle = pose.angle;
+    def.linearVelocity = Convert::ToB2(rb.velocity_);
+    def.angularVelocity = rb.angularVelocity_ * Mathf::Deg2Rad;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.fixedRotation_;
+    def.enabled = simulated;
+    rb.body_ = world_->CreateBody(&def);
+    rb.massDirty_ = true;
+    rb.poseKnown_ = true;
+    rb.objectPosition_ = pose.position;
+    rb.objectAngle_ = pose.angle;
+    rb.bodyX_ = pose.position.x;
+    rb.bodyY_ = pose.position.y;
+    rb.bodyAngle_ = pose.angle;
+    return;
+  }
+  if (rb.body_->IsEnabled() != simulated) rb.body_->SetEnabled(simulated);
+  if (!simulated) return;
+  ObjectPose pose = ObjectPose::Of(rb.transform());
+  if (rb.poseKnown_ && pose.position == rb.objectPosition_ && pose.angle == rb.objectAngle_) return;
+  rb.body_->SetTransform(Convert::ToB2(pose.position), pose.angle);
+  rb.poseKnown_ = true;
+  rb.objectPosition_ = pose.position;
+  rb.objectAngle_ = pose.angle;
+  rb.bodyX_ = pose.position.x;
+  rb.bodyY_ = pose.position.y;
+  rb.bodyAngle_ = pose.angle;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& collider) {
+  ColliderState& s = *collider.state_;
+  Rigidbody2D* host = FindHost(collider);
+  const bool takesPart = collider.IsAlive() && collider.enabled() && collider.gameObject().activeInHierarchy() &&
+                         (!host || Simulated(*host));
+  if (!takesPart || host != s.host) DropFixtures(collider);
+  s.host = host;
+  if (!takesPart) return;
+
+  ObjectPose pose = ObjectPose::Of(collider.transform());
+  b2Body* body = nullptr;
+  Affine2 frame;
+  if (host) {
+    if (s.ownBody) {
+      world_->DestroyBody(s.ownBody);
+      s.ownBody = nullptr;
+      s.ownPoseKnown = false;
+    }
+    SyncBody(*host);
+    body = host->body_;
+    const b2Transform& xf = body->GetTransform();
+    frame = pose.world.InFrame(Convert::FromB2(xf.p), xf.q.c, xf.q.s);
+  } else {
+    if (!s.ownBody) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = Convert::ToB2(pose.position);
+      def.angle = pose.angle;
+      s.ownBody = world_->CreateBody(&def);
+    } else if (!s.ownPoseKnown || pose.position != s.ownPosition || pose.angle != s.ownAngle) {
+      s.ownBody->SetTransform(Convert::ToB2(pose.position), pose.angle);
+    }
+    s.ownPoseKnown = true;
+    s.ownPosition = pose.position;
+    s.ownAngle = pose.angle;
+    body = s.ownBody;
+    const b2Transform& xf = body->GetTransform();
+    frame = pose.world.InFrame(pose.position, xf.q.c, xf.q.s);
+  }
+
+  collider.Describe(s.scratch);
+  if (s.builtOn == body && s.scratch == s.builtShape && frame.NearlyEquals(s.builtFrame, kFrameTolerance)) {
+    if (s.builtTrigger != collider.isTrigger) {
+      for (b2Fixture* f : s.fixtures) f->SetSensor(collider.isTrigger);
+      s.builtTrigger = collider.isTrigger;
+    }
+    return;
+  }
+  DropFixtures(collider);
+  FixtureBuilder::Result result =
+      FixtureBuilder::Build(*body, s.scratch, frame, collider.isTrigger, collider, s.fixtures);
+  s.builtOn = body;
+  s.builtShape = s.scratch;
+  s.builtFrame = frame;
+  s.builtTrigger = collider.isTrigger;
+  if (host) host->massDirty_ = true;
+  if (result != FixtureBuilder::Result::Built && !s.warned) {
+    s.warned = true;
+    const std::string& name = collider.gameObject().name;
+    if (result == FixtureBuilder::Result::Nothing)
+      Log::Warning("Collider on '" + name + "' has no area or length; it takes part in nothing");
+    else
+      Log::Warning("Polygon collider on '" + name + "' crosses itself; using its convex hull");
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody2D* b : bodies_) SyncBody(*b);
+  for (Collider2D* c : colliders_) SyncCollider(*c);
+  for (Rigidbody2D* b : bodies_)
+    if (b->massDirty_ && b->body_) b->ApplyMassToBody();
+}
+
+const std::vector<Collider2D*>& PhysicsWorld::Candidates(LayerMask mask) {
+  // Only the colliders this query can see are brought up to date: cheap for the many small
+  // queries of movers, which look at few layers.
+  candidates_.clear();
+  for (Collider2D* c : colliders_) {
+    if (!c->IsAlive() || !c->enabled() || !mask.Contains(c->gameObject().layer)) continue;
+    if (c->isTrigger && !queriesHitTriggers_) continue;
+    if (!c->gameObject().activeInHierarchy()) continue;
+    SyncCollider(*c);
+    if (TakesPart(*c)) candidates_.push_back(c);
+  }
+  return candidates_;
+}
+
+// ---- The step ----------------------------------------------------------------------------
+
+void PhysicsWorld::ApplyQueued() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->body_ && Simulated(*rb)) {
+      b2Body& body = *rb->body_;
+      if (rb->moveQueued_) body.SetTransform(Convert::ToB2(rb->moveTarget_), body.GetAngle());
+      if (rb->force_ != Vector2{}) body.ApplyForceToCenter(Convert::ToB2(rb->force_), true);
+      if (rb->torque_ != 0.0f) body.ApplyTorque(rb->torque_, true);
+    }
+    // Queued for one step: a body that sat this one out does not get them later.
+    rb->moveQueued_ = false;
+    rb->force_ = {};
+    rb->torque_ = 0.0f;
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->body_ || !Simulated(*rb)) continue;
+    b2Vec2 p = rb->body_->GetPosition();
+    float angle = rb->body_->GetAngle();
+    if (p.x == rb->bodyX_ && p.y == rb->bodyY_ && angle == rb->bodyAngle_) continue;
+    Transform& t = rb->transform();
+    t.SetPosition({p.x, p.y, t.position().z});
+    // Turning the world rotation about z keeps any facing flip about y.
+    float turned = angle - rb->bodyAngle_;
+    if (turned != 0.0f) t.SetRotation(Quaternion::AngleAxis(turned * Mathf::Rad2Deg, {0, 0, 1}) * t.rotation());
+    ObjectPose pose = ObjectPose::Of(t);
+    rb->objectPosition_ = pose.position;
+    rb->objectAngle_ = pose.angle;
+    rb->bodyX_ = p.x;
+    rb->bodyY_ = p.y;
+    rb->bodyAngle_ = angle;
+  }
+}
+
+void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>>& out) {
+  std::vector<b2Fixture*> found;
+  std::vector<Collider2D*> near;
+  CollectFixtures collect(found);
+  for (Collider2D* trigger : colliders_) {
+    if (!trigger->isTrigger || !TakesPart(*trigger)) continue;
+    const ColliderState& ts = *trigger->state_;
+    found.clear();
+    for (b2Fixture* f : ts.fixtures) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+      world_->QueryAABB(&collect, box);
+    }
+    near.clear();
+    for (b2Fixture* f : found) near.push_back(Convert::Owner(*f));
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (Collider2D* other : near) {
+      if (other == trigger || !TakesPart(*other)) continue;
+      if (&other->gameObject() == &trigger->gameObject()) continue;
+      const ColliderState& os = *other->state_;
+      if (ts.host && ts.host == os.host) continue;
+      // Two triggers find each other twice; the older one tests the pair.
+      if (other->isTrigger && other->GetInstanceID() < trigger->GetInstanceID()) continue;
+      bool overlap = false;
+      for (b2Fixture* a : ts.fixtures)
+        for (b2Fixture* b : os.fixtures)
+          if (!overlap && ShapeTests::Overlap(*a, *b)) overlap = true;
+      if (overlap) out.emplace_back(trigger, other);
+    }
+  }
+}
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  // 1. Colliders and bodies take their objects' transforms, activity and shapes.
+  SyncTransforms();
+  // 2. Forces, torques and moves queued since the last step.
+  ApplyQueued();
+  // 3. One Box2D step. No callbacks are installed: nothing of ours runs inside it.
+  world_->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  // 4. Bodies that moved give their pose back to their objects.
+  WriteBack();
+  // 5. Trigger contacts. The events are listed before any hook runs, so hooks may change
+  //    anything; each enter and stay is checked again just before it is sent.
+  std::vector<std::pair<Collider2D*, Collider2D*>> overlapping;
+  FindTriggerOverlaps(overlapping);
+  std::vector<TriggerTracker::Event> events;
+  triggers_->Update(overlapping, events);
+  for (const TriggerTracker::Event& e : events) {
+    if (e.kind != TriggerTracker::Kind::Exit) {
+      bool stillOn = TakesPart(*e.a) && TakesPart(*e.b) && triggers_->Contains(e.a, e.b);
+      if (!stillOn) {
+        // An enter never heard must not be followed by an exit.
+        if (e.kind == TriggerTracker::Kind::Enter) triggers_->Remove(e.a, e.b);
+        continue;
+      }
+    }
+    Deliver(e.kind, *e.a, *e.b);
+    Deliver(e.kind, *e.b, *e.a);
+  }
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+void PhysicsWorld::RayQuery(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                            std::vector<RaycastHit2D>& out, bool all) {
+  out.clear();
+  const float length = direction.Magnitude();
+  const bool moving = length > 1e-6f && distance > 0.0f;
+  const b2Vec2 o = Convert::ToB2(origin);
+  const b2Vec2 d = moving ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2(0.0f, 0.0f);
+  for (Collider2D* c : Candidates(mask)) {
+    bool found = false;
+    RaycastHit2D hit;
+    for (b2Fixture* f : c->state_->fixtures) {
+      if (ShapeTests::Contains(*f, o)) {
+        found = true;
+        hit.distance = 0.0f;
+        hit.point = origin;
+        hit.normal = Convert::FromB2(-d);
+        break;
+      }
+      float t = 0.0f;
+      b2Vec2 n;
+      if (moving && ShapeTests::Ray(*f, o, d, distance, t, n) && (!found || t < hit.distance)) {
+        found = true;
+        hit.distance = t;
+        hit.point = Convert::FromB2(o + t * d);
+        hit.normal = Convert::FromB2(n);
+      }
+    }
+    if (!found) continue;
+    hit.collider = c;
+    hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
+    out.push_back(hit);
+  }
+  FinishHits(out, all);
+}
+
+void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, Vector2 origin, float angle,
+                              Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out,
+                              bool all) {
+  out.clear();
+  b2Vec2 local[4];
+  for (int i = 0; i < count; ++i) local[i] = Convert::ToB2(vertices[i]);
+  b2DistanceProxy shape;
+  shape.Set(local, count, std::max(0.0f, radius));
+  const b2Transform start(Convert::ToB2(origin), b2Rot(angle * Mathf::Deg2Rad));
+  const float length = direction.Magnitude();
+  const bool moving = length > 1e-6f && distance > 0.0f;
+  const b2Vec2 d = moving ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2(0.0f, 0.0f);
+  for (Collider2D* c : Candidates(mask)) {
+    bool found = false;
+    RaycastHit2D hit;
+    for (b2Fixture* f : c->state_->fixtures) {
+      b2Vec2 nearest;
+      if (ShapeTests::Gap(*f, shape, start, nearest) < ShapeTests::kTouch) {
+        found = true;
+        hit.distance = 0.0f;
+        hit.point = Convert::FromB2(NearestPoint(*f, start.p));
+        hit.normal = Convert::FromB2(-d);
+        break;
+      }
+      float t = 0.0f;
+      b2Vec2 p, n;
+      if (moving && ShapeTests::Sweep(*f, shape, start, d, distance, t, p, n) && (!found || t < hit.distance)) {
+        found = true;
+        hit.distance = t;
+        hit.point = Convert::FromB2(p);
+        hit.normal = Convert::FromB2(n);
+      }
+    }
+    if (!found) continue;
+    hit.collider = c;
+    hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
+    out.push_back(hit);
+  }
+  FinishHits(out, all);
+}
+
+void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle,
+                                LayerMask mask, std::vector<Collider2D*>& out, bool all) {
+  out.clear();
+  b2Vec2 local[4];
+  for (int i = 0; i < count; ++i) local[i] = Convert::ToB2(vertices[i]);
+  b2DistanceProxy shape;
+  shape.Set(local, count, std::max(0.0f, radius));
+  const b2Transform at(Convert::ToB2(point), b2Rot(angle * Mathf::Deg2Rad));
+  for (Collider2D* c : Candidates(mask)) {
+    for (b2Fixture* f : c->state_->fixtures) {
+      b2Vec2 nearest;
+      if (ShapeTests::Gap(*f, shape, at, nearest) < ShapeTests::kTouch) {
+        out.push_back(c);
+        break;
+      }
+    }
+  }
+  FinishColliders(out, all);
+}
+
+namespace {
+constexpr Vector2 kPoint[1] = {{0.0f, 0.0f}};
+std::array<Vector2, 4> BoxCorners(Vector2 size) {
+  Vector2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+  return {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}};
+}
+}  // namespace
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+  RayQuery(origin, direction, distance, mask, hits_, false);
+  return FirstOrEmpty(hits_);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                   LayerMask mask) {
+  std::vector<RaycastHit2D> hits;
+  RayQuery(origin, direction, distance, mask, hits, true);
+  return hits;
+}
+
+RaycastHit2D PhysicsWorld::Linecast(Vector2 start, Vector2 end, LayerMask mask) {
+  RayQuery(start, end - start, (end - start).Magnitude(), mask, hits_, false);
+  return FirstOrEmpty(hits_);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vector2 start, Vector2 end, LayerMask mask) {
+  std::vector<RaycastHit2D> hits;
+  RayQuery(start, end - start, (end - start).Magnitude(), mask, hits, true);
+  return hits;
+}
+
+RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                      LayerMask mask) {
+  ShapeQuery(kPoint, 1, radius, origin, 0.0f, direction, distance, mask, hits_, false);
+  return FirstOrEmpty(hits_);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
+                                                      float distance, LayerMask mask) {
+  std::vector<RaycastHit2D> hits;
+  ShapeQuery(kPoint, 1, radius, origin, 0.0f, direction, distance, mask, hits, true);
+  return hits;
+}
+
+RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+                                   LayerMask mask) {
+  auto corners = BoxCorners(size);
+  ShapeQuery(corners.data(), 4, 0.0f, origin, angle, direction, distance, mask, hits_, false);
+  return FirstOrEmpty(hits_);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                                   float distance, LayerMask mask) {
+  auto corners = BoxCorners(size);
+  std::vector<RaycastHit2D> hits;
+  ShapeQuery(corners.data(), 4, 0.0f, origin, angle, direction, distance, mask, hits, true);
+  return hits;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, LayerMask mask) {
+  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, found_, false);
+  return found_.empty() ? nullptr : found_[0];
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, LayerMask mask) {
+  std::vector<Collider2D*> found;
+  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, found, true);
+  return found;
+}
+
+Collider2D* PhysicsWorld::OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask) {
+  auto corners = BoxCorners(size);
+  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, found_, false);
+  return found_.empty() ? nullptr : found_[0];
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask) {
+  auto corners = BoxCorners(size);
+  std::vector<Collider2D*> found;
+  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, found, true);
+  return found;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {
+  found_.clear();
+  const b2Vec2 p = Convert::ToB2(point);
+  for (Collider2D* c : Candidates(mask))
+    for (b2Fixture* f : c->state_->fixtures)
+      if (ShapeTests::Contains(*f, p)) {
+        found_.push_back(c);
+        break;
+      }
+  FinishColliders(found_, false);
+  return found_.empty() ? nullptr : found_[0];
+}
+
+}  // namespace rt

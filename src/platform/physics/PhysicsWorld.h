@@ -1,0 +1,150 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Vector2.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class b2World;
+
+namespace rt {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class TriggerTracker;
+
+/// The 2D physics of a runtime (Box2D underneath), reached with runtime.System<PhysicsWorld>()
+/// or through the Physics2D shorthands. The step is fixed: one physics step per fixed step of
+/// the runtime, each Time::fixedDeltaTime() long (0.02 s by default), in this order:
+///   1. every collider and body takes its object's current transform, activity and shape;
+///   2. the forces and moves queued since the last step are applied;
+///   3. one Box2D step;
+///   4. bodies that moved give their pose back to their objects' transforms;
+///   5. trigger contacts: enter, stay, exit (see FixedStep).
+///
+/// Queries run at once against the colliders as their transforms are now (no step needed
+/// after moving an object). Every query takes a layer mask: only colliders whose object's
+/// layer is in it are seen; the default is Layers::DefaultQueryLayers() (every layer but
+/// "Ignore Raycast"). Directions need not be unit length. An unlimited distance is the
+/// default. Conventions shared by all queries:
+///   - Triggers are seen while queriesHitTriggers() is true (the default).
+///   - A query that starts inside or overlapping a collider hits it at distance 0 (normal:
+///     the reverse of the direction). Edges have no inside.
+///   - A cast or overlap with zero distance or zero direction is an overlap test at the
+///     origin.
+///   - One hit per collider. "All" queries return hits sorted by distance, nearest first;
+///     equal distances in the colliders' creation order. The single-hit form returns the
+///     first of that order. Overlap lists are in the colliders' creation order.
+class PhysicsWorld : public FrameSystem {
+ public:
+  /// The default distance of casts: no limit.
+  static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+  /// Made by the runtime on first use; gravity (0, -9.81), queries see triggers.
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  /// Gravity in units per second squared; (0, -9.81) by default.
+  Vector2 gravity() const;
+  void SetGravity(Vector2 gravity);
+  /// Whether queries see trigger colliders; true by default (probes, arrows and taps look
+  /// for trigger colliders of enemies, bullets and zones).
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+
+  // ---- Queries -------------------------------------------------------------------------
+
+  /// The first collider along the ray from `origin` toward `direction` within `distance`.
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kUnlimited,
+                       LayerMask mask = Layers::DefaultQueryLayers());
+  std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kUnlimited,
+                                       LayerMask mask = Layers::DefaultQueryLayers());
+  /// The ray from `start` to `end`; a line of zero length is a point test at `start`.
+  RaycastHit2D Linecast(Vector2 start, Vector2 end, LayerMask mask = Layers::DefaultQueryLayers());
+  std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, LayerMask mask = Layers::DefaultQueryLayers());
+  /// A circle of `radius` swept from `origin` along `direction` for `distance`.
+  RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance = kUnlimited,
+                          LayerMask mask = Layers::DefaultQueryLayers());
+  std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
+                                          float distance = kUnlimited, LayerMask mask = Layers::DefaultQueryLayers());
+  /// A box of `size` turned by `angle` degrees, swept from `origin` along `direction`.
+  RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = kUnlimited,
+                       LayerMask mask = Layers::DefaultQueryLayers());
+  std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                       float distance = kUnlimited, LayerMask mask = Layers::DefaultQueryLayers());
+  /// Colliders overlapping (or touching) a circle, a box turned by `angle` degrees, or
+  /// containing a point; nullptr / empty when none.
+  Collider2D* OverlapCircle(Vector2 point, float radius, LayerMask mask = Layers::DefaultQueryLayers());
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, LayerMask mask = Layers::DefaultQueryLayers());
+  Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask = Layers::DefaultQueryLayers());
+  std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
+                                         LayerMask mask = Layers::DefaultQueryLayers());
+  Collider2D* OverlapPoint(Vector2 point, LayerMask mask = Layers::DefaultQueryLayers());
+
+  /// Brings every collider and body to its object's transform now. Queries and steps do
+  /// this themselves; nothing else needs to call it.
+  void SyncTransforms();
+
+  // ---- Frame ---------------------------------------------------------------------------
+
+  /// One physics step (see the class comment). Trigger contacts: a pair of colliders on
+  /// different objects and different bodies, at least one a trigger, both taking part,
+  /// that overlap or touch. The first step of an overlap sends enter, then every step of
+  /// it (the first included) sends stay; the first step without it sends exit, also when
+  /// one side was disabled, deactivated or destroyed (a destroyed collider's exits are sent
+  /// when it is released at the end of its frame, if no step came first). Each call goes
+  /// to every live, enabled component of each side's object that is active, with the other
+  /// collider. Order in a step: all exits, then enters, then stays, each in the order of
+  /// the colliders' creation. Hooks may destroy, deactivate, create or move anything: an
+  /// enter or stay whose pair stopped taking part meanwhile is not sent.
+  void FixedStep(float fixedDeltaTime) override;
+
+  // ---- Used by colliders and bodies ------------------------------------------------------
+
+  /// From OnCreate: the component is known to the world from now on.
+  void Register(Collider2D& collider);
+  void Register(Rigidbody2D& body);
+  /// The collider is being released: its pending exits are sent now.
+  void ColliderReleased(Collider2D& collider);
+  /// From the destructors; removes every trace without calling anything.
+  void Forget(Collider2D& collider);
+  void Forget(Rigidbody2D& body);
+
+ private:
+  void SyncBody(Rigidbody2D& body);
+  void SyncCollider(Collider2D& collider);
+  void DropFixtures(Collider2D& collider);
+  Rigidbody2D* FindHost(const Collider2D& collider) const;
+  bool Simulated(const Rigidbody2D& body) const;
+  bool TakesPart(const Collider2D& collider) const;
+  /// Syncs and returns the colliders a query with this mask may see.
+  const std::vector<Collider2D*>& Candidates(LayerMask mask);
+  void ApplyQueued();
+  void WriteBack();
+  void FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>>& out);
+  void RayQuery(Vector2 origin, Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out,
+                bool all);
+  void ShapeQuery(const Vector2* vertices, int count, float radius, Vector2 origin, float angle, Vector2 direction,
+                  float distance, LayerMask mask, std::vector<RaycastHit2D>& out, bool all);
+  void OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle, LayerMask mask,
+                    std::vector<Collider2D*>& out, bool all);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<TriggerTracker> triggers_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
+  // Reused by queries so that the many small ones of a frame do not allocate.
+  std::vector<Collider2D*> candidates_;
+  std::vector<RaycastHit2D> hits_;
+  std::vector<Collider2D*> found_;
+  bool queriesHitTriggers_ = true;
+};
+
+}  // namespace rt

@@ -1,0 +1,122 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Box2DConvert.h"
+#include "platform/physics/ObjectPose.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace rt {
+
+
+Rigidbody2D::Rigidbody2D() { ticks_ = false; }
+
+Rigidbody2D::~Rigidbody2D() {
+  if (world_) world_->Forget(*this);
+}
+
+void Rigidbody2D::OnCreate() {
+  world_ = &gameObject().runtime().System<PhysicsWorld>();
+  world_->Register(*this);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  if (type == type_) return;
+  type_ = type;
+  if (!body_) return;
+  body_->SetType(Box2DConvert::ToB2(type));
+  if (type == RigidbodyType2D::Static) {
+    velocity_ = {};
+    angularVelocity_ = 0.0f;
+  }
+  ApplyMassToBody();
+}
+
+Vector2 Rigidbody2D::velocity() const {
+  if (!body_) return velocity_;
+  b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vector2 v) {
+  velocity_ = v;
+  if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  angularVelocity_ = degreesPerSecond;
+  if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (!body_) return;
+  body_->SetGravityScale(scale);
+  body_->SetAwake(true);  // a resting body would otherwise sleep through the change
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  if (!(mass > 0.0f)) {
+    Log::Warning("Rigidbody2D on '" + gameObject().name + "': mass must be positive, got " + std::to_string(mass) +
+                 "; keeping " + std::to_string(mass_));
+    return;
+  }
+  mass_ = mass;
+  if (body_) ApplyMassToBody();
+}
+
+void Rigidbody2D::SetFixedRotation(bool value) {
+  fixedRotation_ = value;
+  if (!body_) return;
+  body_->SetFixedRotation(value);
+  ApplyMassToBody();
+}
+
+void Rigidbody2D::AddForce(Vector2 force) { force_ += force; }
+
+void Rigidbody2D::AddTorque(float torque) { torque_ += torque; }
+
+Vector2 Rigidbody2D::position() const {
+  if (!body_) return transform().position().xy();
+  b2Vec2 p = body_->GetPosition();
+  return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const {
+  if (!body_) return ObjectPose::Of(transform()).angle * Mathf::Rad2Deg;
+  return body_->GetAngle() * Mathf::Rad2Deg;
+}
+
+void Rigidbody2D::MovePosition(Vector2 position) {
+  moveQueued_ = true;
+  moveTarget_ = position;
+}
+
+void Rigidbody2D::ApplyMassToBody() {
+  massDirty_ = false;
+  if (!body_) return;
+  body_->ResetMassData();
+  if (body_->GetType() != b2_dynamicBody) return;
+  // Keep the centre of mass the fixtures give and scale the inertia about it, so the
+  // configured mass changes how hard the body is to push, not where it balances.
+  b2MassData data;
+  body_->GetMassData(&data);
+  float centerSq = b2Dot(data.center, data.center);
+  float inertiaAtCenter = data.I - data.mass * centerSq;
+  float ratio = data.mass > 0.0f ? mass_ / data.mass : 0.0f;
+  data.I = inertiaAtCenter > 0.0f ? inertiaAtCenter * ratio + mass_ * centerSq : 0.0f;
+  data.mass = mass_;
+  body_->SetMassData(&data);
+}
+
+}  // namespace rt

@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using rt::Collider2D;
+using rt::GameObject;
+using rt::LayerMask;
+using rt::Vector2;
+using Lines = std::vector<std::string>;
+
+constexpr float kStep = 0.02f;
+
+// Writes "<own object>.<Enter|Stay|Exit>(<other object>)" for every trigger call it gets.
+class TriggerRecorder : public rt::Behaviour {
+ public:
+  explicit TriggerRecorder(Lines& log) : log_(log) {}
+  void OnTriggerEnter(Collider2D& other) override { Write("Enter", other); }
+  void OnTriggerStay(Collider2D& other) override { Write("Stay", other); }
+  void OnTriggerExit(Collider2D& other) override { Write("Exit", other); }
+  std::function<void(Collider2D&)> onEnter;
+
+ private:
+  void Write(const char* what, Collider2D& other) {
+    log_.push_back(gameObject().name + "." + what + "(" + other.gameObject().name + ")");
+    if (onEnter && std::string(what) == "Enter") onEnter(other);
+  }
+  Lines& log_;
+};
+
+class PhysicsTest : public testing_support::RuntimeFixture {
+ protected:
+  rt::PhysicsWorld& world() { return runtime->System<rt::PhysicsWorld>(); }
+
+  GameObject& At(const std::string& name, Vector2 position, int layer = 0) {
+    GameObject& o = Object(name);
+    o.layer = layer;
+    o.transform().SetPosition(position);
+    return o;
+  }
+  rt::BoxCollider2D& Box(const std::string& name, Vector2 position, Vector2 size, int layer = 0) {
+    auto& box = At(name, position, layer).AddComponent<rt::BoxCollider2D>();
+    box.size = size;
+    return box;
+  }
+  // Runs `n` frames of exactly one fixed step each.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) runtime->RunFrame(kStep);
+  }
+  Lines Take() {
+    Lines out = std::move(log);
+    log.clear();
+    return out;
+  }
+  static std::string NameOf(const rt::RaycastHit2D& hit) { return hit ? hit.collider->gameObject().name : "-"; }
+  static Lines Names(const std::vector<rt::RaycastHit2D>& hits) {
+    Lines out;
+    for (auto& h : hits) out.push_back(NameOf(h));
+    return out;
+  }
+  static Lines Names(const std::vector<Collider2D*>& found) {
+    Lines out;
+    for (auto* c : found) out.push_back(c->gameObject().name);
+    return out;
+  }
+
+  Lines log;
+};
+
+void ExpectNear(Vector2 actual, Vector2 expected, float tolerance, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RaysMeetEachShapeAsItsTransformPlacesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(int layer)> build;
+    Vector2 origin, direction;
+    float distance;
+    float expectedDistance;  // < 0: no hit
+    Vector2 expectedNormal;
+  };
+  const float inf = rt::PhysicsWorld::kUnlimited;
+  const std::vector<Case> cases = {
+      {"box", [this](int l) { Box("box", {5, 0}, {2, 2}, l); }, {0, 0}, {1, 0}, 10, 4, {-1, 0}},
+      {"box, long direction, unlimited", [this](int l) { Box("box", {5, 0}, {2, 2}, l); },
+       {0, 0}, {3, 0}, inf, 4, {-1, 0}},
+      {"box beyond the distance", [this](int l) { Box("box", {5, 0}, {2, 2}, l); }, {0, 0}, {1, 0},
+       3.9f, -1, {}},
+      {"box far away, unlimited", [this](int l) { Box("box", {5000, 0}, {2, 2}, l); }, {0, 0},
+       {1, 0}, inf, 4999, {-1, 0}},
+      {"circle", [this](int l) { At("circle", {0, 5}, l).AddComponent<rt::CircleCollider2D>().radius = 1; },
+       {0, 0}, {0, 2}, inf, 4, {0, -1}},
+      {"edge from its left", [this](int l) { At("edge", {3, 0}, l).AddComponent<rt::EdgeCollider2D>().points = {{0, -1}, {0, 1}}; },
+       {0, 0}, {1, 0}, inf, 3, {-1, 0}},
+      {"edge from its right", [this](int l) { At("edge", {3, 0}, l).AddComponent<rt::EdgeCollider2D>().points = {{0, -1}, {0, 1}}; },
+       {6, 0}, {-1, 0}, inf, 3, {1, 0}},
+      // The ray passes through the notch of an L: a convex hull would stop it at x = 13.
+      {"concave polygon",
+       [this](int l) {
+         At("polygon", {10, 0}, l).AddComponent<rt::PolygonCollider2D>().points = {{0, 0}, {4, 0}, {4, 1},
+                                                                                     {1, 1}, {1, 4}, {0, 4}};
+       },
+       {20, 2}, {-1, 0}, inf, 9, {1, 0}},
+      {"box turned 90 degrees",
+       [this](int l) {
+         Box("box", {5, 0}, {2, 0.2f}, l).transform().SetEulerAngles({0, 0, 90});
+       },
+       {0, 0.8f}, {1, 0}, inf, 4.9f, {-1, 0}},
+      {"offset box on an object facing right (turned 180 about y)",
+       [this](int l) {
+         auto& box = Box("box", {5, 0}, {1, 1}, l);
+         box.offset = {1, 0};
+         box.transform().SetEulerAngles({0, 180, 0});
+       },
+       {0, 0}, {1, 0}, inf, 3.5f, {-1, 0}},
+      {"box on a scaled parent",
+       [this](int l) {
+         GameObject& parent = At("parent", {5, 0}, l);
+         parent.transform().SetLocalScale({2, 1, 1});
+         GameObject& child = runtime->CreateObject("box", &parent.transform());
+         child.layer = l;
+         child.AddComponent<rt::BoxCollider2D>();
+       },
+       {0, 0}, {1, 0}, inf, 4, {-1, 0}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const int layer = 8 + static_cast<int>(i);  // each case sees only its own colliders
+    c.build(layer);
+    rt::RaycastHit2D hit = world().Raycast(c.origin, c.direction, c.distance, LayerMask::Of(layer));
+    if (c.expectedDistance < 0) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, c.expectedDistance, 1e-3f);
+    ExpectNear(hit.normal, c.expectedNormal, 1e-4f, "normal");
+    Vector2 unit = c.direction.Normalized();
+    ExpectNear(hit.point, c.origin + unit * c.expectedDistance, 1e-3f, "point");
+    float fraction = std::isinf(c.distance) ? 0.0f : c.expectedDistance / c.distance;
+    EXPECT_NEAR(hit.fraction, fraction, 1e-4f);
+  }
+}
+
+TEST_F(PhysicsTest, LayerMaskActivityAndDestructionDecideWhatQueriesSee) {
+  Box("wall", {5, 0}, {2, 2}, 9);
+  Box("ignored", {2, 0}, {1, 1}, rt::Layers::kIgnoreRaycast);
+  auto seen = [&](LayerMask mask = rt::Layers::DefaultQueryLayers()) {
+    return NameOf(world().Raycast({0, 0}, {1, 0}, 10, mask));
+  };
+  EXPECT_EQ(seen(), "wall");  // "Ignore Raycast" is left out by default
+  EXPECT_EQ(seen(LayerMask::Of(rt::Layers::kIgnoreRaycast)), "ignored");
+  EXPECT_EQ(seen(LayerMask::Of(8)), "-");
+
+  GameObject& wall = *runtime->FindObject("wall");
+  wall.SetActive(false);
+  EXPECT_EQ(seen(), "-");
+  wall.SetActive(true);
+  EXPECT_EQ(seen(), "wall");
+  wall.GetComponent<rt::BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(seen(), "-");
+  wall.GetComponent<rt::BoxCollider2D>()->SetEnabled(true);
+  runtime->Destroy(wall);
+  EXPECT_EQ(seen(), "-") << "gone at once, before the end of the frame";
+
+  // A collider added while its object is inactive appears when the object does.
+  GameObject& late = At("late", {7, 0}, 9);
+  late.SetActive(false);
+  late.AddComponent<rt::BoxCollider2D>();
+  EXPECT_EQ(seen(), "-");
+  late.SetActive(true);
+  EXPECT_EQ(seen(), "late");
+}
+
+TEST_F(PhysicsTest, MovedObjectsAreFoundAtTheirNewPlaceWithoutAStep) {
+  auto& box = Box("box", {5, 0}, {2, 2});
+  EXPECT_NEAR(world().Raycast({0, 0}, {1, 0}).distance, 4, 1e-4f);
+  box.transform().SetPosition({8, 0, 0});
+  EXPECT_NEAR(world().Raycast({0, 0}, {1, 0}).distance, 7, 1e-4f);
+  box.size = {4, 2};
+  EXPECT_NEAR(world().Raycast({0, 0}, {1, 0}).distance, 6, 1e-4f);
+
+  // A collider on a child of a rigid body is carried by that body and follows its parent.
+  GameObject& body = At("body", {0, 20});
+  auto& rb = body.AddComponent<rt::Rigidbody2D>();
+  GameObject& part = runtime->CreateObject("part", &body.transform());
+  part.transform().SetLocalPosition({0, 1, 0});
+  auto& partCollider = part.AddComponent<rt::CircleCollider2D>();
+  EXPECT_EQ(partCollider.attachedRigidbody(), &rb);
+  body.transform().SetPosition({0, -20, 0});
+  rt::RaycastHit2D hit = world().Raycast({0, -30}, {0, 1}, 20);
+  EXPECT_EQ(NameOf(hit), "part");
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-4f);
+  EXPECT_EQ(rt::Time::frameCount(), 0);
+}
+
+TEST_F(PhysicsTest, AllHitsComeNearestFirstAndEqualDistancesInCreationOrder) {
+  Box("far", {9, 0}, {2, 2});
+  Box("near", {3, 0}, {2, 2});
+  Box("tie first", {6, 0}, {2, 2});
+  Box("tie second", {6, 0}, {2, 2});
+  const Lines byDistance = {"near", "tie first", "tie second", "far"};
+  EXPECT_EQ(Names(world().RaycastAll({0, 0}, {1, 0})), byDistance);
+  EXPECT_EQ(Names(world().LinecastAll({0, 0}, {20, 0})), byDistance);
+  EXPECT_EQ(Names(world().CircleCastAll({0, 0}, 0.25f, {1, 0})), byDistance);
+  EXPECT_EQ(Names(world().BoxCastAll({0, 0}, {0.5f, 0.5f}, 0, {1, 0})), byDistance);
+  EXPECT_EQ(NameOf(world().Raycast({0, 0}, {1, 0})), "near");
+  EXPECT_EQ(NameOf(world().Raycast({4.5f, 0}, {1, 0})), "tie first");
+
+  const Lines byCreation = {"far", "near", "tie first", "tie second"};
+  EXPECT_EQ(Names(world().OverlapCircleAll({6, 0}, 10)), byCreation);
+  EXPECT_EQ(Names(world().CircleCastAll({6, 0}, 10, {0, 0})), byCreation) << "overlap hits all at distance 0";
+  EXPECT_EQ(world().OverlapCircle({6, 0}, 10)->gameObject().name, "far");
+}
+
+TEST_F(PhysicsTest, QueriesStartingInsideAColliderHitItAtDistanceZero) {
+  Box("inside", {0, 0}, {2, 2});
+  Box("ahead", {5, 0}, {2, 2});
+  rt::RaycastHit2D hit = world().Raycast({0.5f, 0}, {1, 0});
+  EXPECT_EQ(NameOf(hit), "inside");
+  EXPECT_EQ(hit.distance, 0.0f);
+  EXPECT_EQ(hit.fraction, 0.0f);
+  ExpectNear(hit.point, {0.5f, 0}, 0, "point is the origin");
+  ExpectNear(hit.normal, {-1, 0}, 0, "normal opposes the direction");
+  EXPECT_EQ(Names(world().RaycastAll({0.5f, 0}, {1, 0})), (Lines{"inside", "ahead"}));
+  EXPECT_EQ(NameOf(world().Linecast({0.5f, 0}, {0.5f, 0})), "inside") << "a zero-length line is a point test";
+  EXPECT_EQ(NameOf(world().Linecast({2.5f, 0}, {2.5f, 0})), "-");
+
+  // Casts overlapping at the start: the point is the collider's point nearest the origin.
+  hit = world().CircleCast({1.2f, 0}, 0.5f, {1, 0});
+  EXPECT_EQ(NameOf(hit), "inside");
+  EXPECT_EQ(hit.distance, 0.0f);
+  ExpectNear(hit.point, {1, 0}, 1e-4f, "nearest point");
+  hit = world().CircleCast({0.5f, 0}, 0.5f, {0, 0});
+  ExpectNear(hit.point, {0.5f, 0}, 0, "origin inside");
+  ExpectNear(hit.normal, {0, 0}, 0, "no direction, no normal");
+}
+
+TEST_F(PhysicsTest, CastsAndOverlapsMeetTheOutlinesExactly) {
+  Box("wall", {5, 0}, {2, 2});
+  At("ball", {0, 5}).AddComponent<rt::CircleCollider2D>().radius = 1;
+  At("floor", {0, -3}).AddComponent<rt::EdgeCollider2D>().points = {{-5, 0}, {5, 0}};
+  struct Case {
+    const char* name;
+    std::function<rt::RaycastHit2D()> cast;
+    std::string collider;
+    float distance;
+    Vector2 normal;
+    Vector2 point;  // a face met flat by a box touches along a segment: only x is checked
+    bool pointY = true;
+  };
+  rt::PhysicsWorld& w = world();
+  const std::vector<Case> cases = {
+      {"circle at a face", [&] { return w.CircleCast({0, 0}, 0.5f, {1, 0}); }, "wall", 3.5f, {-1, 0}, {4, 0}},
+      {"circle at a circle", [&] { return w.CircleCast({0, 0}, 0.5f, {0, 1}); }, "ball", 3.5f, {0, -1}, {0, 4}},
+      {"circle at an edge", [&] { return w.CircleCast({0, 0}, 0.5f, {0, -1}); }, "floor", 2.5f, {0, 1}, {0, -3}},
+      {"box at a face", [&] { return w.BoxCast({0, 0}, {1, 1}, 0, {1, 0}); }, "wall", 3.5f, {-1, 0}, {4, 0}, false},
+      {"box turned 45 degrees leads with a corner", [&] { return w.BoxCast({0, 0}, {1, 1}, 45, {1, 0}); }, "wall",
+       4 - std::sqrt(0.5f), {-1, 0}, {4, 0}},
+      {"circle cast beyond its distance", [&] { return w.CircleCast({0, 0}, 0.5f, {1, 0}, 3.4f); }, "-", 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::RaycastHit2D hit = c.cast();
+    EXPECT_EQ(NameOf(hit), c.collider);
+    if (!hit) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    ExpectNear(hit.normal, c.normal, 1e-3f, "normal");
+    EXPECT_NEAR(hit.point.x, c.point.x, 1e-3f);
+    if (c.pointY) {
+      EXPECT_NEAR(hit.point.y, c.point.y, 1e-3f);
+    }
+  }
+
+  EXPECT_EQ(w.OverlapCircle({3.4f, 0}, 0.5f), nullptr) << "0.1 short of the face";
+  EXPECT_EQ(NameOf(w.CircleCast({3.4f, 0}, 0.6f, {0, 0})), "wall");
+  EXPECT_EQ(w.OverlapBox({3.4f, 0}, {1, 1}, 0), nullptr);
+  EXPECT_NE(w.OverlapBox({3.4f, 0}, {1, 1}, 45), nullptr) << "the turned box reaches 0.707";
+  EXPECT_NE(w.OverlapPoint({4.5f, 0.9f}), nullptr);
+  EXPECT_EQ(w.OverlapPoint({3.9f, 0}), nullptr);
+  EXPECT_EQ(w.OverlapPoint({0, -3}), nullptr) << "an edge has no inside";
+  EXPECT_NE(w.OverlapCircle({0, -3.2f}, 0.25f), nullptr);
+}
+
+TEST_F(PhysicsTest, TriggersAreSeenByQueriesUnlessSwitchedOff) {
+  Box("zone", {5, 0}, {2, 2}).isTrigger = true;
+  EXPECT_TRUE(world().queriesHitTriggers());
+  EXPECT_EQ(NameOf(rt::Physics2D::Raycast({0, 0}, {1, 0})), "zone");
+  EXPECT_EQ(NameOf(rt::Physics2D::CircleCast({5, 0}, 0.01f, {0, 0})), "zone") << "a tap on a zone";
+  rt::Physics2D::SetQueriesHitTriggers(false);
+  EXPECT_EQ(NameOf(rt::Physics2D::Raycast({0, 0}, {1, 0})), "-");
+  EXPECT_EQ(rt::Physics2D::OverlapPoint({5, 0}), nullptr);
+}
+
+TEST_F(PhysicsTest, BoundsFollowTheTransformAlsoWhileDisabled) {
+  auto& box = Box("box", {1, 2}, {2, 2});
+  box.transform().SetEulerAngles({0, 0, 45});
+  box.SetEnabled(false);
+  rt::Bounds b = box.bounds();
+  ExpectNear(b.center, {1, 2}, 1e-5f, "center");
+  ExpectNear(b.size, {2 * std::sqrt(2.0f), 2 * std::sqrt(2.0f)}, 1e-4f, "size");
+  auto& circle = At("circle", {0, 0}).AddComponent<rt::CircleCollider2D>();
+  circle.offset = {1, 0};
+  circle.transform().SetLocalScale({3, 1, 1});
+  b = circle.bounds();
+  ExpectNear(b.center, {3, 0}, 1e-5f, "circle center");
+  ExpectNear(b.size, {3, 3}, 1e-5f, "radius grows by the larger scale");
+}
+
+// ---- Trigger contacts --------------------------------------------------------------------
+
+TEST_F(PhysicsTest, TriggerContactsEnterStayAndExitOnBothSides) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& zone, GameObject& mover)> end;
+    Lines expected;  // calls of the step (or frame) that ends the contact
+  };
+  const std::vector<Case> cases = {
+      {"moved away", [this](GameObject&, GameObject& m) { m.transform().SetPosition({5, 0, 0}); Steps(1); },
+       {"zone.Exit(mover)", "mover.Exit(zone)"}},
+      {"mover's collider disabled",
+       [this](GameObject&, GameObject& m) { m.GetComponent<rt::BoxCollider2D>()->SetEnabled(false); Steps(1); },
+       {"zone.Exit(mover)", "mover.Exit(zone)"}},
+      {"mover deactivated", [this](GameObject&, GameObject& m) { m.SetActive(false); Steps(1); },
+       {"zone.Exit(mover)"}},
+      {"zone deactivated", [this](GameObject& z, GameObject&) { z.SetActive(false); Steps(1); },
+       {"mover.Exit(zone)"}},
+      // Destroyed in a frame with no physics step: the exit comes when the mover is released.
+      {"mover destroyed",
+       [this](GameObject&, GameObject& m) {
+         runtime->Destroy(m);
+         runtime->RunFrame(0.0f);
+       },
+       {"zone.Exit(mover)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    runtime = std::make_unique<rt::Runtime>();
+    runtime->SetInputSource(&input);
+    log.clear();
+    GameObject& zone = Box("zone", {0, 0}, {2, 2}).gameObject();
+    zone.GetComponent<rt::BoxCollider2D>()->isTrigger = true;
+    zone.AddComponent<TriggerRecorder>(log);
+    GameObject& mover = Box("mover", {5, 0}, {1, 1}).gameObject();
+    mover.AddComponent<TriggerRecorder>(log);
+    Steps(1);
+    EXPECT_EQ(Take(), Lines{});
+    mover.transform().SetPosition({1.4f, 0, 0});  // overlaps by 0.1
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"zone.Enter(mover)", "mover.Enter(zone)", "zone.Stay(mover)", "mover.Stay(zone)"}));
+    Steps(2);
+    EXPECT_EQ(Take(), (Lines{"zone.Stay(mover)", "mover.Stay(zone)", "zone.Stay(mover)", "mover.Stay(zone)"}));
+    c.end(zone, mover);
+    EXPECT_EQ(Take(), c.expected);
+    Steps(2);
+    EXPECT_EQ(Take(), Lines{}) << "nothing after the exit";
+  }
+}
+
+TEST_F(PhysicsTest, TriggerContactsComeBackWhenAColliderReturns) {
+  GameObject& zone = Box("zone", {0, 0}, {2, 2}).gameObject();
+  zone.GetComponent<rt::BoxCollider2D>()->isTrigger = true;
+  zone.AddComponent<TriggerRecorder>(log);
+  GameObject& mover = Box("mover", {0, 0}, {1, 1}).gameObject();
+  Steps(1);
+  mover.SetActive(false);
+  Steps(1);
+  mover.SetActive(true);
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"zone.Enter(mover)", "zone.Stay(mover)", "zone.Exit(mover)", "zone.Enter(mover)",
+                           "zone.Stay(mover)"}));
+}
+
+TEST_F(PhysicsTest, TriggerHooksMayDestroyAndDeactivateDuringTheCallbacks) {
+  GameObject& zone = Box("zone", {0, 0}, {4, 4}).gameObject();
+  zone.GetComponent<rt::BoxCollider2D>()->isTrigger = true;
+  auto& recorder = zone.AddComponent<TriggerRecorder>(log);
+  recorder.onEnter = [&](Collider2D& other) {
+    runtime->Destroy(other.gameObject());
+    zone.SetActive(false);
+  };
+  for (const char* name : {"first", "second"}) Box(name, {0, 0}, {1, 1}).gameObject().AddComponent<TriggerRecorder>(log);
+  Steps(1);
+  EXPECT_EQ(Take(), Lines{"zone.Enter(first)"}) << "the rest of the step's calls lost their receivers";
+  EXPECT_EQ(runtime->FindObject("first"), nullptr);
+  zone.SetActive(true);
+  recorder.onEnter = nullptr;
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"zone.Enter(second)", "second.Enter(zone)", "zone.Stay(second)", "second.Stay(zone)"}));
+}
+
+// ---- Rigid bodies ------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, GravityScaleMatchesTheClosedFormAndKeepsDepthAndFacing) {
+  EXPECT_EQ(world().gravity(), (Vector2{0, -9.81f}));
+  GameObject& o = Object("body");
+  o.transform().SetPosition({1, 10, 3.5f});
+  o.transform().SetEulerAngles({0, 180, 0});
+  auto& rb = o.AddComponent<rt::Rigidbody2D>();
+  rb.SetGravityScale(0.5f);
+  const float a = -9.81f * 0.5f;
+  const int n = 50;
+  Steps(n);
+  // Box2D integrates semi-implicitly (velocity first, then position): after n steps
+  // y = y0 + a·dt²·n(n+1)/2, which exceeds the closed form y0 + a·t²/2 by a·dt·t/2.
+  const float t = n * kStep;
+  const float discrete = 10 + a * kStep * kStep * n * (n + 1) / 2.0f;
+  const float closed = 10 + 0.5f * a * t * t;
+  rt::Vector3 p = o.transform().position();
+  EXPECT_NEAR(p.y, discrete, 1e-4f);
+  EXPECT_NEAR(p.y, closed, std::fabs(0.5f * a * kStep * t) + 1e-4f);
+  EXPECT_NEAR(rb.velocity().y, a * t, 1e-4f);
+  EXPECT_FLOAT_EQ(p.x, 1);
+  EXPECT_FLOAT_EQ(p.z, 3.5f);
+  EXPECT_NEAR(o.transform().right().x, -1, 1e-6f) << "still facing right";
+}
+
+TEST_F(PhysicsTest, AForceActsDuringOneStepOnly) {
+  GameObject& o = Object("body");
+  o.AddComponent<rt::BoxCollider2D>().size = {2, 2};  // Box2D alone would give it mass 4
+  auto& rb = o.AddComponent<rt::Rigidbody2D>();
+  rb.SetGravityScale(0);
+  rb.SetMass(2);
+  rb.AddForce({10, 0});
+  Steps(1);
+  EXPECT_NEAR(rb.velocity().x, 10 / 2.0f * kStep, 1e-6f);
+  EXPECT_NEAR(o.transform().position().x, 10 / 2.0f * kStep * kStep, 1e-7f);
+  Steps(3);
+  EXPECT_NEAR(rb.velocity().x, 10 / 2.0f * kStep, 1e-6f) << "no push after the step";
+  EXPECT_EQ(rb.mass(), 2.0f);
+}
+
+TEST_F(PhysicsTest, SwitchingToKinematicKeepsTheVelocityAndStopsGravity) {
+  GameObject& o = Object("body");
+  o.transform().SetPosition({0, 100, 0});
+  auto& rb = o.AddComponent<rt::Rigidbody2D>();
+  rb.SetVelocity({3, 0});
+  Steps(10);
+  const Vector2 v = rb.velocity();
+  EXPECT_NEAR(v.y, -9.81f * 10 * kStep, 1e-4f);
+  rb.SetBodyType(rt::RigidbodyType2D::Kinematic);
+  const Vector2 before = rb.position();
+  Steps(10);
+  EXPECT_EQ(rb.velocity(), v);
+  ExpectNear(rb.position(), before + v * (10 * kStep), 1e-3f, "straight line");
+  ExpectNear(o.transform().position(), rb.position(), 0, "transform follows");
+  rb.SetBodyType(rt::RigidbodyType2D::Static);
+  Steps(2);
+  EXPECT_EQ(rb.velocity(), Vector2{});
+  ExpectNear(rb.position(), before + v * (10 * kStep), 1e-3f, "stopped");
+}
+
+TEST_F(PhysicsTest, ADynamicBodyLandsOnAStaticColliderAndCarriesItsChildren) {
+  Box("ground", {0, -0.5f}, {20, 1});
+  GameObject& crate = At("crate", {0, 3});
+  crate.AddComponent<rt::BoxCollider2D>();
+  crate.AddComponent<rt::Rigidbody2D>();
+  GameObject& flag = runtime->CreateObject("flag", &crate.transform());
+  flag.transform().SetLocalPosition({0, 1, 0});
+  flag.AddComponent<rt::CircleCollider2D>().radius = 0.25f;
+  Steps(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "resting on the ground";
+  rt::RaycastHit2D hit = world().Raycast({0, 5}, {0, -1});
+  EXPECT_EQ(NameOf(hit), "flag");
+  EXPECT_NEAR(hit.distance, 5 - (0.5f + 1 + 0.25f), 0.02f);
+}
+
+}  // namespace
