@@ -4,3 +4,12 @@ list(APPEND CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSetupBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaceholderEnemyTemplates.cpp)
+list(APPEND CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CombatTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FortressBuilder.cpp)
+list(APPEND CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelMenuBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundBank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiTemplates.cpp)

@@ -1,0 +1,49 @@
+#include "content/FortressBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "game/level/FortrestLevel.h"
+#include "game/level/TheFortrest.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace content {
+
+namespace {
+constexpr int kPictures = 4;
+constexpr float kLevelHealth[] = {1000.0f, 1500.0f, 2000.0f};
+// Used for the box when the pictures cannot be read.
+constexpr rt::Vector2 kFallbackSize{3.0f, 4.0f};
+}  // namespace
+
+void BuildFortress(rt::Runtime& runtime, rt::Vector3 position) {
+  // Hooks wait for the end of the construction, so the fortress takes this position as its
+  // rest position.
+  runtime.BeginConstruction();
+  rt::GameObject& fortress = runtime.CreateObject("Fortress");
+  fortress.transform().SetPosition(position);
+  // The player's side: what the enemies' probes and strikes look for.
+  if (const int player = rt::Layers::NameToLayer("Player"); player >= 0) fortress.layer = player;
+
+  std::vector<rt::SpriteRef> pictures;
+  for (int i = 0; i < kPictures; ++i) pictures.push_back(rt::SpriteLibrary::Get("fortress_" + std::to_string(i)));
+
+  auto& picture = fortress.AddComponent<rt::SpriteRenderer>();
+  picture.sprite = pictures.front();
+
+  auto& box = fortress.AddComponent<rt::BoxCollider2D>();
+  box.size = picture.sprite ? picture.sprite->worldSize() : kFallbackSize;
+
+  auto& walls = fortress.AddComponent<TheFortrest>();
+  for (float health : kLevelHealth) walls.fortrestLevels.push_back(FortrestLevel{health, pictures});
+  walls.fortrestSprite = &picture;
+  walls.shakeX = true;
+  walls.shakeY = false;
+  runtime.EndConstruction();
+}
+
+}  // namespace content

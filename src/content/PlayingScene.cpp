@@ -1,0 +1,114 @@
+#include "content/PlayingScene.h"
+
+#include "content/FortressBuilder.h"
+#include "content/LevelFile.h"
+#include "content/LevelMenuBuilder.h"
+#include "content/LevelSetupBuilder.h"
+#include "content/SoundBank.h"
+#include "content/UiTemplates.h"
+#include "game/audio/SoundManager.h"
+#include "game/fx/UpdateBackground.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GameManager.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/ui/level/FloatingTextManager.h"
+#include "game/ui/level/MenuManager.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace content {
+
+namespace {
+// The sky colour of the backdrop, so a screen of another shape shows no seam at its edges.
+constexpr rt::Color kSky{0.549f, 0.769f, 0.918f, 1.0f};
+// The backdrop's grass line meets the fortress's foot.
+constexpr rt::Vector3 kBackdropPosition{0.0f, 0.0f, 10.0f};
+constexpr int kBackdropSortingOrder = -100;
+}  // namespace
+
+void PlayingScene::Register(rt::Runtime& runtime) {
+  UiTemplates::Register(runtime.templates());
+  runtime.RegisterScene(kName, Build);
+}
+
+void RegisterPlayingScene(rt::Runtime& runtime) { PlayingScene::Register(runtime); }
+
+void PlayingScene::Build(rt::Runtime& runtime) {
+  EnsureLevelSetup(runtime);
+  BuildCamera(runtime);
+  BuildBackdrop(runtime);
+  BuildLevelState(runtime);
+  BuildPool(runtime);
+  BuildBattlefield(runtime);
+  BuildInterface(runtime);
+}
+
+void PlayingScene::EnsureLevelSetup(rt::Runtime& /*runtime*/) {
+  if (GameLevelSetup::Instance) return;
+  LevelSetupBuilder::BuildFromFile(LevelFile::DefaultPath());
+}
+
+rt::Camera& PlayingScene::BuildCamera(rt::Runtime& runtime) {
+  rt::GameObject& object = runtime.CreateObject("Main Camera");
+  object.tag = "MainCamera";
+  object.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto& camera = object.AddComponent<rt::Camera>();
+  camera.orthographicSize = 5.0f;
+  camera.backgroundColor = kSky;
+  return camera;
+}
+
+void PlayingScene::BuildBackdrop(rt::Runtime& runtime) {
+  rt::GameObject& object = runtime.CreateObject("Backdrop");
+  object.transform().SetPosition(kBackdropPosition);
+  auto& renderer = object.AddComponent<rt::SpriteRenderer>();
+  renderer.sortingOrder = kBackdropSortingOrder;
+  object.AddComponent<UpdateBackground>();
+}
+
+GameManager& PlayingScene::BuildLevelState(rt::Runtime& runtime) {
+  rt::GameObject& managers = runtime.CreateObject("GameManager");
+  auto& game = managers.AddComponent<GameManager>();
+  game.layerGround = rt::Layers::GetMask({"Ground"});
+  game.layerEnemy = rt::Layers::GetMask({"Enemy"});
+  game.layerPlayer = rt::Layers::GetMask({"Player"});
+  auto& texts = managers.AddComponent<FloatingTextManager>();
+  texts.FloatingText = runtime.templates().Find(UiTemplates::kFloatingText);
+
+  rt::GameObject& sound = runtime.CreateObject("SoundManager");
+  auto& sounds = sound.AddComponent<SoundManager>();
+  sounds.musicsGame = SoundBank::Get("music");
+  sounds.soundClick = SoundBank::Get("click");
+  sounds.coinCollect = SoundBank::Get("coin");
+  sounds.soundFail = SoundBank::Get("game_over");
+  sounds.soundPause = SoundBank::Get("pause");
+  sounds.soundShowStagePanel = SoundBank::Get("panel_open");
+  sounds.soundUpgrade = SoundBank::Get("upgrade");
+  sounds.soundNotEnoughCoin = SoundBank::Get("not_enough_coin");
+  sounds.soundVictoryPanel = SoundBank::Get("victory");
+  sounds.soundStar1 = SoundBank::Get("star1");
+  sounds.soundStar2 = SoundBank::Get("star2");
+  sounds.soundStar3 = SoundBank::Get("star3");
+  sounds.BTsoundOpen = SoundBank::Get("panel_open");
+  sounds.BTsoundHide = SoundBank::Get("panel_hide");
+  sounds.BTsoundUseBoost = SoundBank::Get("boost");
+  sounds.soundTimeUp = SoundBank::Get("time_up");
+  sounds.soundTimeDown = SoundBank::Get("time_down");
+  return game;
+}
+
+SpawnSystemHelper& PlayingScene::BuildPool(rt::Runtime& runtime) {
+  auto& pool = runtime.CreateObject("Pool").AddComponent<SpawnSystemHelper>();
+  pool.hideObjectsInHierarchy = true;
+  pool.objectsToPreload.push_back(runtime.templates().Find(UiTemplates::kFloatingText));
+  pool.objectsToPreloadTimes.push_back(UiTemplates::kFloatingTextPoolSize);
+  return pool;
+}
+
+void PlayingScene::BuildBattlefield(rt::Runtime& runtime) { BuildFortress(runtime); }
+
+MenuManager& PlayingScene::BuildInterface(rt::Runtime& runtime) { return LevelMenuBuilder::Build(runtime); }
+
+}  // namespace content

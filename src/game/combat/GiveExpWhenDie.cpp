@@ -1,0 +1,9 @@
+#include "game/combat/GiveExpWhenDie.h"
+
+#include "game/level/GameManager.h"
+#include "platform/core/Random.h"
+
+void GiveExpWhenDie::GiveExp() {
+  const int exp = rt::Random::Range(expMin, expMax);
+  if (GameManager::Instance) GameManager::Instance->AddExp(exp, &transform());
+}

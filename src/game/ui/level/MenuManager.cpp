@@ -1,0 +1,133 @@
+#include "game/ui/level/MenuManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+void SetActive(const rt::Handle<rt::GameObject>& panel, bool value) {
+  if (panel) panel->SetActive(value);
+}
+
+}  // namespace
+
+void MenuManager::OnCreate() {
+  Instance = this;
+  for (const auto* panel : {&StartUI, &VictotyUI, &FailUI, &PauseUI, &LoadingUI, &HelperUI}) SetActive(*panel, false);
+  uiControl = gameObject().GetComponentInChildren<UI_UI>(true);
+}
+
+void MenuManager::Start() { StartRoutine(StartLevel()); }
+
+void MenuManager::OnDisable() { rt::Time::SetTimeScale(1.0f); }
+
+void MenuManager::ShowToggles() {
+  if (soundImage) soundImage->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
+  if (musicImage) musicImage->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
+}
+
+rt::Routine MenuManager::StartLevel() {
+  ShowToggles();
+  if (!GlobalValue::isSound) SoundManager::SoundVolume(0.0f);
+  if (!GlobalValue::isMusic) SoundManager::MusicVolume(0.0f);
+  SetActive(StartUI, true);
+  co_await rt::WaitSeconds{1.0f};
+  SetActive(StartUI, false);
+  SetActive(UI, true);
+  if (GameManager::Instance) GameManager::Instance->StartGame();
+}
+
+void MenuManager::ISuccess() { StartRoutine(ShowPanelLater(VictotyUI)); }
+
+void MenuManager::IGameOver() { StartRoutine(ShowPanelLater(FailUI)); }
+
+rt::Routine MenuManager::ShowPanelLater(rt::Handle<rt::GameObject> panel) {
+  SetActive(UI, false);
+  co_await rt::WaitSeconds{1.5f};
+  SetActive(panel, true);
+}
+
+void MenuManager::Pause() {
+  if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundPause);
+  if (rt::Time::timeScale() == 0.0f) {
+    rt::Time::SetTimeScale(currentTimeScale);
+    SetActive(UI, true);
+    SetActive(PauseUI, false);
+    if (SoundManager::Instance) SoundManager::Instance->PauseMusic(false);
+  } else {
+    currentTimeScale = rt::Time::timeScale();
+    rt::Time::SetTimeScale(0.0f);
+    SetActive(UI, false);
+    SetActive(PauseUI, true);
+    if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
+  }
+}
+
+void MenuManager::OpenHelper(bool open) {
+  SoundManager::Click();
+  SetActive(HelperUI, open);
+  Pause();
+}
+
+void MenuManager::TurnSound() {
+  GlobalValue::isSound = !GlobalValue::isSound;
+  ShowToggles();
+  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+}
+
+void MenuManager::TurnMusic() {
+  GlobalValue::isMusic = !GlobalValue::isMusic;
+  ShowToggles();
+  const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.0f;
+  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
+}
+
+void MenuManager::LoadHomeMenuScene() {
+  SoundManager::Click();
+  StartRoutine(LoadAsynchronously("Menu"));
+}
+
+void MenuManager::RestarLevel() {
+  SoundManager::Click();
+  StartRoutine(LoadAsynchronously(gameObject().runtime().activeScene().name));
+}
+
+void MenuManager::LoadNextLevel() {
+  SoundManager::Click();
+  GlobalValue::levelPlaying += 1;
+  StartRoutine(LoadAsynchronously(gameObject().runtime().activeScene().name));
+}
+
+rt::Routine MenuManager::LoadAsynchronously(std::string sceneName) {
+  SetActive(LoadingUI, true);
+  std::shared_ptr<rt::AsyncOperation> load = gameObject().runtime().LoadSceneAsync(sceneName);
+  if (!load) {
+    // The runtime has logged the unknown scene; a panel left up would cover the level for good.
+    SetActive(LoadingUI, false);
+    co_return;
+  }
+  // Counted in frames, so the bar moves at time scale 0 too (a load from the pause panel).
+  while (!load->isDone) {
+    const double p = std::clamp(static_cast<double>(load->progress) / 0.9, 0.0, 1.0);
+    if (slider) slider->SetValue(static_cast<float>(p));
+    // The tolerance keeps a fraction like 0.7, which floats hold as 0.6999999, at 70 %.
+    if (progressText) progressText->text = std::to_string(static_cast<int>(std::floor(p * 100.0 + 1e-4))) + "%";
+    co_await rt::NextFrame{};
+  }
+}
+
+void MenuManager::UpdateHealthbar(float currentHealth, float maxHealth) {
+  if (uiControl) uiControl->UpdateHealthbar(currentHealth, maxHealth);
+}
+
+void MenuManager::UpdateEnemyWavePercent(float currentSpawn, float maxValue) {
+  if (uiControl) uiControl->UpdateEnemyWavePercent(currentSpawn, maxValue);
+}

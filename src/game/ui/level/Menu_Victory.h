@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+/// The victory panel: when it first shows, it reveals one to three stars from the
+/// fortress's remaining health (more than 0 %, 50 % and 80 %, strictly), 0.6 seconds apart
+/// with their sounds, stores them as the level's stars and then offers its buttons; the
+/// next-level button only when there is a next level.
+class Menu_Victory : public rt::Behaviour {
+ public:
+  Menu_Victory() { ticks_ = false; }
+
+  /// The panel's home, replay and next-level buttons.
+  rt::Handle<rt::GameObject> Menu;
+  rt::Handle<rt::GameObject> Restart;
+  rt::Handle<rt::GameObject> Next;
+  /// The three star pictures.
+  rt::Handle<rt::GameObject> Star1;
+  rt::Handle<rt::GameObject> Star2;
+  rt::Handle<rt::GameObject> Star3;
+
+  /// Hides the buttons and the stars.
+  void OnCreate() override;
+  /// Starts the star reveal.
+  void Start() override;
+
+ private:
+  rt::Routine RevealStars();
+};

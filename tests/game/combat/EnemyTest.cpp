@@ -1,0 +1,226 @@
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/combat/CombatantFixture.h"
+#include "game/combat/GiveCoinWhenDie.h"
+#include "game/combat/GiveExpWhenDie.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+using testing_support::TestCombatant;
+
+std::shared_ptr<const WeaponEffect> Record(WEAPON_EFFECT type, float chance) {
+  auto record = std::make_shared<WeaponEffect>();
+  record->effectType = type;
+  record->freezeChance = chance;
+  record->poisonChance = chance;
+  return record;
+}
+
+class EnemyTest : public testing_support::CombatantFixture {};
+
+TEST_F(EnemyTest, DamagePipeline) {
+  const rt::Template& hitFX = runtime->templates().Register("TestHitFX", [](rt::GameObject&) {});
+  SpawnSystemHelper::PreloadObject(&hitFX, 32);
+  auto activeHitFX = [&] {
+    std::vector<rt::GameObject*> out;
+    for (const auto& fx : SpawnSystemHelper::instance->instantiatedObjects[hitFX.GetInstanceID()])
+      if (fx && fx->activeSelf()) out.push_back(fx.Get());
+    return out;
+  };
+
+  struct Case {
+    const char* name;
+    int health;
+    DIEBEHAVIOR dieBehavior;
+    ENEMYEFFECT effectBefore;
+    float damage;
+    std::shared_ptr<const WeaponEffect> record;
+    WEAPON_EFFECT forceEffect;
+    // Expected:
+    int healthAfter;
+    ENEMYSTATE state;
+    ENEMYEFFECT effect;
+    const char* text;
+    int hitSounds;  // Hit ran: the hit sound, and one knock-back
+    int dieSounds;
+    int blowSounds;
+  };
+  const Case cases[] = {
+      {"0.9 removes nothing but still shows, sounds and places", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 0.9f,
+       nullptr, WEAPON_EFFECT::NONE, 100, ENEMYSTATE::WALK, ENEMYEFFECT::NONE, "0", 1, 0, 0},
+      {"the fraction is dropped", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 12.7f, nullptr, WEAPON_EFFECT::NONE, 88,
+       ENEMYSTATE::WALK, ENEMYEFFECT::NONE, "12", 1, 0, 0},
+      {"exactly 0 kills", 30, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 30.0f, nullptr, WEAPON_EFFECT::NONE, 0,
+       ENEMYSTATE::DEATH, ENEMYEFFECT::NONE, "30", 0, 1, 0},
+      {"blow-up death whatever the effect, weapon effect not applied", 30, DIEBEHAVIOR::BLOWUP, ENEMYEFFECT::SHOKING,
+       45.5f, Record(WEAPON_EFFECT::FREEZE, 1.0f), WEAPON_EFFECT::NONE, -15, ENEMYSTATE::DEATH, ENEMYEFFECT::EXPLOSION,
+       "45", 0, 0, 1},
+      {"an ordinary death ends a shock", 30, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::SHOKING, 30.0f, nullptr,
+       WEAPON_EFFECT::NONE, 0, ENEMYSTATE::DEATH, ENEMYEFFECT::NONE, "30", 0, 1, 0},
+      {"freeze roll failing: no freeze and no Hit", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f,
+       Record(WEAPON_EFFECT::FREEZE, 0.0f), WEAPON_EFFECT::NONE, 60, ENEMYSTATE::WALK, ENEMYEFFECT::NONE, "40", 0, 0,
+       0},
+      {"freeze roll holding: frozen, still no Hit", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f,
+       Record(WEAPON_EFFECT::FREEZE, 1.0f), WEAPON_EFFECT::NONE, 60, ENEMYSTATE::WALK, ENEMYEFFECT::FREEZE, "40", 0, 0,
+       0},
+      {"lightning stuns, then Hit", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f,
+       Record(WEAPON_EFFECT::LIGHTING, 0.0f), WEAPON_EFFECT::NONE, 60, ENEMYSTATE::WALK, ENEMYEFFECT::FREEZE, "40", 1,
+       0, 0},
+      {"poison takes hold, no Hit", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f,
+       Record(WEAPON_EFFECT::POISON, 1.0f), WEAPON_EFFECT::NONE, 60, ENEMYSTATE::WALK, ENEMYEFFECT::POISON, "40", 0, 0,
+       0},
+      {"the forced effect wins over the record's", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f,
+       Record(WEAPON_EFFECT::FREEZE, 1.0f), WEAPON_EFFECT::POISON, 60, ENEMYSTATE::WALK, ENEMYEFFECT::POISON, "40", 0,
+       0, 0},
+      {"a forced effect without a record is ignored", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f, nullptr,
+       WEAPON_EFFECT::FREEZE, 60, ENEMYSTATE::WALK, ENEMYEFFECT::NONE, "40", 1, 0, 0},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestCombatant& enemy = Combatant([&](TestCombatant& e) {
+      e.health = c.health;
+      e.dieBehavior = c.dieBehavior;
+      e.hitFX = &hitFX;
+    });
+    enemy.SetEnemyEffect(c.effectBefore);
+    Heard().Clear();
+    const size_t textsBefore = texts.All().size();
+    const size_t fxBefore = activeHitFX().size();
+
+    Hit(enemy, c.damage, c.record, c.forceEffect, {3.0f, 1.5f});
+
+    EXPECT_EQ(enemy.currentHealth, c.healthAfter);
+    EXPECT_EQ(enemy.enemyState, c.state);
+    EXPECT_EQ(enemy.enemyEffect, c.effect);
+    EXPECT_EQ(enemy.hitPos, rt::Vector2(3.0f, 1.5f));
+    EXPECT_EQ(Heard().CountPlays("hit"), c.hitSounds);
+    EXPECT_EQ(enemy.knockBacks, c.hitSounds);
+    EXPECT_EQ(Heard().CountPlays("die"), c.dieSounds);
+    EXPECT_EQ(Heard().CountPlays("blow"), c.blowSounds);
+
+    const auto shown = texts.All();
+    ASSERT_EQ(shown.size(), textsBefore + 1);
+    EXPECT_EQ(shown.back().text, c.text);
+    EXPECT_EQ(shown.back().color, rt::Color(1, 0, 0, 1));
+    EXPECT_EQ(shown.back().worldPoint, rt::Vector2(3.0f, 2.5f)) << "at the combatant, raised by healthBarOffset";
+
+    // One pooled hit effect more is active, scattered around the hit point.
+    EXPECT_EQ(activeHitFX().size(), fxBefore + 1);
+    ASSERT_TRUE(enemy.healthBar);
+    if (c.state != ENEMYSTATE::DEATH) {
+      EXPECT_FLOAT_EQ(enemy.healthBar->healthBar->localScale().x, static_cast<float>(c.healthAfter) / c.health);
+    } else {
+      EXPECT_FALSE(enemy.healthBar->gameObject().activeSelf()) << "an empty bar goes at once";
+    }
+  }
+  for (rt::GameObject* fx : activeHitFX()) {
+    const rt::Vector3 p = fx->transform().position();
+    EXPECT_LE(std::fabs(p.x - 3.0f), 0.2f);
+    EXPECT_LE(std::fabs(p.y - 1.5f), 0.2f);
+    EXPECT_EQ(p.z, 0.0f);
+  }
+}
+
+TEST_F(EnemyTest, LightningStunEndsAfterHalfASecond) {
+  TestCombatant& enemy = Combatant();
+  Hit(enemy, 10.0f, Record(WEAPON_EFFECT::LIGHTING, 0.0f));
+  EXPECT_EQ(enemy.enemyEffect, ENEMYEFFECT::FREEZE);
+  Seconds(0.45f);
+  EXPECT_EQ(enemy.enemyEffect, ENEMYEFFECT::FREEZE);
+  Seconds(0.1f);
+  EXPECT_EQ(enemy.enemyEffect, ENEMYEFFECT::NONE);
+}
+
+TEST_F(EnemyTest, DeadOrStoppedCombatantIgnoresHitsEntirely) {
+  TestCombatant& stopped = Combatant();
+  stopped.isStopping = true;
+  TestCombatant& dead = Combatant([](TestCombatant& e) { e.health = 10; });
+  Hit(dead, 10.0f);
+  const size_t shown = texts.All().size();
+  Heard().Clear();
+
+  Hit(stopped, 50.0f, Record(WEAPON_EFFECT::LIGHTING, 0.0f));
+  Hit(dead, 50.0f, Record(WEAPON_EFFECT::LIGHTING, 0.0f));
+  dead.CheckDamagePerFrame(50.0f);
+
+  EXPECT_EQ(stopped.currentHealth, 100);
+  EXPECT_EQ(stopped.enemyEffect, ENEMYEFFECT::NONE);
+  EXPECT_EQ(dead.currentHealth, 0);
+  EXPECT_EQ(dead.enemyEffect, ENEMYEFFECT::NONE);
+  EXPECT_EQ(texts.All().size(), shown);
+  EXPECT_TRUE(Heard().plays().empty());
+}
+
+// A late poison tick used to run the whole death again on a bare combatant: the coins were
+// saved a second time.
+TEST_F(EnemyTest, SecondDieGivesNoSecondReward) {
+  rt::GameObject& managerObject = Object("GameManager");
+  GameManager& manager = managerObject.AddComponent<GameManager>();
+  TestCombatant& enemy = Combatant([](TestCombatant& e) {
+    auto& coin = e.gameObject().AddComponent<GiveCoinWhenDie>();
+    coin.coinGiveMin = coin.coinGiveMax = 3;
+    auto& exp = e.gameObject().AddComponent<GiveExpWhenDie>();
+    exp.expMin = exp.expMax = 4;
+  });
+  const int coins = GlobalValue::SavedCoins();
+  const int experience = manager.currentExp;
+
+  enemy.Die();
+  enemy.Die();
+
+  EXPECT_EQ(GlobalValue::SavedCoins(), coins + 3);
+  EXPECT_EQ(manager.currentExp, experience + 4);
+  EXPECT_EQ(Heard().CountPlays("die"), 1);
+  EXPECT_EQ(texts.Texts().back(), "3");
+}
+
+TEST_F(EnemyTest, FirstSightingStandsIdleThenWalksAndNeverRaisesTheDead) {
+  TestCombatant& walker = Combatant();
+  TestCombatant& attacker = Combatant();
+  TestCombatant& dying = Combatant();
+  for (Enemy* e : {&walker, &attacker, &dying}) e->DetectPlayer(1.0f);
+  EXPECT_FALSE(walker.isPlayerDetected) << "marked one frame later";
+  Frames(1);
+  EXPECT_TRUE(walker.isPlayerDetected);
+  EXPECT_EQ(walker.enemyState, ENEMYSTATE::IDLE);
+
+  attacker.SetEnemyState(ENEMYSTATE::ATTACK);
+  Hit(dying, 100.0f);
+  walker.DetectPlayer(0.0f);  // after the sighting began: nothing
+  Seconds(0.5f);
+  EXPECT_EQ(walker.enemyState, ENEMYSTATE::IDLE);
+  Seconds(0.6f);
+  EXPECT_EQ(walker.enemyState, ENEMYSTATE::WALK);
+  EXPECT_EQ(attacker.enemyState, ENEMYSTATE::ATTACK);
+  EXPECT_EQ(dying.enemyState, ENEMYSTATE::DEATH);
+}
+
+class EnemyWithoutHealthBarTest : public testing_support::CombatantFixture {
+ protected:
+  EnemyWithoutHealthBarTest() : CombatantFixture(false) {}
+};
+
+TEST_F(EnemyWithoutHealthBarTest, CombatantsFightWithoutBarsAndTheFaultIsLoggedOnce) {
+  TestCombatant& first = Combatant();
+  TestCombatant& second = Combatant();
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Error,
+                           "Enemy: the \"HealthBar\" template cannot be made; combatants go without a health bar"),
+            1);
+  EXPECT_FALSE(first.healthBar);
+  Hit(first, 40.0f);
+  Hit(second, 100.0f);
+  first.CheckDamagePerFrame(10.0f);
+  EXPECT_EQ(first.currentHealth, 50);
+  EXPECT_EQ(second.enemyState, ENEMYSTATE::DEATH);
+}
+
+}  // namespace

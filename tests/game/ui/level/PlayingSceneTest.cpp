@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/LevelMenuBuilder.h"
+#include "content/PlaceholderEnemyTemplates.h"
+#include "content/PlayingScene.h"
+#include "content/UiTemplates.h"
+#include "game/combat/BODYPART.h"
+#include "game/combat/WEAPON_EFFECT.h"
+#include "game/level/FreshSaveFixture.h"
+#include "game/level/GameLevelSetup.h"
+#include "game/level/GameManager.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/level/TheFortrest.h"
+#include "game/ui/level/FloatingText.h"
+#include "game/ui/level/MenuManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using content::LevelMenuBuilder;
+
+class PlayingSceneTest : public testing_support::FreshSaveFixture {
+ protected:
+  void SetUp() override {
+    content::PlaceholderEnemyTemplates::Register(runtime->templates());
+    content::RegisterPlayingScene(*runtime);
+    runtime->LoadScene(content::PlayingScene::kName);
+  }
+  rt::GameObject& Find(const char* name) {
+    rt::GameObject* object = nullptr;
+    for (const auto& o : runtime->objects())
+      if (o->IsAlive() && o->name == name) object = o.get();
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+  void Press(const char* panel, const char* button) {
+    Find(panel).FindChild(button)->GetComponent<rt::Button>()->OnPointerClick();
+  }
+};
+
+TEST_F(PlayingSceneTest, StartsOnTheStartPanelThenPlaysWithTheHudAndAFortressThatTakesHits) {
+  Frames(1);
+  EXPECT_TRUE(Find(LevelMenuBuilder::kStartPanel).activeSelf());
+  EXPECT_FALSE(Find(LevelMenuBuilder::kHud).activeSelf());
+  for (const char* panel : {LevelMenuBuilder::kPausePanel, LevelMenuBuilder::kHelpPanel,
+                            LevelMenuBuilder::kVictoryPanel, LevelMenuBuilder::kFailPanel,
+                            LevelMenuBuilder::kLoadingPanel})
+    EXPECT_FALSE(Find(panel).activeSelf()) << panel;
+  ASSERT_TRUE(GameLevelSetup::Instance) << "made from the level file";
+  const auto* backdrop = Find("Backdrop").GetComponent<rt::SpriteRenderer>();
+  ASSERT_TRUE(backdrop->sprite);
+  EXPECT_EQ(backdrop->sprite->name, "Background1");
+  const rt::Template* textTemplate = runtime->templates().Find(content::UiTemplates::kFloatingText);
+  EXPECT_EQ(SpawnSystemHelper::instance->instantiatedObjects.at(textTemplate->GetInstanceID()).size(),
+            static_cast<size_t>(content::UiTemplates::kFloatingTextPoolSize));
+
+  Seconds(1.05f);
+  ASSERT_TRUE(GameManager::Instance);
+  EXPECT_EQ(GameManager::Instance->State, GameManager::GameState::Playing);
+  EXPECT_EQ(GameManager::Instance->currentExp, 200);
+  EXPECT_FALSE(Find(LevelMenuBuilder::kStartPanel).activeSelf());
+  EXPECT_TRUE(Find(LevelMenuBuilder::kHud).activeSelf());
+  rt::GameObject& hud = Find(LevelMenuBuilder::kHud);
+  EXPECT_EQ(hud.FindChild("HealthText")->GetComponent<rt::Text>()->text, "1000/1000");
+  EXPECT_EQ(hud.FindChild("LevelName")->GetComponent<rt::Text>()->text, "Level 1");
+
+  auto* fortress = runtime->FindObjectOfType<TheFortrest>();
+  ASSERT_NE(fortress, nullptr);
+  fortress->TakeDamage(12.7f, {}, {}, nullptr, BODYPART::NONE, nullptr, WEAPON_EFFECT::NONE);
+  EXPECT_EQ(hud.FindChild("HealthText")->GetComponent<rt::Text>()->text, "987/1000");
+  int shown = 0;
+  for (rt::Transform* child : MenuManager::Instance->transform().children())
+    if (auto* text = child->GetComponent<FloatingText>(); text && child->gameObject().activeSelf()) {
+      ++shown;
+      EXPECT_EQ(text->floatingText->text, "12");
+    }
+  EXPECT_EQ(shown, 1);
+  Seconds(1.1f);
+  EXPECT_EQ(SpawnSystemHelper::instance->allObjectsLoaded, true);
+  for (rt::Transform* child : MenuManager::Instance->transform().children())
+    EXPECT_FALSE(child->GetComponent<FloatingText>() && child->gameObject().activeSelf()) << "gone after its second";
+}
+
+TEST_F(PlayingSceneTest, TheButtonsReachTheMenu) {
+  Seconds(1.1f);
+  Press(LevelMenuBuilder::kHud, "PauseButton");
+  EXPECT_EQ(rt::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(Find(LevelMenuBuilder::kPausePanel).activeSelf());
+  Press(LevelMenuBuilder::kPausePanel, "MusicButton");
+  EXPECT_EQ(MenuManager::Instance->musicImage->sprite, "icon_music_off");
+  Press(LevelMenuBuilder::kPausePanel, "ResumeButton");
+  EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+  Press(LevelMenuBuilder::kHud, "HelpButton");
+  EXPECT_TRUE(Find(LevelMenuBuilder::kHelpPanel).activeSelf());
+  Press(LevelMenuBuilder::kHelpPanel, "CloseButton");
+  EXPECT_FALSE(Find(LevelMenuBuilder::kHelpPanel).activeSelf());
+  EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+
+  // Replay: the loading panel comes up and the scene is built anew.
+  rt::Handle<MenuManager> first = MenuManager::Instance;
+  Press(LevelMenuBuilder::kHud, "PauseButton");
+  Press(LevelMenuBuilder::kPausePanel, "RestartButton");
+  EXPECT_TRUE(Find(LevelMenuBuilder::kLoadingPanel).activeSelf());
+  Frames(12);
+  EXPECT_FALSE(first.Exists());
+  ASSERT_TRUE(MenuManager::Instance);
+  EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+  Frames(1);
+  EXPECT_TRUE(Find(LevelMenuBuilder::kStartPanel).activeSelf());
+}
+
+}  // namespace
