@@ -29,10 +29,10 @@ class FortressProcessTest : public ::testing::Test {
   ~FortressProcessTest() override { fs::remove_all(folder_); }
 
   // Arguments are single-quoted for the shell; the tests pass none with a quote in them.
-  Outcome Run(const std::string& args) {
+  Outcome Run(const std::string& args, const std::string& environment = "") {
     const fs::path errFile = folder_ / "stderr.txt";
     const std::string command =
-        "'" + std::string(FORTRESS_BINARY_DIR) + "/apps/fortress/fortress' " + args + " 2>'" + errFile.string() + "'";
+        environment + "'" + std::string(FORTRESS_BINARY_DIR) + "/apps/fortress/fortress' " + args + " 2>'" + errFile.string() + "'";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -61,7 +61,8 @@ TEST_F(FortressProcessTest, HeadlessRunPrintsItsSummaryAndSavesInTheGivenFolder)
 TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   // The test environment draws with SDL's offscreen driver; a desktop would show the window.
   const fs::path picture = folder_ / "frame.png";
-  Outcome run = Run("--screenshot '" + picture.string() + "' --frames 5 --data-dir " + DataDir());
+  Outcome run = Run("--screenshot '" + picture.string() + "' --frames 5 --data-dir " + DataDir(),
+                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("screenshot saved"), std::string::npos) << run.out << run.err;
   ASSERT_TRUE(fs::exists(picture)) << run.err;
