@@ -54,14 +54,18 @@ int WindowRun::Run(std::ostream& out) {
     if (auto mixer = rt::MixerAudioBackend::Create()) runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
     runtime.SetInputSource(window.get());
 
-    content::GameContent::Register(runtime);
-    content::GameContent::Start(runtime, options_.level);
+    if (!content::GameContent::Register(runtime)) {
+      out << "fortress: the game data is bad (see the error above); not starting\n";
+      exitCode = 1;
+    } else {
+      content::GameContent::Start(runtime, options_.level);
+    }
 
     const bool screenshot = !options_.screenshot.empty();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
-    while (!rt::Application::IsQuitRequested()) {
+    while (exitCode == 0 && !rt::Application::IsQuitRequested()) {
       auto now = Clock::now();
       double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
       last = now;

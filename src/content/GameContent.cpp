@@ -1,12 +1,38 @@
 #include "content/GameContent.h"
 
+#include "content/CombatTemplates.h"
 #include "content/DemoScene.h"
+#include "content/LevelFile.h"
+#include "content/LevelSetupBuilder.h"
+#include "content/PlaceholderEnemyTemplates.h"
+#include "content/PlayingScene.h"
+#include "game/level/GlobalValue.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
 
-void GameContent::Register(rt::Runtime& runtime) { DemoScene::Register(runtime); }
+bool GameContent::Register(rt::Runtime& runtime) {
+  rt::Layers::Define(kGroundLayer, "Ground");
+  rt::Layers::Define(kPlayerLayer, "Player");
+  rt::Layers::Define(kEnemyLayer, "Enemy");
 
-void GameContent::Start(rt::Runtime& runtime, std::optional<int> /*level*/) { runtime.LoadScene(DemoScene::kName); }
+  PlaceholderEnemyTemplates::Register(runtime.templates());
+  CombatTemplates::Register(runtime.templates());
+
+  // The level scene is the first of the build: a level is what a run starts in until the
+  // menus exist. The demo stays available by name.
+  RegisterPlayingScene(runtime);
+  DemoScene::Register(runtime);
+
+  // Read once at start and kept across scene loads; a bad file stops the game here rather
+  // than letting it run on half-read levels.
+  return LevelSetupBuilder::BuildFromFile(LevelFile::DefaultPath()) != nullptr;
+}
+
+void GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {
+  GlobalValue::levelPlaying = level.value_or(1);
+  runtime.LoadScene(PlayingScene::kName);
+}
 
 }  // namespace content

@@ -8,12 +8,19 @@ class Runtime;
 
 namespace content {
 
-/// Everything the game registers with a runtime at start (scenes, templates, layers) and
-/// the scene a run starts in. Both the window and the headless runs go through here.
+/// Everything the game registers with a runtime at start (layers, templates, scenes, the
+/// level definitions) and the scene a run starts in. Both the window and the headless runs
+/// go through here.
 struct GameContent {
-  static void Register(rt::Runtime& runtime);
-  /// Loads the first scene: the level scene when it exists (at `level`, else level 1),
-  /// otherwise the runtime's demo scene.
+  /// Layers the game names; the rest keep the runtime's defaults.
+  static constexpr int kGroundLayer = 8;
+  static constexpr int kPlayerLayer = 9;
+  static constexpr int kEnemyLayer = 10;
+
+  /// Registers layers, templates and scenes, and reads the level file. False when the level
+  /// file is bad (the log names the file and the place): the game must not start then.
+  static bool Register(rt::Runtime& runtime);
+  /// Loads the level scene at `level` (level 1 when none is given).
   static void Start(rt::Runtime& runtime, std::optional<int> level);
 };
 

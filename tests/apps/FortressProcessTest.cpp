@@ -62,7 +62,7 @@ TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   // The test environment draws with SDL's offscreen driver; a desktop would show the window.
   const fs::path picture = folder_ / "frame.png";
   Outcome run = Run("--screenshot '" + picture.string() + "' --frames 5 --data-dir " + DataDir(),
-                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ");
+                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("screenshot saved"), std::string::npos) << run.out << run.err;
   ASSERT_TRUE(fs::exists(picture)) << run.err;
