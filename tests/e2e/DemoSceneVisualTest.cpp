@@ -26,8 +26,6 @@ struct Pixel {
 class DemoSceneVisual : public testing_support::RuntimeFixture {
  protected:
   void SetUp() override {
-    // The test environment asks for the offscreen driver; a developer's desktop may not.
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     rt::Window::Options options;
     options.hidden = true;
     window = rt::Window::Open(options);

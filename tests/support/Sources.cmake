@@ -1,1 +1,1 @@
-# Shared fixtures are header-only.
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestEnvironment.cpp)

@@ -33,7 +33,6 @@ struct Pixel {
 class PlayingSceneVisual : public testing_support::FreshSaveFixture {
  protected:
   void SetUp() override {
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     rt::Window::Options options;
     options.hidden = true;
     window = rt::Window::Open(options);
