@@ -80,8 +80,9 @@ void FinishColliders(std::vector<Collider2D*>& found, bool all) {
   if (all) {
     std::sort(found.begin(), found.end(), CreationOrder);
   } else if (found.size() > 1) {
-    std::iter_swap(found.begin(), std::min_element(found.begin(), found.end(), CreationOrder));
-    found.resize(1);
+    // assign, not swap-and-resize: GCC 12 at -O3 misreads the resize as out of bounds.
+    Collider2D* first = *std::min_element(found.begin(), found.end(), CreationOrder);
+    found.assign(1, first);
   }
 }
 
