@@ -88,10 +88,13 @@ void GameManager::UnPause() {
 
 void GameManager::AddListener(IListener* _listener) {
   if (_listener == nullptr) return;
+  // Handles compare by target and liveness: a stale entry of a released listener never
+  // passes for a newcomer that was given its memory.
   if (std::find(listeners.begin(), listeners.end(), _listener) == listeners.end()) listeners.emplace_back(_listener);
 }
 
 void GameManager::RemoveListener(IListener* _listener) {
+  if (_listener == nullptr) return;
   auto it = std::find(listeners.begin(), listeners.end(), _listener);
   if (it != listeners.end()) listeners.erase(it);
 }

@@ -68,6 +68,7 @@ class GameManager : public rt::Behaviour {
   /// Adds experience; `instigator` (the giver) is not used.
   void AddExp(int _amount, rt::Transform* instigator);
 
+  /// Appends `obj` to enemyAlives; no duplicate test.
   void RigisterEnemy(rt::GameObject& obj);
   /// Removes the first entry of `obj`, if any.
   void RemoveEnemy(rt::GameObject& obj);

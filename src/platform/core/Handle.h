@@ -56,8 +56,10 @@ class Handle {
     }
   }
 
-  friend bool operator==(const Handle& a, const Handle& b) { return a.target_ == b.target_; }
-  friend bool operator==(const Handle& a, const T* b) { return a.target_ == b; }
+  /// Same target: the same address and the same liveness record, so a handle to a released
+  /// object never equals one to a new object that was given the same memory.
+  friend bool operator==(const Handle& a, const Handle& b) { return a.target_ == b.target_ && a.life_ == b.life_; }
+  friend bool operator==(const Handle& a, T* b) { return a == Handle(b); }
 
  private:
   T* target_ = nullptr;

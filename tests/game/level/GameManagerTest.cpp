@@ -185,6 +185,34 @@ TEST_F(GameManagerTest, ListenerAndEnemyRegistries) {
   EXPECT_EQ(manager.EnemyAlive(), 1);
 }
 
+// Regression: entries of gone listeners stay in the list, and the identity test compared
+// addresses only, so a listener created where a gone one had lived was taken as listed.
+TEST_F(GameManagerTest, AGoneListenersEntryDoesNotHideANewListenerAtTheSameAddress) {
+  GameManager& manager = Manager();
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    RecordingListener& gone = Listener("Gone");
+    manager.AddListener(&gone);
+    const IListener* address = &gone;
+    runtime->Destroy(gone.gameObject());
+    Frames(1);  // its memory is released at the end of the frame
+    RecordingListener& fresh = Listener("Fresh");
+    if (static_cast<const IListener*>(&fresh) != address) {
+      runtime->Destroy(fresh.gameObject());
+      Frames(1);
+      continue;
+    }
+    manager.AddListener(&fresh);
+    manager.Gamepause();
+    EXPECT_EQ(journal, (Journal{"Fresh:IPause@Pause"}));
+    journal.clear();
+    manager.RemoveListener(&fresh);
+    manager.UnPause();
+    EXPECT_TRUE(journal.empty()) << "the removal took the stale entry instead";
+    return;
+  }
+  GTEST_SKIP() << "the allocator never gave a freed address again (a sanitizer's quarantine)";
+}
+
 // ---- Developer shortcuts ------------------------------------------------------------------
 
 struct ShortcutCase {
