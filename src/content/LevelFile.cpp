@@ -166,7 +166,9 @@ LevelFile LevelFile::Parse(std::string_view text, const std::string& fileName, c
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only parse_error: a number too large for a double ("1e400") is reported as
+    // out_of_range, and must refuse the file like any other fault instead of ending the game.
     file.error_ = fileName + ": is not valid JSON (" + e.what() + ")";
     return file;
   }

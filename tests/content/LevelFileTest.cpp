@@ -127,8 +127,13 @@ TEST_F(LevelFileTest, ABadFileGivesOneErrorNamingThePlaceAndNoLevels) {
     EXPECT_TRUE(file.levels().empty()) << c.text;
   }
 
-  const LevelFile broken = Parse(R"({"levels": [)");
-  EXPECT_EQ(broken.error().rfind("levels.json: is not valid JSON (", 0), 0u) << broken.error();
+  // A number beyond a double is reported by the JSON reader with another kind of error
+  // than a syntax fault; the file is refused all the same.
+  for (const char* unreadable : {R"({"levels": [)", R"({"levels": [{"level": 1e400}]})"}) {
+    const LevelFile broken = Parse(unreadable);
+    EXPECT_EQ(broken.error().rfind("levels.json: is not valid JSON (", 0), 0u) << broken.error();
+    EXPECT_TRUE(broken.levels().empty());
+  }
   const LevelFile missing = LevelFile::Load("/nonexistent/levels.json", templates);
   EXPECT_EQ(missing.error(), "/nonexistent/levels.json: cannot be read");
 }

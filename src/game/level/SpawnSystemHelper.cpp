@@ -38,10 +38,15 @@ void SpawnSystemHelper::Preload(const rt::Template& sourceObj, int poolSize) {
   const int key = sourceObj.GetInstanceID();
   std::vector<rt::Handle<rt::GameObject>>& list = instantiatedObjects[key];
   poolCursors.try_emplace(key, 0);
+  rt::Runtime& runtime = rt::Runtime::Current();
   for (int n = 0; n < poolSize; ++n) {
-    // The template's own pose gives the rotation; the position parks it out of sight.
-    rt::GameObject& made = rt::Instantiate(sourceObj);
+    // The template's own pose gives the rotation; the position parks it out of sight. One
+    // construction around both, so the new instance's creation and activation hooks already
+    // see it parked, never at the template's position.
+    runtime.BeginConstruction();
+    rt::GameObject& made = runtime.Instantiate(sourceObj);
     made.transform().SetPosition({0.0f, 100.0f, 0.0f});
+    runtime.EndConstruction();
     made.SetActive(false);
     list.emplace_back(made);
     if (hideObjectsInHierarchy) made.hideInHierarchy = true;

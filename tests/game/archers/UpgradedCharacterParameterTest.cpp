@@ -33,6 +33,26 @@ TEST_F(UpgradedCharacterParameterTest, GoesThroughEveryStepToFullyUpgraded) {
   EXPECT_FLOAT_EQ(store.GetFloat("ArcherUpgradeCriticalDamage", -9.0f), 20.0f);
 }
 
+TEST_F(UpgradedCharacterParameterTest, AFreshTypeHasTheDefaultsAndKeysOfItsId) {
+  UpgradedCharacterParameter& type = Object("Archer").AddComponent<UpgradedCharacterParameter>();
+  EXPECT_EQ(type.ID, "unique ID");
+  EXPECT_EQ(type.price, 50);
+  EXPECT_FLOAT_EQ(type.criticalDamagePercent, 10.0f);
+  EXPECT_EQ(type.numberOfArrow, NumberArrow::Single);
+  EXPECT_EQ(type.weaponEffect, nullptr);
+  EXPECT_TRUE(type.UpgradeSteps.empty());
+  const UpgradeStep step;
+  EXPECT_EQ(step.price, 0);
+  EXPECT_EQ(step.rangeDamageStep, 0);
+  EXPECT_EQ(step.criticalStep, 0);
+
+  type.UpgradeSteps = {{100, 5, 2}};
+  type.UpgradeCharacter();
+  EXPECT_EQ(store.GetInt("unique IDupgradeHealthCurrent", -9), 1);
+  EXPECT_EQ(store.GetInt("unique IDUpgradeRangeDamage", -9), 5);
+  EXPECT_FLOAT_EQ(store.GetFloat("unique IDUpgradeCriticalDamage", -9.0f), 12.0f);
+}
+
 TEST_F(UpgradedCharacterParameterTest, TheStartingCriticalCountsOnlyUntilAValueIsStored) {
   UpgradedCharacterParameter& type = Type("Crossbow", {{100, 1, 1}});
   type.criticalDamagePercent = 25.0f;

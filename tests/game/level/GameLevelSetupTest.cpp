@@ -59,6 +59,26 @@ TEST_F(GameLevelSetupTest, LookUpsConcernTheLevelBeingPlayedAndTheFirstEntryWith
   }
 }
 
+TEST_F(GameLevelSetupTest, RecordsMadeInCodeHoldTheDefaultsOfALevelEntry) {
+  const LevelWave& level = Object("Level 1").AddComponent<LevelWave>();
+  EXPECT_EQ(level.level, 1);
+  EXPECT_EQ(level.defaultExp, 200);
+  EXPECT_EQ(level.backgroundSprite, nullptr);
+  EXPECT_TRUE(level.Waves.empty());
+  const EnemyWave wave;
+  EXPECT_FLOAT_EQ(wave.wait, 3.0f);
+  EXPECT_TRUE(wave.enemySpawns.empty());
+  const EnemySpawn group;
+  EXPECT_FLOAT_EQ(group.wait, 3.0f);
+  EXPECT_EQ(group.enemy, nullptr);
+  EXPECT_EQ(group.numberEnemy, 5);
+  EXPECT_FLOAT_EQ(group.rate, 1.0f);
+  EXPECT_EQ(group.customHealth, 0);
+  EXPECT_EQ(group.customSpeed, 0.0f);
+  EXPECT_EQ(group.customAttackDmg, 0.0f);
+  EXPECT_TRUE(Object("GameLevelSetup").AddComponent<GameLevelSetup>().levelWaves.empty());
+}
+
 TEST_F(GameLevelSetupTest, SurvivesSceneLoads) {
   runtime->RegisterScene("Splash",
                          [](rt::Runtime& r) { r.CreateObject("GameLevelSetup").AddComponent<GameLevelSetup>(); });

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,16 @@
 #include "support/RuntimeFixture.h"
 
 namespace {
+
+// Records where its object stood when it was first activated.
+class EnablePosition : public rt::Component {
+ public:
+  EnablePosition() { ticks_ = false; }
+  void OnEnable() override {
+    if (!enabledAt) enabledAt = transform().position();
+  }
+  std::optional<rt::Vector3> enabledAt;
+};
 
 class SpawnSystemHelperTest : public testing_support::RuntimeFixture {
  protected:
@@ -35,14 +46,20 @@ class SpawnSystemHelperTest : public testing_support::RuntimeFixture {
 };
 
 TEST_F(SpawnSystemHelperTest, HandsOutItsInstancesInAFixedCycleWhateverTheyAreDoing) {
-  const rt::Template& spark = Template("Spark");
+  const rt::Template& spark = runtime->templates().Register("Spark", [](rt::GameObject& o) {
+    o.transform().SetPosition({7.0f, 3.0f, 0.0f});
+    o.AddComponent<EnablePosition>();
+  });
   SpawnSystemHelper& pool = Pool({&spark}, {3});
   const auto& made = pool.instantiatedObjects.at(spark.GetInstanceID());
   ASSERT_EQ(made.size(), 3u);
   for (const auto& o : made) {
     EXPECT_FALSE(o->activeSelf());
-    EXPECT_EQ(o->transform().position().y, 100.0f);
+    EXPECT_EQ(o->transform().position(), rt::Vector3(0.0f, 100.0f, 0.0f));
     EXPECT_EQ(o->transform().parent(), nullptr);
+    const std::optional<rt::Vector3> enabledAt = o->GetComponent<EnablePosition>()->enabledAt;
+    ASSERT_TRUE(enabledAt.has_value());
+    EXPECT_EQ(*enabledAt, rt::Vector3(0.0f, 100.0f, 0.0f)) << "instantiated at the parking place, not moved there";
   }
 
   std::vector<rt::GameObject*> taken = Take(spark, 4, false);
