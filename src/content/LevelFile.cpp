@@ -48,6 +48,8 @@ class Reader {
            "must be " + std::to_string(position) + ": levels are numbered 1, 2, 3, ... in order (got " +
                std::to_string(level.level) + ")");
     level.defaultExp = Int(entry, "defaultExp", place);
+    if (level.defaultExp < 0)
+      Fail(place, "defaultExp", "must not be negative (got " + std::to_string(level.defaultExp) + ")");
     level.backgroundSprite = String(entry, "backgroundSprite", place);
     const json& waves = Array(entry, "Waves", place);
     for (size_t i = 0; i < waves.size(); ++i)

@@ -96,6 +96,8 @@ TEST_F(LevelFileTest, ABadFileGivesOneErrorNamingThePlaceAndNoLevels) {
        R"(levels.json: level 1, field "defaultExp" must be a whole number (got 2.5))"},
       {File(R"({"level": 1, "defaultExp": 10000000000, "backgroundSprite": "Hills", "Waves": []})"),
        R"(levels.json: level 1, field "defaultExp" must fit in 32 bits (got 10000000000))"},
+      {File(R"({"level": 1, "defaultExp": -5, "backgroundSprite": "Hills", "Waves": []})"),
+       R"(levels.json: level 1, field "defaultExp" must not be negative (got -5))"},
       {File(R"({"level": 1, "defaultExp": 200, "backgroundSprite": 3, "Waves": []})"),
        R"(levels.json: level 1, field "backgroundSprite" must be a text (got 3))"},
       {File(R"({"level": 1, "defaultExp": 200, "backgroundSprite": "Hills", "Waves": {}})"),
