@@ -24,6 +24,9 @@ void HealthBarEnemyNew::OnCreate() {
 }
 
 void HealthBarEnemyNew::Start() {
+  // A combatant hit in the frame it made its bar has already shown the right fill; filling
+  // and hiding the bar now would show full health until the next hit.
+  if (changed_) return;
   SetFill(1.0f);
   if (backgroundImage) backgroundImage->color = WithAlpha(oriBGImage, 0.0f);
   if (barImage) barImage->color = WithAlpha(oriBarImage, 0.0f);
@@ -34,6 +37,7 @@ void HealthBarEnemyNew::Update() {
 }
 
 void HealthBarEnemyNew::UpdateValue(float value) {
+  changed_ = true;
   StopAllRoutines();
   CancelAllCalls();
   if (backgroundImage) backgroundImage->color = oriBGImage;

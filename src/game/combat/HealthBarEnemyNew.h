@@ -39,11 +39,13 @@ class HealthBarEnemyNew : public rt::Behaviour {
 
   /// Captures the designed colours (set by the template) before anything can overwrite them.
   void OnCreate() override;
-  /// Fills the bar and makes it invisible.
+  /// Fills the bar and makes it invisible, unless a value has already been shown.
   void Start() override;
   /// Follows the target.
   void Update() override;
 
  private:
   void SetFill(float fraction);
+  /// Set by the first UpdateValue.
+  bool changed_ = false;
 };

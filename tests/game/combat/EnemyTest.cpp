@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -202,6 +203,183 @@ TEST_F(EnemyTest, FirstSightingStandsIdleThenWalksAndNeverRaisesTheDead) {
   EXPECT_EQ(walker.enemyState, ENEMYSTATE::WALK);
   EXPECT_EQ(attacker.enemyState, ENEMYSTATE::ATTACK);
   EXPECT_EQ(dying.enemyState, ENEMYSTATE::DEATH);
+}
+
+TEST_F(EnemyTest, EntryByStartBehaviour) {
+  struct Case {
+    STARTBEHAVIOR entry;
+    ENEMYSTATE first;
+    ENEMYSTATE afterSpawnDelay;
+    int spawnSounds;
+  };
+  const Case cases[] = {
+      {STARTBEHAVIOR::NONE, ENEMYSTATE::WALK, ENEMYSTATE::WALK, 0},
+      {STARTBEHAVIOR::WALK_RIGHT, ENEMYSTATE::WALK, ENEMYSTATE::WALK, 0},
+      {STARTBEHAVIOR::WALK_LEFT, ENEMYSTATE::WALK, ENEMYSTATE::WALK, 0},
+      {STARTBEHAVIOR::PARACHUTE, ENEMYSTATE::IDLE, ENEMYSTATE::IDLE, 0},
+      {STARTBEHAVIOR::BURROWUP, ENEMYSTATE::SPAWNING, ENEMYSTATE::WALK, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.entry));
+    Heard().Clear();
+    TestCombatant& enemy = Combatant([&](TestCombatant& e) {
+      e.startBehavior = c.entry;
+      e.soundSpawn = {Clip("spawn")};
+      e.spawnDelay = 0.5f;
+      e.health = 70;
+      e.walkSpeed = 2.5f;
+    });
+    EXPECT_EQ(enemy.enemyState, c.first);
+    EXPECT_EQ(Heard().CountPlays("spawn"), c.spawnSounds);
+    EXPECT_EQ(enemy.currentHealth, 70);
+    EXPECT_FLOAT_EQ(enemy.moveSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(enemy.gravity, 0.0f) << "useGravity is false";
+    Seconds(0.6f);
+    EXPECT_EQ(enemy.enemyState, c.afterSpawnDelay);
+  }
+
+  // Game over during a burrow-up stands the combatant idle, and the end of spawning finds it
+  // no longer playing and does not set it walking.
+  TestCombatant& late = Combatant([](TestCombatant& e) { e.startBehavior = STARTBEHAVIOR::BURROWUP; });
+  late.IGameOver();
+  EXPECT_EQ(late.enemyState, ENEMYSTATE::IDLE);
+  Seconds(1.1f);
+  EXPECT_EQ(late.enemyState, ENEMYSTATE::IDLE);
+  EXPECT_FALSE(late.isPlaying);
+
+  TestCombatant& heavy = Combatant([](TestCombatant& e) { e.useGravity = true; });
+  EXPECT_FLOAT_EQ(heavy.gravity, 35.0f);
+}
+
+TEST_F(EnemyTest, DeathEffects) {
+  auto fx = [&](const char* name) {
+    const rt::Template& t = runtime->templates().Register(name, [](rt::GameObject&) {});
+    SpawnSystemHelper::PreloadObject(&t, 8);
+    return &t;
+  };
+  const rt::Template* puddle = fx("TestPuddle");
+  const rt::Template* pieceA = fx("TestPieceA");
+  const rt::Template* pieceB = fx("TestPieceB");
+  const rt::Template* frozen = fx("TestFrozen");
+  const rt::Template& dieFX = runtime->templates().Register("TestDieFX", [](rt::GameObject&) {});
+  auto active = [&](const rt::Template* t) {
+    std::vector<rt::GameObject*> out;
+    for (const auto& o : SpawnSystemHelper::instance->instantiatedObjects[t->GetInstanceID()])
+      if (o && o->activeSelf()) out.push_back(o.Get());
+    return out;
+  };
+  auto deactivate = [&](const rt::Template* t) {
+    for (rt::GameObject* o : active(t)) o->SetActive(false);
+  };
+  auto setup = [&](TestCombatant& e) {
+    e.bloodPuddleFX = puddle;
+    e.explosionFX = {pieceA, pieceB};
+    e.dieFrozenFX = frozen;
+    e.dieFX = &dieFX;
+  };
+
+  // An explosion: 2 to 4 puddles within twice the scatter, 1 or 2 pieces, the blow sound.
+  std::vector<size_t> puddles;
+  std::vector<size_t> pieces;
+  for (int i = 0; i < 12; ++i) {
+    TestCombatant& enemy = Combatant(setup);
+    deactivate(puddle);
+    deactivate(pieceA);
+    deactivate(pieceB);
+    Heard().Clear();
+    enemy.SetEnemyEffect(ENEMYEFFECT::EXPLOSION);
+    enemy.Die();
+    puddles.push_back(active(puddle).size());
+    pieces.push_back(active(pieceA).size() + active(pieceB).size());
+    for (rt::GameObject* p : active(puddle)) {
+      EXPECT_LE(std::fabs(p->transform().position().x - 3.0f), 1.0f);
+      EXPECT_LE(std::fabs(p->transform().position().y - 1.0f), 0.5f);
+    }
+    EXPECT_EQ(Heard().CountPlays("blow"), 1);
+    EXPECT_EQ(Heard().CountPlays("die"), 0);
+    EXPECT_TRUE(active(frozen).empty());
+  }
+  EXPECT_EQ(*std::min_element(puddles.begin(), puddles.end()), 2u);
+  EXPECT_EQ(*std::max_element(puddles.begin(), puddles.end()), 4u);
+  EXPECT_EQ(*std::min_element(pieces.begin(), pieces.end()), 1u);
+  EXPECT_EQ(*std::max_element(pieces.begin(), pieces.end()), 2u);
+
+  // A frozen death: the frozen effect at the last hit point, the die effect at the combatant,
+  // the ordinary death sound, no puddle.
+  deactivate(puddle);
+  TestCombatant& enemy = Combatant([&](TestCombatant& e) {
+    setup(e);
+    e.bloodPuddleFX = nullptr;
+  });
+  enemy.Freeze(5.0f, nullptr);
+  Heard().Clear();
+  Hit(enemy, 100.0f, nullptr, WEAPON_EFFECT::NONE, {2.5f, 0.5f});
+  ASSERT_EQ(active(frozen).size(), 1u);
+  EXPECT_EQ(active(frozen)[0]->transform().position(), rt::Vector3(2.5f, 0.5f, 0.0f));
+  rt::GameObject* made = runtime->FindObject("TestDieFX");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform().position(), rt::Vector3(3.0f, 1.0f, 0.0f));
+  EXPECT_EQ(Heard().CountPlays("die"), 1);
+  EXPECT_TRUE(active(puddle).empty());
+}
+
+TEST_F(EnemyTest, HealthBarTakesTheSignOfTheCombatantsScale) {
+  TestCombatant& enemy = Combatant();
+  ASSERT_TRUE(enemy.healthBar);
+  rt::Transform& bar = enemy.healthBar->transform();
+  Frames(1);
+  EXPECT_EQ(bar.position(), rt::Vector3(3.0f, 2.5f, 0.0f)) << "follows at healthBarOffset";
+  bar.SetLocalScale({0.8f, 1.0f, 1.0f});
+  enemy.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  Frames(1);
+  EXPECT_EQ(bar.localScale(), rt::Vector3(-0.8f, 1.0f, 0.0f));
+  enemy.transform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  Frames(1);
+  EXPECT_EQ(bar.localScale().x, -0.8f) << "a scale of 0 counts as negative";
+  enemy.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
+  Frames(1);
+  EXPECT_EQ(bar.localScale().x, 0.8f);
+}
+
+TEST_F(EnemyTest, FacesRightOnlyWhenTurnedHalfwayAboutTheVerticalAxis) {
+  TestCombatant& enemy = Combatant();
+  struct Case {
+    rt::Vector3 euler;
+    bool right;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, false}, {{0, 180, 0}, true}, {{0, -180, 0}, true}, {{0, 540, 0}, true}, {{0, 90, 0}, false},
+  };
+  for (const Case& c : cases) {
+    enemy.transform().SetEulerAngles(c.euler);
+    EXPECT_EQ(enemy.isFacingRight(), c.right) << c.euler.y;
+  }
+}
+
+TEST_F(EnemyTest, DefaultRewardsStayBelowTheirUpperBounds) {
+  GameManager& manager = Object("GameManager").AddComponent<GameManager>();
+  SoundManager::Instance->coinCollect = Clip("coin");
+  std::vector<int> coins;
+  std::vector<int> experience;
+  for (int i = 0; i < 40; ++i) {
+    TestCombatant& enemy = Combatant([](TestCombatant& e) {
+      e.gameObject().AddComponent<GiveCoinWhenDie>();
+      e.gameObject().AddComponent<GiveExpWhenDie>();
+    });
+    const int savedBefore = GlobalValue::SavedCoins();
+    const int expBefore = manager.currentExp;
+    enemy.Die();
+    coins.push_back(GlobalValue::SavedCoins() - savedBefore);
+    experience.push_back(manager.currentExp - expBefore);
+    EXPECT_EQ(texts.Texts().back(), std::to_string(coins.back()));
+    EXPECT_EQ(texts.All().back().color, rt::Color(1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f));
+    EXPECT_EQ(texts.All().back().worldPoint, rt::Vector2(3.0f, 2.0f)) << "one unit above the enemy";
+  }
+  EXPECT_EQ(Heard().CountPlays("coin"), 40);
+  EXPECT_EQ(*std::min_element(coins.begin(), coins.end()), 5);
+  EXPECT_EQ(*std::max_element(coins.begin(), coins.end()), 9);
+  EXPECT_EQ(*std::min_element(experience.begin(), experience.end()), 5);
+  EXPECT_EQ(*std::max_element(experience.begin(), experience.end()), 6);
 }
 
 class EnemyWithoutHealthBarTest : public testing_support::CombatantFixture {

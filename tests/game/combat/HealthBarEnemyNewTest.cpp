@@ -50,4 +50,17 @@ TEST_F(HealthBarEnemyNewTest, ShowsOnEveryChangeStaysForShowTimeThenFades) {
   EXPECT_FALSE(bar->gameObject().activeSelf()) << "gone at once, without a fade";
 }
 
+// A hit in the frame the bar was made used to be undone by the bar's first frame: full
+// health, invisible.
+TEST_F(HealthBarEnemyNewTest, ValueShownBeforeTheBarsFirstFrameStands) {
+  HealthBarEnemyNew* fresh =
+      runtime->Instantiate(*rt::FindTemplate(content::CombatTemplates::kHealthBar)).GetComponent<HealthBarEnemyNew>();
+  fresh->UpdateValue(0.4f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(fresh->healthBar->localScale().x, 0.4f);
+  EXPECT_EQ(fresh->barImage->color, designed);
+  Seconds(1.6f);
+  EXPECT_EQ(fresh->barImage->color.a, 0.0f) << "and fades as any shown bar";
+}
+
 }  // namespace

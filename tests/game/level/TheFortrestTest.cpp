@@ -11,6 +11,7 @@
 #include "game/ui/level/MenuManager.h"
 #include "game/ui/level/UI_UI.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Text.h"
 
@@ -149,6 +150,18 @@ TEST_F(TheFortrestTest, ASecondHitRestartsTheShakeForItsFullTime) {
   Seconds(0.1f);
   EXPECT_FALSE(f.ShakeCoDo.IsRunning());
   EXPECT_EQ(f.transform().position(), rt::Vector3(-6.0f, -1.0f, 0.0f)) << "back at rest, z written as 0";
+
+  // Paused by time scale, a shake holds still and does not end.
+  Hit(f, 1.0f);
+  Frames(2);
+  const rt::Vector3 held = f.transform().position();
+  rt::Time::SetTimeScale(0.0f);
+  Seconds(1.0f);
+  EXPECT_TRUE(f.ShakeCoDo.IsRunning());
+  EXPECT_EQ(f.transform().position(), held);
+  rt::Time::SetTimeScale(1.0f);
+  Seconds(0.4f);
+  EXPECT_FALSE(f.ShakeCoDo.IsRunning());
 
   // Without an axis a hit moves nothing but still writes the rest position.
   TheFortrest& still = Fortress({1000.0f}, 4, {2.0f, 3.0f, 4.0f});
