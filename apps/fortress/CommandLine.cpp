@@ -26,7 +26,7 @@ constexpr Flag kFlags[] = {
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames as FILE.png and exit"},
     {"--autoplay", "", "let the built-in player play"},
-    {"--level", "N", "enter level N (1 is the first) instead of the menus"},
+    {"--level", "N", "play level N (1 is the first); headless too, without drawing"},
 };
 
 const Flag* FindFlag(std::string_view name) {

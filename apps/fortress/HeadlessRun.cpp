@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "content/GameContent.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -32,8 +33,15 @@ int HeadlessRun::Run(std::ostream& out) {
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
-    runtime.RegisterScene("Empty", [](rt::Runtime&) {});
-    runtime.LoadScene("Empty");
+    // Without --level the run is of an empty scene (a check that the runtime runs); with it,
+    // the level is played as in the window, without drawing.
+    if (options_.level) {
+      if (content::GameContent::Register(runtime)) content::GameContent::Start(runtime, options_.level);
+      else options_.frames = 0;
+    } else {
+      runtime.RegisterScene("Empty", [](rt::Runtime&) {});
+      runtime.LoadScene("Empty");
+    }
 
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will.

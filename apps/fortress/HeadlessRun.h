@@ -7,9 +7,10 @@
 
 namespace app {
 
-/// A run without a window: the empty scene "Empty" for a number of frames of the fixed
-/// headless length, with the save store of the data folder as the current store, ended by a
-/// one-line summary. The same seed gives the same run.
+/// A run without a window: the empty scene "Empty" (or, with --level, that level) for a
+/// number of frames of the fixed headless length, with the save store of the data folder as
+/// the current store, ended by a one-line summary. The same seed gives the same run. A bad
+/// level file runs no frame, and the summary counts its error.
 class HeadlessRun {
  public:
   explicit HeadlessRun(CommandLine options) : options_(std::move(options)) {}

@@ -58,6 +58,14 @@ TEST_F(FortressProcessTest, HeadlessRunPrintsItsSummaryAndSavesInTheGivenFolder)
   EXPECT_FALSE(fs::is_empty(folder_ / "save"));
 }
 
+TEST_F(FortressProcessTest, AHeadlessRunOfALevelPlaysTheLevelSceneWithoutErrors) {
+  Outcome run = Run("--headless --level 2 --frames 120 --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("headless run: 120 frames, 2.00 s of game time, ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(", 0 errors, 0 warnings"), std::string::npos) << run.out << run.err;
+  EXPECT_EQ(run.out.find(" 0 objects"), std::string::npos) << "the level scene was not built: " << run.out;
+}
+
 TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   // The test environment draws with SDL's offscreen driver; a desktop would show the window.
   const fs::path picture = folder_ / "frame.png";
