@@ -1,8 +1,6 @@
 // The level scene drawn for real with SDL (offscreen when there is no display): its start
 // panel, then its HUD with the fortress hit. The pictures are kept in the build folder
 // (screenshots/playing-*.png) for a person to look at.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,58 +19,33 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/Window.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
+using testing_support::OffscreenWindow;
+using Pixel = OffscreenWindow::Pixel;
 
 class PlayingSceneVisual : public testing_support::FreshSaveFixture {
  protected:
   void SetUp() override {
-    rt::Window::Options options;
-    options.hidden = true;
-    window = rt::Window::Open(options);
-    ASSERT_NE(window, nullptr) << "no window could be opened with driver " << SDL_getenv("SDL_VIDEODRIVER");
-    renderer = &runtime->System<rt::SdlRenderer>();
-    renderer->SetTarget(window->sdlRenderer());
+    ASSERT_TRUE(window.ok()) << "no window could be opened with driver " << SDL_getenv("SDL_VIDEODRIVER");
     content::PlaceholderEnemyTemplates::Register(runtime->templates());
     content::RegisterPlayingScene(*runtime);
     runtime->LoadScene(content::PlayingScene::kName);
   }
-  void TearDown() override {
-    if (renderer) renderer->SetTarget(nullptr);
-    window.reset();
-  }
 
-  SDL_Surface* Shoot(const std::string& name) {
+  OffscreenWindow::Picture Shoot(const std::string& name) {
     const auto folder = std::filesystem::path(FORTRESS_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    const auto path = folder / ("playing-" + name + ".png");
-    renderer->RequestScreenshot(path.string());
-    Frames(1);
-    EXPECT_TRUE(renderer->screenshotDone());
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
+    return window.Shoot(folder / ("playing-" + name + ".png"));
   }
-  // At a point of the 1280 x 720 layout, origin bottom-left.
-  static Pixel At(SDL_Surface* s, float x, float y) {
-    const int px = static_cast<int>(x * static_cast<float>(s->w) / 1280.0f);
-    const int py = static_cast<int>(y * static_cast<float>(s->h) / 720.0f);
-    auto* p = static_cast<Uint8*>(s->pixels) + (s->h - 1 - py) * s->pitch + px * 4;
-    return {p[0], p[1], p[2]};
-  }
+  static Pixel At(const OffscreenWindow::Picture& s, float x, float y) { return OffscreenWindow::At(s, x, y); }
   static bool Near(Pixel p, int r, int g, int b, int tolerance = 24) {
-    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+    return OffscreenWindow::Near(p, r, g, b, tolerance);
   }
   // Pixels of a yellowish gold (titles, stars, coins) in a box of the layout.
-  static int GoldIn(SDL_Surface* s, float x0, float y0, float x1, float y1) {
+  static int GoldIn(const OffscreenWindow::Picture& s, float x0, float y0, float x1, float y1) {
     int count = 0;
     for (float y = y0; y < y1; y += 2)
       for (float x = x0; x < x1; x += 2) {
@@ -82,24 +55,22 @@ class PlayingSceneVisual : public testing_support::FreshSaveFixture {
     return count;
   }
 
-  std::unique_ptr<rt::Window> window;
-  rt::SdlRenderer* renderer = nullptr;
+  OffscreenWindow window{*runtime};
 };
 
 TEST_F(PlayingSceneVisual, ShowsTheStartPanelThenTheHudWithTheFortressHit) {
   Frames(2);
-  SDL_Surface* start = Shoot("start");
-  ASSERT_NE(start, nullptr);
+  OffscreenWindow::Picture start = Shoot("start");
+  ASSERT_TRUE(start);
   EXPECT_GT(GoldIn(start, 340, 360, 940, 440), 300) << "the title of the start panel";
-  SDL_FreeSurface(start);
 
   Seconds(1.1f);
   auto* fortress = runtime->FindObjectOfType<TheFortrest>();
   ASSERT_NE(fortress, nullptr);
   fortress->TakeDamage(420.0f, {}, {}, nullptr, BODYPART::NONE, nullptr, WEAPON_EFFECT::NONE);
   Seconds(0.3f);
-  SDL_Surface* hud = Shoot("hud");
-  ASSERT_NE(hud, nullptr);
+  OffscreenWindow::Picture hud = Shoot("hud");
+  ASSERT_TRUE(hud);
   // The sky of the backdrop high in the middle, between the HUD's groups.
   EXPECT_TRUE(Near(At(hud, 640, 520), 0x6f, 0xa8, 0xdb, 40));
   // The health bar's red fill at its left end; the level name's letters.
@@ -110,23 +81,20 @@ TEST_F(PlayingSceneVisual, ShowsTheStartPanelThenTheHudWithTheFortressHit) {
                         onScreen.y * 720.0f / static_cast<float>(rt::Screen::height()) - 40.0f);
   EXPECT_FALSE(Near(wall, 0x6f, 0xa8, 0xdb, 40)) << wall.r << "," << wall.g << "," << wall.b;
   EXPECT_EQ(fortress->fortrestSprite->sprite->name, "fortress_1");
-  SDL_FreeSurface(hud);
 }
 
 TEST_F(PlayingSceneVisual, DrawsThePausePanelAndTheVictoryPanelWithItsStars) {
   Seconds(1.1f);
   ASSERT_TRUE(MenuManager::Instance);
   MenuManager::Instance->Pause();
-  SDL_Surface* paused = Shoot("pause");
-  ASSERT_NE(paused, nullptr);
+  OffscreenWindow::Picture paused = Shoot("pause");
+  ASSERT_TRUE(paused);
   EXPECT_GT(GoldIn(paused, 500, 490, 780, 550), 200) << "the title of the pause panel";
-  SDL_FreeSurface(paused);
   MenuManager::Instance->Pause();
   MenuManager::Instance->OpenHelper(true);
-  SDL_Surface* help = Shoot("help");
-  ASSERT_NE(help, nullptr);
+  OffscreenWindow::Picture help = Shoot("help");
+  ASSERT_TRUE(help);
   EXPECT_GT(GoldIn(help, 420, 500, 860, 545), 200) << "the title of the help panel";
-  SDL_FreeSurface(help);
   MenuManager::Instance->OpenHelper(false);
 
   auto* fortress = runtime->FindObjectOfType<TheFortrest>();
@@ -134,12 +102,11 @@ TEST_F(PlayingSceneVisual, DrawsThePausePanelAndTheVictoryPanelWithItsStars) {
   fortress->currentHealth = 0.6f * fortress->maxHealth;
   GameManager::Instance->Victory();
   Seconds(1.5f + 2.5f);
-  SDL_Surface* won = Shoot("victory");
-  ASSERT_NE(won, nullptr);
+  OffscreenWindow::Picture won = Shoot("victory");
+  ASSERT_TRUE(won);
   EXPECT_GT(GoldIn(won, 420, 340, 560, 440), 400) << "the first star";
   EXPECT_GT(GoldIn(won, 560, 350, 720, 480), 400) << "the second star";
   EXPECT_LT(GoldIn(won, 720, 340, 860, 440), 100) << "no third star at 60 %";
-  SDL_FreeSurface(won);
 }
 
 }  // namespace
