@@ -48,11 +48,12 @@ UI_UI& BuildHud(rt::Transform& canvas, MenuManager& menu) {
   auto& ui = hud.AddComponent<UI_UI>();
   rt::Transform& root = hud.transform();
 
-  // Fortress health, top left: a heart, the bar and the numbers on it.
-  UiKit::Picture(root, "HealthPlate", "", kTopLeft, {250, -50}, {460, 72}, kPlate);
+  // Fortress health, top left: a heart, the bar and the numbers on it. It ends 20 units
+  // short of the level plate, which on the narrowest layout (1280 wide) starts at x 460.
+  UiKit::Picture(root, "HealthPlate", "", kTopLeft, {230, -50}, {420, 72}, kPlate);
   UiKit::Picture(root, "HealthIcon", "icon_heart", kTopLeft, {58, -50}, {60, 60});
-  ui.healthSlider = &UiKit::Bar(root, "HealthBar", UiKit::kRed, kTopLeft, {272, -50}, {380, 40});
-  ui.health = &UiKit::Label(root, "HealthText", "", 26, kTopLeft, {272, -50}, {380, 40});
+  ui.healthSlider = &UiKit::Bar(root, "HealthBar", UiKit::kRed, kTopLeft, {260, -50}, {336, 40});
+  ui.health = &UiKit::Label(root, "HealthText", "", 26, kTopLeft, {260, -50}, {336, 40});
 
   // Coins and experience under it.
   UiKit::Picture(root, "CoinPlate", "", kTopLeft, {108, -124}, {176, 60}, kPlate);
@@ -64,11 +65,11 @@ UI_UI& BuildHud(rt::Transform& canvas, MenuManager& menu) {
   ui.expTxt = &UiKit::Label(root, "ExpText", "0", 30, kTopLeft, {322, -124}, {110, 52}, kIce,
                             rt::Text::Anchor::MiddleLeft);
 
-  // Level name and wave progress, top centre.
-  UiKit::Picture(root, "LevelPlate", "", kTop, {0, -56}, {360, 100}, kPlate);
-  ui.levelName = &UiKit::Label(root, "LevelName", "", 34, kTop, {0, -32}, {340, 44}, UiKit::kCream);
-  UiKit::Picture(root, "WaveIcon", "icon_wave", kTop, {-142, -78}, {40, 40});
-  ui.enemyWavePercentSlider = &UiKit::Bar(root, "WaveBar", UiKit::kGold, kTop, {20, -78}, {260, 24});
+  // Level name and wave progress, top centre; its top edge lines up with the health plate's.
+  UiKit::Picture(root, "LevelPlate", "", kTop, {0, -60}, {360, 92}, kPlate);
+  ui.levelName = &UiKit::Label(root, "LevelName", "", 34, kTop, {0, -38}, {340, 44}, UiKit::kCream);
+  UiKit::Picture(root, "WaveIcon", "icon_wave", kTop, {-142, -82}, {40, 40});
+  ui.enemyWavePercentSlider = &UiKit::Bar(root, "WaveBar", UiKit::kGold, kTop, {20, -82}, {260, 24});
 
   // Help and pause, top right.
   Bind(UiKit::IconButton(root, "HelpButton", "icon_help", UiKit::kBlue, kTopRight, {-196, -66}, kButton), menu,
@@ -120,12 +121,15 @@ rt::GameObject& BuildHelpPanel(rt::Transform& canvas, MenuManager& menu) {
   rt::Transform& root = panel.transform();
   UiKit::Frame(root, "Frame", {0, 0}, {900, 440});
   UiKit::Label(root, "Title", "HOW TO PLAY", 52, kCentre, {0, 158}, {760, 76}, UiKit::kGold);
-  UiKit::Label(root, "Body",
-               "Enemies march on the fortress from the right.\n"
-               "Archers on the walls shoot by themselves.\n"
-               "Spend experience to add and upgrade archers.\n"
-               "Survive every wave. Strong walls earn stars.",
-               28, kCentre, {0, -40}, {820, 240}, UiKit::kCream);
+  // One label per line: a wrapped label keeps its lines flush left inside its rectangle,
+  // which leaves the block off the panel's centre.
+  const char* const lines[] = {"Enemies march on the fortress from the right.",
+                               "Archers on the walls shoot by themselves.",
+                               "Spend experience to add and upgrade archers.",
+                               "Survive every wave. Strong walls earn stars."};
+  for (int i = 0; i < 4; ++i)
+    UiKit::Label(root, "Body" + std::to_string(i + 1), lines[i], 28, kCentre, {0, 11.0f - 34.0f * static_cast<float>(i)},
+                 {820, 40}, UiKit::kCream);
   Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {400, 170}, 104), menu,
        [](MenuManager& m) { m.OpenHelper(false); });
   return panel;

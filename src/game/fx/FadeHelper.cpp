@@ -5,8 +5,9 @@
 
 namespace {
 
-// The share of the fade one frame adds. A fade of no length ends at once, also at time
-// scale 0, where the quotient would otherwise be 0 / 0.
+// The share of the fade one frame adds. The fades never call it with a duration of 0 or
+// less: they start such a fade at t = 1 and so end it at once, also at time scale 0, where
+// the quotient would be 0 / 0 and the colour written would not be a number.
 float Step(float duration) { return rt::Time::deltaTime() / duration; }
 
 rt::Color WithAlpha(rt::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }

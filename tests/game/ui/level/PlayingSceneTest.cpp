@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/LevelMenuBuilder.h"
 #include "content/PlaceholderEnemyTemplates.h"
@@ -19,6 +20,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -112,6 +115,30 @@ TEST_F(PlayingSceneTest, TheButtonsReachTheMenu) {
   EXPECT_EQ(rt::Time::timeScale(), 1.0f);
   Frames(1);
   EXPECT_TRUE(Find(LevelMenuBuilder::kStartPanel).activeSelf());
+}
+
+// 1280 x 720 is the narrowest layout the canvas gives (a screen of another shape only gains
+// room), so groups apart there are apart everywhere. The health plate once ran under the
+// level plate.
+TEST_F(PlayingSceneTest, TheHudGroupsStayApartAndOnScreen) {
+  Seconds(1.1f);
+  rt::GameObject& hud = Find(LevelMenuBuilder::kHud);
+  const char* const groups[] = {"HealthPlate", "CoinPlate", "ExpPlate", "LevelPlate", "HelpButton", "PauseButton"};
+  std::vector<rt::Rect> rects;
+  for (const char* name : groups) {
+    rt::GameObject* group = hud.FindChild(name);
+    ASSERT_NE(group, nullptr) << name;
+    const rt::Rect r = group->GetComponent<rt::RectTransform>()->screenRect();
+    EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 1280 && r.yMax() <= 720) << name;
+    rects.push_back(r);
+  }
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const rt::Rect& a = rects[i];
+      const rt::Rect& b = rects[j];
+      const bool apart = a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+      EXPECT_TRUE(apart) << groups[i] << " overlaps " << groups[j];
+    }
 }
 
 }  // namespace
