@@ -102,15 +102,19 @@ bool TextureCache::MeasureText(const std::string& text, int pixelSize, bool bold
 }
 
 SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int* width, int* height,
-                                int wrapWidth) {
+                                int wrapWidth, LineAlign align) {
   if (!fontOk_ || text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 400);
   wrapWidth = std::max(0, wrapWidth);
   std::string key = std::string(bold ? "b:" : "t:") + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) +
-                    ":" + text;
+                    ":" + std::to_string(static_cast<int>(align)) + ":" + text;
   if (SDL_Texture* t = Find(key, width, height)) return t;
   auto* font = static_cast<TTF_Font*>(FontOf(pixelSize, bold));
   if (!font) return nullptr;
+  // Fonts are shared between texts: set the line alignment for this one each time.
+  TTF_SetFontWrappedAlign(font, align == LineAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;

@@ -24,9 +24,12 @@ class TextureCache {
   /// The sprite rasterised at about this pixel size (rounded up to a step so small size
   /// changes reuse a texture); nullptr when the file cannot be read (one warning).
   SDL_Texture* Sprite(const std::string& name, int width, int height);
+  /// Lines of wrapped text: flush left, centred or flush right.
+  enum class LineAlign { Left, Center, Right };
   /// White text (tint it with a colour mod), wrapped at wrapWidth pixels (0: only at line
-  /// breaks); nullptr for empty text or without a font.
-  SDL_Texture* Text(const std::string& text, int pixelSize, bool bold, int* width, int* height, int wrapWidth = 0);
+  /// breaks) with its lines aligned; nullptr for empty text or without a font.
+  SDL_Texture* Text(const std::string& text, int pixelSize, bool bold, int* width, int* height, int wrapWidth = 0,
+                    LineAlign align = LineAlign::Left);
   /// Size of one line of text without drawing it.
   bool MeasureText(const std::string& text, int pixelSize, bool bold, int* width, int* height);
   /// Whether the font was found; the error names the path looked for.

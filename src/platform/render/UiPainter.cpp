@@ -131,10 +131,13 @@ void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const 
   if (px < 4) return;
   int w = 0;
   int h = 0;
-  SDL_Texture* tex = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0);
+  int col = static_cast<int>(t.alignment) % 3;
+  auto lineAlign = col == 0 ? TextureCache::LineAlign::Left
+                   : col == 1 ? TextureCache::LineAlign::Center
+                              : TextureCache::LineAlign::Right;
+  SDL_Texture* tex = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
   if (!tex) return;
   SDL_FRect box = ToSdl(e.screenRect);
-  int col = static_cast<int>(t.alignment) % 3;
   int row = static_cast<int>(t.alignment) / 3;
   float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - static_cast<float>(w)) * 0.5f : box.x + box.w - static_cast<float>(w);
   float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - static_cast<float>(h)) * 0.5f : box.y + box.h - static_cast<float>(h);
