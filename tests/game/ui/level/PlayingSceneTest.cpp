@@ -141,4 +141,27 @@ TEST_F(PlayingSceneTest, TheHudGroupsStayApartAndOnScreen) {
     }
 }
 
+// Through the pointer, as a player's finger: the interface's routing must let the tap reach
+// the HUD's pause button, and then the pause panel's resume button drawn above it.
+class PlayingSceneTouchTest : public PlayingSceneTest {
+ protected:
+  void Tap(const char* panel, const char* button) {
+    rt::GameObject* target = Find(panel).FindChild(button);
+    ASSERT_NE(target, nullptr) << button;
+    input.Click(target->GetComponent<rt::RectTransform>()->screenRect().center());
+    Frames(3);
+  }
+};
+
+TEST_F(PlayingSceneTouchTest, TappingPauseStopsTimeAndTappingResumeRestartsIt) {
+  Seconds(1.1f);
+  ASSERT_TRUE(Find(LevelMenuBuilder::kHud).activeSelf());
+  Tap(LevelMenuBuilder::kHud, "PauseButton");
+  EXPECT_EQ(rt::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(Find(LevelMenuBuilder::kPausePanel).activeSelf());
+  Tap(LevelMenuBuilder::kPausePanel, "ResumeButton");
+  EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Find(LevelMenuBuilder::kPausePanel).activeSelf());
+}
+
 }  // namespace
