@@ -47,9 +47,7 @@ class Reader {
       Fail(place, "level",
            "must be " + std::to_string(position) + ": levels are numbered 1, 2, 3, ... in order (got " +
                std::to_string(level.level) + ")");
-    level.defaultExp = Int(entry, "defaultExp", place);
-    if (level.defaultExp < 0)
-      Fail(place, "defaultExp", "must not be negative (got " + std::to_string(level.defaultExp) + ")");
+    level.defaultExp = Count(entry, "defaultExp", place);
     level.backgroundSprite = String(entry, "backgroundSprite", place);
     const json& waves = Array(entry, "Waves", place);
     for (size_t i = 0; i < waves.size(); ++i)
@@ -77,9 +75,7 @@ class Reader {
     group.enemy = templates_.Find(enemy);
     if (group.enemy == nullptr) Fail(place, "enemy", "names no known enemy template (\"" + enemy + "\")");
     group.wait = Seconds(entry, "wait", place);
-    group.numberEnemy = Int(entry, "numberEnemy", place);
-    if (group.numberEnemy < 0)
-      Fail(place, "numberEnemy", "must not be negative (got " + std::to_string(group.numberEnemy) + ")");
+    group.numberEnemy = Count(entry, "numberEnemy", place);
     group.rate = Seconds(entry, "rate", place);
     // The overrides only act when greater than 0, so any value is harmless; absent means 0.
     if (entry.contains("customHealth")) group.customHealth = Int(entry, "customHealth", place);
@@ -112,6 +108,13 @@ class Reader {
     const double number = value.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) Fail(place, field, "is out of range" + Got(value));
     return static_cast<float>(number);
+  }
+
+  // A whole number of things (enemies, experience points): 0 or more.
+  int Count(const json& object, const char* field, const std::string& place) {
+    const int count = Int(object, field, place);
+    if (count < 0) Fail(place, field, "must not be negative" + Got(Field(object, field, place)));
+    return count;
   }
 
   float Seconds(const json& object, const char* field, const std::string& place) {

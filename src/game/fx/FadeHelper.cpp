@@ -17,6 +17,19 @@ rt::Color SmoothColor(rt::Color from, rt::Color to, float t) {
           FadeHelper::smoothstep(from.b, to.b, t), FadeHelper::smoothstep(from.a, to.a, t)};
 }
 
+// Images and labels: advance, then write; the last write is the target colour itself.
+rt::Routine FadeGraphic(rt::Handle<rt::Graphic> target, float duration, rt::Color color) {
+  if (!target) co_return;
+  const float a0 = target->color.a;
+  float t = duration > 0.0f ? 0.0f : 1.0f;
+  while (t < 1.0f && target) {
+    t += Step(duration);
+    target->color = WithAlpha(color, FadeHelper::smoothstep(a0, color.a, t));
+    co_await rt::NextFrame{};
+  }
+  if (target) target->color = color;
+}
+
 }  // namespace
 
 float FadeHelper::smoothstep(float from, float to, float t) {
@@ -39,39 +52,15 @@ rt::Routine FadeHelper::FadeSpriteRenderer(rt::Handle<rt::SpriteRenderer> target
 
 rt::Routine FadeHelper::FadeSprite(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) {
   // The same fade as FadeSpriteRenderer: the renderer's tint stands for its material's colour.
-  if (!target) co_return;
-  const float a0 = target->color.a;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    target->color = WithAlpha(color, smoothstep(a0, color.a, t));
-    t += Step(duration);
-    co_await rt::NextFrame{};
-  }
-  if (target) target->color = WithAlpha(color, smoothstep(a0, color.a, t));
+  return FadeSpriteRenderer(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeImage(rt::Handle<rt::Image> target, float duration, rt::Color color) {
-  if (!target) co_return;
-  const float a0 = target->color.a;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    t += Step(duration);
-    target->color = WithAlpha(color, smoothstep(a0, color.a, t));
-    co_await rt::NextFrame{};
-  }
-  if (target) target->color = color;
+  return FadeGraphic(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeText(rt::Handle<rt::Text> target, float duration, rt::Color color) {
-  if (!target) co_return;
-  const float a0 = target->color.a;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    t += Step(duration);
-    target->color = WithAlpha(color, smoothstep(a0, color.a, t));
-    co_await rt::NextFrame{};
-  }
-  if (target) target->color = color;
+  return FadeGraphic(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeTexture(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) {
