@@ -27,6 +27,8 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames as FILE.png and exit"},
     {"--autoplay", "", "let the built-in player play"},
     {"--level", "N", "play level N (1 is the first); headless too, without drawing"},
+    {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
+    {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -80,6 +82,12 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
   } else if (name == "--data-dir") {
     if (value.empty()) return "--data-dir needs a folder";
     line.dataDir = std::string(value);
+  } else if (name == "--levels") {
+    if (value.empty()) return "--levels needs a file";
+    line.levels = std::string(value);
+  } else if (name == "--trace") {
+    if (value.empty()) return "--trace needs a file";
+    line.trace = std::string(value);
   } else if (name == "--screenshot") {
     if (!EndsWithPng(value)) return "--screenshot needs a file name ending in .png, not " + Quoted(value);
     line.screenshot = std::string(value);

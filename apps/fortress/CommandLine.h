@@ -24,6 +24,10 @@ struct CommandLine {
   bool autoplay = false;
   /// Level to enter directly (1 is the first); unset means start at the splash scene.
   std::optional<int> level;
+  /// Level data file to read instead of the shipped one; empty means the shipped one.
+  std::string levels;
+  /// Where to write the event trace (one JSON object per line); empty means no trace.
+  std::string trace;
 
   /// Why the arguments were refused; empty when they were accepted.
   std::string error;

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/store/SaveLocation.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
@@ -33,6 +34,8 @@ int HeadlessRun::Run(std::ostream& out) {
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
+    if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
+    content::GameContent::SetLevelsPath(options_.levels);
     // Without --level the run is of an empty scene (a check that the runtime runs); with it,
     // the level is played as in the window, without drawing.
     if (options_.level) {
@@ -52,6 +55,8 @@ int HeadlessRun::Run(std::ostream& out) {
     gameSeconds = rt::Time::time();
     liveObjects = static_cast<int>(std::count_if(runtime.objects().begin(), runtime.objects().end(),
                                                  [](const auto& object) { return object->IsAlive(); }));
+    rt::Trace::Emit("end", {{"objects", liveObjects}});
+    rt::Trace::Close();
   }
   rt::Store::SetCurrent(nullptr);
 

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Trace.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
@@ -40,6 +41,8 @@ int WindowRun::Run(std::ostream& out) {
   {
     rt::Runtime runtime;
     rt::Random::InitState(options_.seed);
+    if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
+    content::GameContent::SetLevelsPath(options_.levels);
     rt::Window::Options windowOptions;
     windowOptions.title = "Fortress";
     windowOptions.iconPath = rt::SpriteLibrary::PathOf("icon").string();
@@ -82,6 +85,8 @@ int WindowRun::Run(std::ostream& out) {
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(frameEnd);
     }
+    rt::Trace::Emit("end");
+    rt::Trace::Close();
   }
   rt::Store::SetCurrent(nullptr);
   return exitCode;

@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include <utility>
+
 #include "content/CombatTemplates.h"
 #include "content/DemoScene.h"
 #include "content/LevelFile.h"
@@ -11,6 +13,19 @@
 #include "platform/core/Runtime.h"
 
 namespace content {
+
+namespace {
+std::filesystem::path& ChosenLevelsPath() {
+  static std::filesystem::path path;
+  return path;
+}
+}  // namespace
+
+std::filesystem::path GameContent::LevelsPath() {
+  return ChosenLevelsPath().empty() ? LevelFile::DefaultPath() : ChosenLevelsPath();
+}
+
+void GameContent::SetLevelsPath(std::filesystem::path path) { ChosenLevelsPath() = std::move(path); }
 
 bool GameContent::Register(rt::Runtime& runtime) {
   rt::Layers::Define(kGroundLayer, "Ground");
@@ -27,7 +42,7 @@ bool GameContent::Register(rt::Runtime& runtime) {
 
   // Read once at start and kept across scene loads; a bad file stops the game here rather
   // than letting it run on half-read levels.
-  return LevelSetupBuilder::BuildFromFile(LevelFile::DefaultPath()) != nullptr;
+  return LevelSetupBuilder::BuildFromFile(LevelsPath()) != nullptr;
 }
 
 void GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {

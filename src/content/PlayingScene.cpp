@@ -1,6 +1,7 @@
 #include "content/PlayingScene.h"
 
 #include "content/FortressBuilder.h"
+#include "content/GameContent.h"
 #include "content/LevelFile.h"
 #include "content/LevelMenuBuilder.h"
 #include "content/LevelSetupBuilder.h"
@@ -15,6 +16,7 @@
 #include "game/ui/level/MenuManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -36,6 +38,8 @@ void PlayingScene::Register(rt::Runtime& runtime) {
 void RegisterPlayingScene(rt::Runtime& runtime) { PlayingScene::Register(runtime); }
 
 void PlayingScene::Build(rt::Runtime& runtime) {
+  // The trace's times count from here, so a level's events read the same however it was entered.
+  rt::Trace::SetClockOrigin();
   EnsureLevelSetup(runtime);
   BuildCamera(runtime);
   BuildBackdrop(runtime);
@@ -47,7 +51,7 @@ void PlayingScene::Build(rt::Runtime& runtime) {
 
 void PlayingScene::EnsureLevelSetup(rt::Runtime& /*runtime*/) {
   if (GameLevelSetup::Instance) return;
-  LevelSetupBuilder::BuildFromFile(LevelFile::DefaultPath());
+  LevelSetupBuilder::BuildFromFile(GameContent::LevelsPath());
 }
 
 rt::Camera& PlayingScene::BuildCamera(rt::Runtime& runtime) {

@@ -21,11 +21,14 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(line.dataDir, "");
   EXPECT_EQ(line.screenshot, "");
   EXPECT_FALSE(line.level.has_value());
+  EXPECT_EQ(line.levels, "");
+  EXPECT_EQ(line.trace, "");
 }
 
 TEST(CommandLineTest, EveryFlagIsStored) {
   CommandLine line = ParseWords({"--headless", "--frames", "120", "--seed=4294967295", "--data-dir", "/tmp/save dir",
-                                 "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--help", "--version"});
+                                 "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--levels", "my levels.json", "--trace=run.jsonl",
+                                 "--help", "--version"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
@@ -34,6 +37,8 @@ TEST(CommandLineTest, EveryFlagIsStored) {
   EXPECT_EQ(line.screenshot, "shot.PNG");
   EXPECT_TRUE(line.autoplay);
   EXPECT_EQ(line.level, 3);
+  EXPECT_EQ(line.levels, "my levels.json");
+  EXPECT_EQ(line.trace, "run.jsonl");
   EXPECT_TRUE(line.help);
   EXPECT_TRUE(line.version);
 }
@@ -85,6 +90,8 @@ const std::vector<Refused> kRefused = {
     {{"--screenshot", "shot.bmp"}, "'shot.bmp'"},
     {{"--screenshot", ".png"}, "'.png'"},
     {{"--headless=yes"}, "--headless takes no value"},
+    {{"--trace="}, "--trace needs a file"},
+    {{"--levels"}, "--levels needs a value"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadCommandLines, CommandLineRefusalTest, ::testing::ValuesIn(kRefused));

@@ -66,6 +66,17 @@ TEST_F(FortressProcessTest, AHeadlessRunOfALevelPlaysTheLevelSceneWithoutErrors)
   EXPECT_EQ(run.out.find(" 0 objects"), std::string::npos) << "the level scene was not built: " << run.out;
 }
 
+TEST_F(FortressProcessTest, TraceFileEndsWithItsEndLine) {
+  const fs::path trace = folder_ / "run.jsonl";
+  Outcome run = Run("--headless --level 1 --frames 30 --trace '" + trace.string() + "' --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream in(trace);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  EXPECT_EQ(last.rfind(R"({"f":30,"t":)", 0), 0u) << last;
+  EXPECT_NE(last.find(R"("ev":"end")"), std::string::npos) << last;
+}
+
 TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   // The test environment draws with SDL's offscreen driver; a desktop would show the window.
   const fs::path picture = folder_ / "frame.png";
@@ -92,7 +103,7 @@ TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--seed S", "--data-dir DIR",
-                           "--screenshot FILE.png", "--autoplay", "--level N"}) {
+                           "--screenshot FILE.png", "--autoplay", "--level N", "--levels FILE", "--trace FILE"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
   Outcome version = Run("--version");

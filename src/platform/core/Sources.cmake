@@ -17,4 +17,5 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Trace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Transform.cpp)

@@ -5,5 +5,6 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LookupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TraceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransformTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp)
