@@ -1,6 +1,11 @@
 #include "platform/store/MemoryStore.h"
 
+#include <utility>
+
 namespace rt {
+
+MemoryStore::MemoryStore(Values values, bool standsInForFile)
+    : values_(std::move(values)), standsInForFile_(standsInForFile) {}
 
 template <class T>
 T MemoryStore::Read(const std::string& key, const T& defaultValue) const {
@@ -18,16 +23,40 @@ std::string MemoryStore::ReadString(const std::string& key, const std::string& d
   return Read(key, defaultValue);
 }
 
-void MemoryStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+bool MemoryStore::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+  return true;
+}
 
-void MemoryStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
+bool MemoryStore::SetFloat(const std::string& key, float value) {
+  values_[key] = value;
+  return true;
+}
 
-void MemoryStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+bool MemoryStore::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  return true;
+}
 
 bool MemoryStore::HasKey(const std::string& key) { return values_.contains(key); }
 
-void MemoryStore::DeleteKey(const std::string& key) { values_.erase(key); }
+bool MemoryStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  return true;
+}
 
-void MemoryStore::DeleteAll() { values_.clear(); }
+bool MemoryStore::DeleteAll() {
+  values_.clear();
+  return true;
+}
+
+void MemoryStore::BeginTransaction() { before_.push_back(values_); }
+
+bool MemoryStore::EndTransaction(bool commit) {
+  if (before_.empty()) return false;
+  if (!commit) values_ = std::move(before_.back());
+  before_.pop_back();
+  return true;
+}
 
 }  // namespace rt

@@ -340,6 +340,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& 
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+  // Writes of transactions still open are dropped, as their destruction would have.
+  if (!before_.empty()) pending_ = std::move(before_.front());
+  if (!Flush()) Log::Error("Store: changes that could not be saved to '" + path_ + "' are lost");
   for (sqlite3_stmt* statement : {get_, set_, has_, delete_, deleteAll_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
@@ -348,18 +351,18 @@ void SqliteStore::LogFailure(const std::string& what) {
   Log::Error("Store: could not " + what + " in save file '" + path_ + "': " + sqlite3_errmsg(db_));
 }
 
-bool SqliteStore::BindKey(sqlite3_stmt* statement, const char* verb, const std::string& key) {
-  if (BindText(statement, 1, key) == SQLITE_OK) return true;
-  LogFailure(std::string(verb) + " '" + key + "'");
-  return false;
-}
-
-void SqliteStore::Run(sqlite3_stmt* statement, const char* verb, const std::string& key) {
-  if (sqlite3_step(statement) != SQLITE_DONE) LogFailure(std::string(verb) + " '" + key + "'");
+const std::optional<SqliteStore::Value>* SqliteStore::PendingValue(const std::string& key) const {
+  static const std::optional<Value> kAbsent;
+  const auto it = pending_.changes.find(key);
+  if (it != pending_.changes.end()) return &it->second;
+  return pending_.cleared ? &kAbsent : nullptr;
 }
 
 bool SqliteStore::Fetch(const std::string& key, int kind) {
-  if (!BindKey(get_, "read", key)) return false;
+  if (BindText(get_, 1, key) != SQLITE_OK) {
+    LogFailure("read '" + key + "'");
+    return false;
+  }
   const int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW) return sqlite3_column_int(get_, 0) == kind;
   if (rc != SQLITE_DONE) LogFailure("read '" + key + "'");
@@ -367,6 +370,10 @@ bool SqliteStore::Fetch(const std::string& key, int kind) {
 }
 
 int SqliteStore::ReadInt(const std::string& key, int defaultValue) {
+  if (const std::optional<Value>* pending = PendingValue(key)) {
+    const int* value = *pending ? std::get_if<int>(&**pending) : nullptr;
+    return value != nullptr ? *value : defaultValue;
+  }
   Use use(get_);
   if (!Fetch(key, kInt) || sqlite3_column_type(get_, 1) != SQLITE_INTEGER) return defaultValue;
   const sqlite3_int64 value = sqlite3_column_int64(get_, 1);
@@ -378,6 +385,10 @@ int SqliteStore::ReadInt(const std::string& key, int defaultValue) {
 }
 
 float SqliteStore::ReadFloat(const std::string& key, float defaultValue) {
+  if (const std::optional<Value>* pending = PendingValue(key)) {
+    const float* value = *pending ? std::get_if<float>(&**pending) : nullptr;
+    return value != nullptr ? *value : defaultValue;
+  }
   Use use(get_);
   if (!Fetch(key, kFloat)) return defaultValue;
   switch (sqlite3_column_type(get_, 1)) {
@@ -392,59 +403,103 @@ float SqliteStore::ReadFloat(const std::string& key, float defaultValue) {
 }
 
 std::string SqliteStore::ReadString(const std::string& key, const std::string& defaultValue) {
+  if (const std::optional<Value>* pending = PendingValue(key)) {
+    const std::string* value = *pending ? std::get_if<std::string>(&**pending) : nullptr;
+    return value != nullptr ? *value : defaultValue;
+  }
   Use use(get_);
   if (!Fetch(key, kString) || sqlite3_column_type(get_, 1) != SQLITE_TEXT) return defaultValue;
   return ColumnText(get_, 1);
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) {
-  Use use(set_);
-  if (!BindKey(set_, "save", key)) return;
-  sqlite3_bind_int(set_, 2, kInt);
-  sqlite3_bind_int64(set_, 3, value);
-  Run(set_, "save", key);
-}
-
-void SqliteStore::SetFloat(const std::string& key, float value) {
-  Use use(set_);
-  if (!BindKey(set_, "save", key)) return;
-  sqlite3_bind_int(set_, 2, kFloat);
-  if (std::isnan(value)) {
-    sqlite3_bind_null(set_, 3);
-  } else {
-    sqlite3_bind_double(set_, 3, value);
-  }
-  Run(set_, "save", key);
-}
-
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  Use use(set_);
-  if (!BindKey(set_, "save", key)) return;
-  sqlite3_bind_int(set_, 2, kString);
-  if (BindText(set_, 3, value) != SQLITE_OK) {
-    LogFailure("save '" + key + "'");
-    return;
-  }
-  Run(set_, "save", key);
-}
-
 bool SqliteStore::HasKey(const std::string& key) {
+  if (const std::optional<Value>* pending = PendingValue(key)) return pending->has_value();
   Use use(has_);
-  if (!BindKey(has_, "look up", key)) return false;
+  if (BindText(has_, 1, key) != SQLITE_OK) {
+    LogFailure("look up '" + key + "'");
+    return false;
+  }
   const int rc = sqlite3_step(has_);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("look up '" + key + "'");
   return rc == SQLITE_ROW;
 }
 
-void SqliteStore::DeleteKey(const std::string& key) {
-  Use use(delete_);
-  if (!BindKey(delete_, "delete", key)) return;
-  Run(delete_, "delete", key);
+bool SqliteStore::SetInt(const std::string& key, int value) { return Record(key, value); }
+
+bool SqliteStore::SetFloat(const std::string& key, float value) { return Record(key, value); }
+
+bool SqliteStore::SetString(const std::string& key, const std::string& value) { return Record(key, value); }
+
+bool SqliteStore::DeleteKey(const std::string& key) { return Record(key, std::nullopt); }
+
+bool SqliteStore::DeleteAll() {
+  pending_ = Pending{{}, true};
+  return before_.empty() ? Flush() : true;
 }
 
-void SqliteStore::DeleteAll() {
-  Use use(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) LogFailure("delete all keys");
+bool SqliteStore::Record(const std::string& key, std::optional<Value> value) {
+  pending_.changes[key] = std::move(value);
+  return before_.empty() ? Flush() : true;
+}
+
+bool SqliteStore::WriteRow(const std::string& key, const Value& value) {
+  Use use(set_);
+  if (BindText(set_, 1, key) != SQLITE_OK) return false;
+  int rc = SQLITE_OK;
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(set_, 2, kInt);
+    rc = sqlite3_bind_int64(set_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(set_, 2, kFloat);
+    rc = std::isnan(*f) ? sqlite3_bind_null(set_, 3) : sqlite3_bind_double(set_, 3, *f);
+  } else {
+    sqlite3_bind_int(set_, 2, kString);
+    rc = BindText(set_, 3, std::get<std::string>(value));
+  }
+  return rc == SQLITE_OK && sqlite3_step(set_) == SQLITE_DONE;
+}
+
+bool SqliteStore::DeleteRow(const std::string& key) {
+  Use use(delete_);
+  return BindText(delete_, 1, key) == SQLITE_OK && sqlite3_step(delete_) == SQLITE_DONE;
+}
+
+// Every pending write goes into one commit, so the file holds all of them or none.
+bool SqliteStore::Flush() {
+  if (!pending_.cleared && pending_.changes.empty()) return true;
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && pending_.cleared) {
+    Use use(deleteAll_);
+    ok = sqlite3_step(deleteAll_) == SQLITE_DONE;
+  }
+  for (auto it = pending_.changes.begin(); ok && it != pending_.changes.end(); ++it) {
+    ok = it->second ? WriteRow(it->first, *it->second) : DeleteRow(it->first);
+  }
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    const std::string cause = sqlite3_errmsg(db_);
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!failing_) {
+      Log::Error("Store: cannot save progress to '" + path_ + "' (" + cause +
+                 "); it is kept in memory and saved with the next change that can be");
+    }
+    failing_ = true;
+    return false;
+  }
+  pending_ = Pending{};
+  if (failing_) Log::Info("Store: progress is saved to '" + path_ + "' again");
+  failing_ = false;
+  return true;
+}
+
+void SqliteStore::BeginTransaction() { before_.push_back(pending_); }
+
+bool SqliteStore::EndTransaction(bool commit) {
+  if (before_.empty()) return false;
+  if (!commit) pending_ = std::move(before_.back());
+  before_.pop_back();
+  if (!before_.empty() || !commit) return true;
+  return Flush();
 }
 
 }  // namespace rt

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/store/Store.h"
 
@@ -11,7 +15,8 @@ struct sqlite3_stmt;
 namespace rt {
 
 /// The store the game saves its progress in: one SQLite file, every write committed to it
-/// before the call returns.
+/// before the call returns. A write the file cannot take (a full disk) is kept in memory,
+/// read back from there, and written with the next write that succeeds.
 class SqliteStore final : public Store {
  public:
   /// Opens the store file at filePath, creating it when absent. A file that cannot be opened
@@ -25,30 +30,45 @@ class SqliteStore final : public Store {
   /// progress is not saved: the game always starts.
   static std::unique_ptr<Store> OpenOrMemory(const std::string& filePath);
 
-  /// Closes the file; every write has already been committed.
+  /// Closes the file after a last try at writing what the file could not take before.
   ~SqliteStore() override;
 
   /// The file this store lives in.
   const std::string& path() const { return path_; }
 
-  void SetInt(const std::string& key, int value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  bool SetInt(const std::string& key, int value) override;
+  bool SetFloat(const std::string& key, float value) override;
+  bool SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
+  bool SaveFailing() const override { return failing_; }
 
  private:
+  using Value = std::variant<int, float, std::string>;
+  // Writes not in the file yet: each key's last value (nullopt: deleted), after clearing
+  // every key when `cleared`.
+  struct Pending {
+    std::map<std::string, std::optional<Value>> changes;
+    bool cleared = false;
+  };
+
   SqliteStore(sqlite3* db, std::string path);
   static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, bool createSchema);
   bool Fetch(const std::string& key, int kind);
-  bool BindKey(sqlite3_stmt* statement, const char* verb, const std::string& key);
-  void Run(sqlite3_stmt* statement, const char* verb, const std::string& key);
+  // What a pending write says about key: nullptr when the file has the answer.
+  const std::optional<Value>* PendingValue(const std::string& key) const;
+  bool Record(const std::string& key, std::optional<Value> value);
+  bool Flush();
+  bool WriteRow(const std::string& key, const Value& value);
+  bool DeleteRow(const std::string& key);
   void LogFailure(const std::string& what);
 
   int ReadInt(const std::string& key, int defaultValue) override;
   float ReadFloat(const std::string& key, float defaultValue) override;
   std::string ReadString(const std::string& key, const std::string& defaultValue) override;
+  void BeginTransaction() override;
+  bool EndTransaction(bool commit) override;
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -58,6 +78,12 @@ class SqliteStore final : public Store {
   sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+
+  Pending pending_;
+  // pending_ as each open transaction found it, the innermost last.
+  std::vector<Pending> before_;
+  // The last flush failed; cleared by the next one that succeeds.
+  bool failing_ = false;
 };
 
 }  // namespace rt

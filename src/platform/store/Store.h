@@ -27,19 +27,28 @@ class Store {
     return ReadString(key, defaultValue);
   }
 
-  /// Stores value under key, replacing whatever the key held; a persistent store has it on
-  /// disk when the call returns.
-  virtual void SetInt(const std::string& key, int value) = 0;
+  // Every write takes effect for the reads that follow it at once. A persistent store has it
+  // on disk when the call returns true; false means the file could not take it: the value is
+  // kept in memory, read back as written, and tried again with the next write (SaveFailing()
+  // holds until then). Inside a StoreTransaction a write only waits for the Commit (true).
+
+  /// Stores value under key, replacing whatever the key held.
+  virtual bool SetInt(const std::string& key, int value) = 0;
   /// Stores value under key, like SetInt.
-  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual bool SetFloat(const std::string& key, float value) = 0;
   /// Stores value under key, like SetInt; any bytes are kept, embedded NULs included.
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool SetString(const std::string& key, const std::string& value) = 0;
   /// Whether key holds a value of any type.
   virtual bool HasKey(const std::string& key) = 0;
   /// Removes key; nothing happens when it is absent.
-  virtual void DeleteKey(const std::string& key) = 0;
+  virtual bool DeleteKey(const std::string& key) = 0;
   /// Removes every key; afterwards every read gives its default.
-  virtual void DeleteAll() = 0;
+  virtual bool DeleteAll() = 0;
+
+  /// Whether some writes are held in memory only because the save file cannot take them now
+  /// (a full disk, say), or the store stands in for a save file that could not be used: the
+  /// game then tells the player that progress cannot be saved.
+  virtual bool SaveFailing() const { return false; }
 
   /// The process-wide store the game reads and writes. Until SetCurrent gives one, a
   /// MemoryStore made on first use (the same one for the whole process).
@@ -49,6 +58,13 @@ class Store {
   static void SetCurrent(Store* store);
 
  private:
+  friend class StoreTransaction;
+  // A StoreTransaction's start and end; transactions nest, the innermost ending first. Ending
+  // without commit undoes every write since the matching begin; committing the outermost
+  // one writes them all to the file at once. The result tells whether they reached it.
+  virtual void BeginTransaction() = 0;
+  virtual bool EndTransaction(bool commit) = 0;
+
   virtual int ReadInt(const std::string& key, int defaultValue) = 0;
   virtual float ReadFloat(const std::string& key, float defaultValue) = 0;
   virtual std::string ReadString(const std::string& key, const std::string& defaultValue) = 0;

@@ -27,6 +27,7 @@
 #include "platform/store/SaveLocation.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreTransaction.h"
 
 namespace rt {
 namespace {
@@ -266,6 +267,81 @@ TYPED_TEST(StoreContract, DeleteAllErasesEveryKeyAndTheStoreGoesOn) {
   EXPECT_EQ(store.GetInt("Coins", 200), 150);
 }
 
+TYPED_TEST(StoreContract, ATransactionKeepsItsWritesOnCommitAndUndoesThemOtherwise) {
+  Store& store = *this->store_;
+  store.SetInt("Coins", 200);
+  store.SetString("kept", "before");
+  store.SetInt("deleted", 1);
+  const auto writeAll = [&store] {
+    EXPECT_TRUE(store.SetInt("Coins", 50));
+    EXPECT_TRUE(store.SetInt("UpgradeStrongWall", 1));
+    EXPECT_TRUE(store.DeleteKey("deleted"));
+    EXPECT_TRUE(store.SetFloat("StrongWallExtra", 40.0f));
+    // Reads inside the transaction see its writes.
+    EXPECT_EQ(store.GetInt("Coins"), 50);
+    EXPECT_FALSE(store.HasKey("deleted"));
+  };
+  {
+    StoreTransaction tx(store);
+    writeAll();
+  }
+  EXPECT_EQ(store.GetInt("Coins"), 200);
+  ExpectAbsent(store, "UpgradeStrongWall");
+  ExpectAbsent(store, "StrongWallExtra");
+  EXPECT_EQ(store.GetInt("deleted"), 1);
+  {
+    StoreTransaction tx(store);
+    store.DeleteAll();
+    ExpectAbsent(store, "kept");
+  }
+  EXPECT_EQ(store.GetString("kept"), "before");
+  {
+    StoreTransaction tx(store);
+    writeAll();
+    EXPECT_TRUE(tx.Commit());
+    EXPECT_FALSE(tx.Commit()) << "a second commit";
+  }
+  EXPECT_EQ(store.GetInt("Coins"), 50);
+  EXPECT_EQ(store.GetInt("UpgradeStrongWall"), 1);
+  EXPECT_EQ(store.GetFloat("StrongWallExtra"), 40.0f);
+  ExpectAbsent(store, "deleted");
+  EXPECT_EQ(store.GetString("kept"), "before");
+}
+
+TYPED_TEST(StoreContract, NestedTransactionsUndoTheirOwnWritesAndCommitWithTheOuterOne) {
+  Store& store = *this->store_;
+  store.SetInt("a", 0);
+  {
+    StoreTransaction outer(store);
+    store.SetInt("a", 1);
+    {
+      StoreTransaction inner(store);
+      store.SetInt("a", 2);
+      store.SetInt("b", 2);
+    }
+    EXPECT_EQ(store.GetInt("a"), 1);
+    ExpectAbsent(store, "b");
+    {
+      StoreTransaction inner(store);
+      store.SetInt("c", 3);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(store.GetInt("c"), 3);
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(store.GetInt("c"), 3);
+  {
+    StoreTransaction outer(store);
+    {
+      StoreTransaction inner(store);
+      store.SetInt("c", 4);
+      EXPECT_TRUE(inner.Commit());
+    }
+  }
+  EXPECT_EQ(store.GetInt("c"), 3) << "an inner commit outlived the outer transaction's rollback";
+}
+
 // ---- The SQLite file ----
 
 class SqliteStoreTest : public testing::Test {
@@ -342,6 +418,86 @@ TEST_F(SqliteStoreTest, WritesSurviveTheProcessBeingKilledRightAfterTheCall) {
   EXPECT_EQ(store->GetFloat("StrongWallExtra"), 37.5f);
   EXPECT_FALSE(store->HasKey("gone"));
   EXPECT_EQ(store->GetString("last"), "written just before the kill");
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqliteStoreTest, ATransactionReachesTheFileWholeOrNotAtAll) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 200);
+    store->SetInt("ItemPoison", 3);
+  }
+  // Killed between the writes of a transaction: none of them is in the file.
+  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) {
+    StoreTransaction tx(store);
+    store.SetInt("Coins", 100);
+    store.SetInt("ItemPoison", 4);
+    store.SetString("half", "written");
+    kill(getpid(), SIGKILL);
+  }));
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 200);
+    EXPECT_EQ(store->GetInt("ItemPoison"), 3);
+    EXPECT_FALSE(store->HasKey("half"));
+  }
+  // Killed right after the commit: all of them are.
+  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) {
+    StoreTransaction tx(store);
+    store.SetInt("Coins", 100);
+    store.SetInt("ItemPoison", 4);
+    if (!tx.Commit()) _exit(5);
+  }));
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 100);
+  EXPECT_EQ(store->GetInt("ItemPoison"), 4);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqliteStoreTest, AProcessKilledAtAnyMomentOfItsTransactionsLeavesOnlyWholeOnes) {
+  // The child commits rounds of transactions that give every key the round's number; killed
+  // wherever it is, the file must hold one round for all keys, and at least the round the
+  // child had reported as committed.
+  constexpr int kKeys = 8;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      std::unique_ptr<SqliteStore> store = Open();
+      if (store == nullptr) _exit(3);
+      for (int round = 1;; ++round) {
+        StoreTransaction tx(*store);
+        for (int key = 0; key < kKeys; ++key) store->SetInt("k" + std::to_string(key), round);
+        if (!tx.Commit()) _exit(5);
+        if (write(report[1], &round, sizeof round) != sizeof round) _exit(6);
+      }
+    }
+    close(report[1]);
+    // Let it commit a few rounds (1, 3, 5, 7), then kill it wherever it is.
+    int committed = 0;
+    for (int seen = 0; seen < 1 + 2 * attempt; ++seen) {
+      ASSERT_EQ(read(report[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(report[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with status " << status;
+
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    const int round = store->GetInt("k0", -1);
+    EXPECT_GE(round, committed);
+    for (int key = 1; key < kKeys; ++key) EXPECT_EQ(store->GetInt("k" + std::to_string(key), -1), round) << key;
+  }
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
