@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -57,6 +58,7 @@ Runtime::Runtime() {
   Input::Reset();
   Screen::Reset();
   Application::Reset();
+  MainThreadQueue::Open();
 }
 
 Runtime::~Runtime() {
@@ -70,6 +72,7 @@ Runtime::~Runtime() {
   calls_.Clear();
   systems_.clear();
   objects_.clear();
+  MainThreadQueue::Close();
   if (current == this) current = nullptr;
 }
 
@@ -349,6 +352,9 @@ void Runtime::RunFrame(float deltaSeconds) {
   Time::deltaTime_ = deltaSeconds * Time::timeScale_;
   Time::time_ += static_cast<double>(Time::deltaTime_);
   Time::realtime_ += static_cast<double>(deltaSeconds);
+
+  // 0. Calls posted from other threads since the last frame, in the order posted.
+  MainThreadQueue::RunPosted();
 
   // 1. Input for this frame.
   std::vector<InputEvent> events;

@@ -3,6 +3,7 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LayersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifecycleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainThreadQueueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraceTest.cpp
