@@ -29,6 +29,7 @@ constexpr Flag kFlags[] = {
     {"--level", "N", "play level N (1 is the first); headless too, without drawing"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
     {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},
+    {"--assets", "DIR", "read sprites and levels from DIR (default $FORTRESS_ASSETS, else found beside the executable)"},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -88,6 +89,9 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
   } else if (name == "--trace") {
     if (value.empty()) return "--trace needs a file";
     line.trace = std::string(value);
+  } else if (name == "--assets") {
+    if (value.empty()) return "--assets needs a folder";
+    line.assetDir = std::string(value);
   } else if (name == "--screenshot") {
     if (!EndsWithPng(value)) return "--screenshot needs a file name ending in .png, not " + Quoted(value);
     line.screenshot = std::string(value);

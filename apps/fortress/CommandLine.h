@@ -19,6 +19,9 @@ struct CommandLine {
   uint32_t seed = 1;
   /// Folder of the save file; empty means the user's data folder.
   std::string dataDir;
+  /// Folder of the game's assets; empty means $FORTRESS_ASSETS or the folder found beside
+  /// the executable.
+  std::string assetDir;
   /// Where to write a picture of the last frame; empty means none.
   std::string screenshot;
   bool autoplay = false;

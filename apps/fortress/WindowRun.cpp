@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "content/GameContent.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Application.h"
@@ -45,7 +46,7 @@ int WindowRun::Run(std::ostream& out) {
     content::GameContent::SetLevelsPath(options_.levels);
     rt::Window::Options windowOptions;
     windowOptions.title = "Fortress";
-    windowOptions.iconPath = rt::SpriteLibrary::PathOf("icon").string();
+    windowOptions.icon = rt::Assets::Read(rt::SpriteLibrary::AssetPath("icon")).value_or("");
     std::unique_ptr<rt::Window> window = rt::Window::Open(windowOptions);
     if (!window) {
       out << "fortress: no window could be opened (is there a display? try --headless)\n";

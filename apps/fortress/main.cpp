@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "fortress/CommandLine.h"
+#include "fortress/GameAssets.h"
 #include "fortress/HeadlessRun.h"
 #include "fortress/WindowRun.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::cout << "fortress " << FORTRESS_VERSION << "\n";
     return 0;
   }
+  app::GameAssets::Use(options);
   if (options.autoplay) std::cerr << "fortress: --autoplay is not available in this build yet\n";
   if (options.headless) {
     if (!options.screenshot.empty()) std::cerr << "fortress: --screenshot needs the window; no picture is saved\n";

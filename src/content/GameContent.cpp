@@ -4,7 +4,6 @@
 
 #include "content/CombatTemplates.h"
 #include "content/DemoScene.h"
-#include "content/LevelFile.h"
 #include "content/LevelSetupBuilder.h"
 #include "content/PlaceholderEnemyTemplates.h"
 #include "content/PlayingScene.h"
@@ -21,8 +20,9 @@ std::filesystem::path& ChosenLevelsPath() {
 }
 }  // namespace
 
-std::filesystem::path GameContent::LevelsPath() {
-  return ChosenLevelsPath().empty() ? LevelFile::DefaultPath() : ChosenLevelsPath();
+GameLevelSetup* GameContent::BuildLevelSetup() {
+  if (ChosenLevelsPath().empty()) return LevelSetupBuilder::BuildFromAssets();
+  return LevelSetupBuilder::BuildFromFile(ChosenLevelsPath());
 }
 
 void GameContent::SetLevelsPath(std::filesystem::path path) { ChosenLevelsPath() = std::move(path); }
@@ -42,7 +42,7 @@ bool GameContent::Register(rt::Runtime& runtime) {
 
   // Read once at start and kept across scene loads; a bad file stops the game here rather
   // than letting it run on half-read levels.
-  return LevelSetupBuilder::BuildFromFile(LevelsPath()) != nullptr;
+  return BuildLevelSetup() != nullptr;
 }
 
 void GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {

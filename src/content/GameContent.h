@@ -6,6 +6,7 @@
 namespace rt {
 class Runtime;
 }
+class GameLevelSetup;
 
 namespace content {
 
@@ -21,9 +22,10 @@ struct GameContent {
   /// Registers layers, templates and scenes, and reads the level file. False when the level
   /// file is bad (the log names the file and the place): the game must not start then.
   static bool Register(rt::Runtime& runtime);
-  /// The level data file Register and the level scene read: the shipped assets/levels.json
-  /// unless SetLevelsPath chose another (an empty path restores the shipped one).
-  static std::filesystem::path LevelsPath();
+  /// Reads the level data file and builds the level definitions (LevelSetupBuilder): the
+  /// shipped levels.json of the assets unless SetLevelsPath chose another file (an empty
+  /// path restores the shipped one). nullptr, with the error in the log, on a bad file.
+  static GameLevelSetup* BuildLevelSetup();
   static void SetLevelsPath(std::filesystem::path path);
   /// Loads the level scene at `level` (level 1 when none is given).
   static void Start(rt::Runtime& runtime, std::optional<int> level);

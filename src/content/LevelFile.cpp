@@ -6,7 +6,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+
+#include "platform/assets/Assets.h"
 
 namespace content {
 
@@ -197,6 +200,15 @@ LevelFile LevelFile::Load(const std::filesystem::path& path, const rt::TemplateR
   return Parse(text.str(), path.string(), templates);
 }
 
-std::filesystem::path LevelFile::DefaultPath() { return std::filesystem::path(FORTRESS_ASSET_DIR) / "levels.json"; }
+LevelFile LevelFile::LoadAsset(const rt::TemplateRegistry& templates, std::string_view assetPath) {
+  const std::string where = rt::Assets::Describe(assetPath);
+  const std::optional<std::string> text = rt::Assets::Read(assetPath);
+  if (!text) {
+    LevelFile file;
+    file.error_ = where + ": cannot be read";
+    return file;
+  }
+  return Parse(*text, where, templates);
+}
 
 }  // namespace content

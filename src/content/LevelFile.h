@@ -10,7 +10,7 @@
 
 namespace content {
 
-/// The level data file (assets/levels.json), read and checked as a whole: either every
+/// The level data file ("levels.json" of the assets), read and checked as a whole: either every
 /// level is read, or there is one error naming the file, the level, the wave, the group and
 /// the field, and no level at all.
 ///
@@ -23,12 +23,16 @@ namespace content {
 /// fields not listed here are refused, so a misspelt override cannot pass unnoticed.
 class LevelFile {
  public:
+  /// The shipped file's path among the assets.
+  static constexpr const char* kAsset = "levels.json";
+
   /// Reads and checks the file; enemy names must be templates of `templates`.
   static LevelFile Load(const std::filesystem::path& path, const rt::TemplateRegistry& templates);
+  /// Reads and checks a file of the assets (rt::Assets), kAsset by default; the error names
+  /// where it was looked for.
+  static LevelFile LoadAsset(const rt::TemplateRegistry& templates, std::string_view assetPath = kAsset);
   /// Checks `text` as the content of a file called `fileName` (used in the error).
   static LevelFile Parse(std::string_view text, const std::string& fileName, const rt::TemplateRegistry& templates);
-  /// assets/levels.json of the source tree.
-  static std::filesystem::path DefaultPath();
 
   /// Whether every level was read.
   bool ok() const { return error_.empty(); }

@@ -30,7 +30,14 @@ GameLevelSetup& LevelSetupBuilder::Build(const std::vector<LevelDefinition>& lev
 }
 
 GameLevelSetup* LevelSetupBuilder::BuildFromFile(const std::filesystem::path& path) {
-  const LevelFile file = LevelFile::Load(path, rt::Runtime::Current().templates());
+  return BuildFrom(LevelFile::Load(path, rt::Runtime::Current().templates()));
+}
+
+GameLevelSetup* LevelSetupBuilder::BuildFromAssets() {
+  return BuildFrom(LevelFile::LoadAsset(rt::Runtime::Current().templates()));
+}
+
+GameLevelSetup* LevelSetupBuilder::BuildFrom(const LevelFile& file) {
   if (!file.ok()) {
     rt::Log::Error(file.error());
     return nullptr;

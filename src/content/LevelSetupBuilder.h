@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/LevelDefinition.h"
+#include "content/LevelFile.h"
 #include "game/level/GameLevelSetup.h"
 
 namespace content {
@@ -15,10 +16,14 @@ class LevelSetupBuilder {
   /// Builds the object in the current runtime (it survives scene loads). Backdrops are
   /// looked up by sprite name; a missing picture leaves that level without one.
   static GameLevelSetup& Build(const std::vector<LevelDefinition>& levels);
-  /// Loads the level file against the runtime's templates and builds the object. On a bad
-  /// file nothing is built: the error goes to the log and the result is nullptr, and the
-  /// game must not start.
+  /// Builds the object from a level file read and checked as a whole. On a bad file nothing
+  /// is built: the error goes to the log and the result is nullptr, and the game must not
+  /// start.
+  static GameLevelSetup* BuildFrom(const LevelFile& file);
+  /// BuildFrom the level file at `path`, checked against the runtime's templates.
   static GameLevelSetup* BuildFromFile(const std::filesystem::path& path);
+  /// BuildFrom the shipped level file of the assets.
+  static GameLevelSetup* BuildFromAssets();
 };
 
 }  // namespace content

@@ -2,7 +2,6 @@
 
 #include "content/FortressBuilder.h"
 #include "content/GameContent.h"
-#include "content/LevelFile.h"
 #include "content/LevelMenuBuilder.h"
 #include "content/LevelSetupBuilder.h"
 #include "content/SoundBank.h"
@@ -51,7 +50,7 @@ void PlayingScene::Build(rt::Runtime& runtime) {
 
 void PlayingScene::EnsureLevelSetup(rt::Runtime& /*runtime*/) {
   if (GameLevelSetup::Instance) return;
-  LevelSetupBuilder::BuildFromFile(GameContent::LevelsPath());
+  GameContent::BuildLevelSetup();
 }
 
 rt::Camera& PlayingScene::BuildCamera(rt::Runtime& runtime) {

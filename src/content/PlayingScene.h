@@ -26,7 +26,7 @@ class PlayingScene {
 
   // ---- Parts -------------------------------------------------------------------------
 
-  /// The level definitions, made from the level file (GameContent::LevelsPath) when no earlier scene made them
+  /// The level definitions, made from the level file (GameContent::BuildLevelSetup) when no earlier scene made them
   /// (they survive scene loads, so a level played after the first finds them). A bad file
   /// is logged and the level plays without definitions.
   static void EnsureLevelSetup(rt::Runtime& runtime);

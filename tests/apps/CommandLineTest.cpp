@@ -20,6 +20,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(line.seed, 1u);
   EXPECT_EQ(line.dataDir, "");
   EXPECT_EQ(line.screenshot, "");
+  EXPECT_EQ(line.assetDir, "");
   EXPECT_FALSE(line.level.has_value());
   EXPECT_EQ(line.levels, "");
   EXPECT_EQ(line.trace, "");
@@ -28,7 +29,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
 TEST(CommandLineTest, EveryFlagIsStored) {
   CommandLine line = ParseWords({"--headless", "--frames", "120", "--seed=4294967295", "--data-dir", "/tmp/save dir",
                                  "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--levels", "my levels.json", "--trace=run.jsonl",
-                                 "--help", "--version"});
+                                 "--help", "--version", "--assets=/opt/game/assets"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
@@ -39,6 +40,7 @@ TEST(CommandLineTest, EveryFlagIsStored) {
   EXPECT_EQ(line.level, 3);
   EXPECT_EQ(line.levels, "my levels.json");
   EXPECT_EQ(line.trace, "run.jsonl");
+  EXPECT_EQ(line.assetDir, "/opt/game/assets");
   EXPECT_TRUE(line.help);
   EXPECT_TRUE(line.version);
 }
@@ -87,6 +89,7 @@ const std::vector<Refused> kRefused = {
     {{"--level"}, "--level needs a value"},
     {{"--data-dir="}, "--data-dir needs a folder"},
     {{"--data-dir"}, "--data-dir needs a value"},
+    {{"--assets="}, "--assets needs a folder"},
     {{"--screenshot", "shot.bmp"}, "'shot.bmp'"},
     {{"--screenshot", ".png"}, "'.png'"},
     {{"--headless=yes"}, "--headless takes no value"},

@@ -77,6 +77,25 @@ TEST_F(FortressProcessTest, TraceFileEndsWithItsEndLine) {
   EXPECT_NE(last.find(R"("ev":"end")"), std::string::npos) << last;
 }
 
+TEST_F(FortressProcessTest, TheAssetFolderComesFromTheFlagThenTheEnvironment) {
+  const fs::path empty = folder_ / "no-assets";
+  fs::create_directories(empty);
+  const std::string level = "--headless --level 1 --frames 2 --data-dir " + DataDir();
+  const std::string emptyInEnvironment = "FORTRESS_ASSETS='" + empty.string() + "' ";
+
+  Outcome fromEnvironment = Run(level, emptyInEnvironment);
+  EXPECT_NE(fromEnvironment.err.find((empty / "levels.json").string() + ": cannot be read"), std::string::npos)
+      << fromEnvironment.err;
+  EXPECT_EQ(fromEnvironment.out.find(" 0 errors"), std::string::npos) << fromEnvironment.out;
+
+  Outcome flagWins = Run(level + " --assets '" + std::string(FORTRESS_ASSET_DIR) + "'", emptyInEnvironment);
+  EXPECT_EQ(flagWins.exitCode, 0) << flagWins.err;
+  EXPECT_NE(flagWins.out.find(", 0 errors, 0 warnings"), std::string::npos) << flagWins.out << flagWins.err;
+
+  Outcome missing = Run("--headless --frames 1 --assets '" + (folder_ / "nowhere").string() + "' --data-dir " + DataDir());
+  EXPECT_NE(missing.err.find("Assets: no folder " + (folder_ / "nowhere").string()), std::string::npos) << missing.err;
+}
+
 TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   // The test environment draws with SDL's offscreen driver; a desktop would show the window.
   const fs::path picture = folder_ / "frame.png";
@@ -103,7 +122,8 @@ TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--seed S", "--data-dir DIR",
-                           "--screenshot FILE.png", "--autoplay", "--level N", "--levels FILE", "--trace FILE"}) {
+                           "--screenshot FILE.png", "--autoplay", "--level N", "--levels FILE", "--trace FILE",
+                           "--assets DIR"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
   Outcome version = Run("--version");

@@ -143,7 +143,7 @@ TEST_F(LevelFileTest, ABadFileGivesOneErrorNamingThePlaceAndNoLevels) {
 TEST_F(LevelFileTest, TheShippedFileHasTenLevelsOfKnownEnemies) {
   rt::TemplateRegistry shipped;
   content::PlaceholderEnemyTemplates::Register(shipped);
-  const LevelFile file = LevelFile::Load(LevelFile::DefaultPath(), shipped);
+  const LevelFile file = LevelFile::LoadAsset(shipped);
   ASSERT_TRUE(file.ok()) << file.error();
   ASSERT_EQ(file.levels().size(), 10u);
   std::set<std::string> used;

@@ -2,8 +2,11 @@
 // offscreen driver and its software renderer and play to a dummy audio device: CI has no
 // display and no sound card, and the machine's GL drivers leave allocations behind at exit
 // that the sanitizer build would count as leaks (the pixels are the same). A value already
-// set in the environment wins, so a developer can watch a test in a real window.
+// set in the environment wins, so a developer can watch a test in a real window. The
+// assets are the source tree's.
 #include <cstdlib>
+
+#include "platform/assets/Assets.h"
 
 namespace {
 
@@ -12,6 +15,7 @@ const bool kEnvironmentSet = [] {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
   return true;
 }();
 

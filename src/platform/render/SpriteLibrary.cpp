@@ -1,28 +1,21 @@
 #include "platform/render/SpriteLibrary.h"
 
-#include <fstream>
+#include <optional>
 #include <regex>
-#include <set>
-#include <sstream>
+#include <string>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 
 namespace rt {
 
 namespace {
-std::filesystem::path& Folder() {
-  static std::filesystem::path folder = std::filesystem::path(FORTRESS_ASSET_DIR) / "sprites";
-  return folder;
-}
-
 // Reads width and height (in px or unitless) from the root element of an SVG; the
 // viewBox serves when they are missing.
-bool ReadSvgSize(const std::filesystem::path& path, Vector2& size) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string head(2048, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+bool ReadSvgSize(const std::string& path, Vector2& size) {
+  const std::optional<std::string> file = Assets::Read(path);
+  if (!file) return false;
+  const std::string head = file->substr(0, 2048);
   auto svg = head.find("<svg");
   if (svg == std::string::npos) return false;
   std::string tag = head.substr(svg, head.find('>', svg) - svg);
@@ -44,27 +37,21 @@ bool ReadSvgSize(const std::filesystem::path& path, Vector2& size) {
 }
 }  // namespace
 
-void SpriteLibrary::SetFolder(const std::filesystem::path& folder) {
-  Folder() = folder;
-  cache_.clear();
-}
-
-const std::filesystem::path& SpriteLibrary::folder() { return Folder(); }
-
-std::filesystem::path SpriteLibrary::PathOf(const std::string& name) { return Folder() / (name + ".svg"); }
+std::string SpriteLibrary::AssetPath(const std::string& name) { return "sprites/" + name + ".svg"; }
 
 SpriteRef SpriteLibrary::Get(const std::string& name) {
   auto it = cache_.find(name);
   if (it != cache_.end()) return it->second;
   Vector2 size;
   SpriteRef sprite;
-  if (ReadSvgSize(PathOf(name), size)) {
+  const std::string path = AssetPath(name);
+  if (ReadSvgSize(path, size)) {
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->pixelSize = size;
     sprite = s;
   } else {
-    Log::Warning("Sprite '" + name + "' not found or unreadable: " + PathOf(name).string());
+    Log::Warning("Sprite '" + name + "' not found or unreadable: " + Assets::Describe(path));
   }
   cache_[name] = sprite;  // a missing sprite is remembered too, so it warns once
   return sprite;

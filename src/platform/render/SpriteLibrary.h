@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -8,17 +7,16 @@
 
 namespace rt {
 
-/// The sprites the game can show, by name. Reading a sprite needs no window: the size
-/// comes from the SVG's own width and height.
+/// The sprites the game can show, by name: SVG files under "sprites/" of the assets
+/// (rt::Assets). Reading a sprite needs no window: the size comes from the SVG's own width
+/// and height.
 class SpriteLibrary {
  public:
-  /// The folder the sprites are read from (assets/sprites of the source tree by default).
-  static void SetFolder(const std::filesystem::path& folder);
-  static const std::filesystem::path& folder();
   /// The sprite of this name; nullptr and one warning per name when there is no such file.
   static SpriteRef Get(const std::string& name);
-  /// The SVG file of a sprite.
-  static std::filesystem::path PathOf(const std::string& name);
+  /// The asset path of a sprite's SVG file ("sprites/NAME.svg").
+  static std::string AssetPath(const std::string& name);
+  /// Forgets every sprite read, so the next Get reads the assets again.
   static void Clear();
 
  private:

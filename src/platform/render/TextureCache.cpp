@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -67,12 +68,14 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height
   int h = RoundUp(height);
   std::string key = "s:" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
   if (SDL_Texture* t = Find(key, nullptr, nullptr)) return t;
-  std::string path = SpriteLibrary::PathOf(name).string();
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  const std::string path = SpriteLibrary::AssetPath(name);
+  const std::optional<std::string> file = Assets::Read(path);
+  SDL_RWops* rw = file ? SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())) : nullptr;
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
-    Log::Warning("Sprite '" + name + "' could not be drawn from " + path + ": " + IMG_GetError());
+    Log::Warning("Sprite '" + name + "' could not be drawn from " + Assets::Describe(path) + ": " +
+                 (file ? IMG_GetError() : "not found"));
     missing_[name] = true;
     return nullptr;
   }

@@ -61,12 +61,13 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
-  if (!options.iconPath.empty()) {
-    if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+  if (!options.icon.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(options.icon.data(), static_cast<int>(options.icon.size()));
+    if (SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
       SDL_SetWindowIcon(w->window_, icon);
       SDL_FreeSurface(icon);
     } else {
-      Log::Warning("Window: icon not loaded from " + options.iconPath + ": " + IMG_GetError());
+      Log::Warning(std::string("Window: icon not loaded: ") + IMG_GetError());
     }
   }
   Application::SetLinkOpener([](const std::string& url) {

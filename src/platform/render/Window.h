@@ -21,8 +21,8 @@ class Window : public InputSource {
     int height = 720;
     /// Hidden windows still draw (screenshots, tests).
     bool hidden = false;
-    /// An SVG (or PNG) for the window icon; empty for none.
-    std::string iconPath;
+    /// The bytes of an SVG (or PNG) for the window icon; empty for none.
+    std::string icon;
   };
 
   /// Opens the window and its renderer; nullptr (with an error line naming the SDL error)

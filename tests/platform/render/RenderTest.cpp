@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
@@ -60,10 +61,11 @@ TEST_F(RenderTest, TheMainCameraIsTheTaggedOneAndFollowsItsObjectsState) {
 
 TEST_F(RenderTest, SpritesTakeTheirSizeFromTheSvgAndAMissingOneWarnsOnce) {
   fs::path folder = fs::temp_directory_path() / ("fortress-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(folder);
-  std::ofstream(folder / "sized.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="50"></svg>)";
-  std::ofstream(folder / "boxed.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 80"></svg>)";
-  rt::SpriteLibrary::SetFolder(folder);
+  fs::create_directories(folder / "sprites");
+  std::ofstream(folder / "sprites" / "sized.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="50"></svg>)";
+  std::ofstream(folder / "sprites" / "boxed.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 80"></svg>)";
+  rt::Assets::UseFolder(folder);
+  rt::SpriteLibrary::Clear();
 
   rt::SpriteRef sized = rt::SpriteLibrary::Get("sized");
   ASSERT_TRUE(sized);
@@ -83,7 +85,8 @@ TEST_F(RenderTest, SpritesTakeTheirSizeFromTheSvgAndAMissingOneWarnsOnce) {
   renderer.size = {4, 1};
   EXPECT_FLOAT_EQ(renderer.drawSize().x, 4.0f);
 
-  rt::SpriteLibrary::SetFolder(fs::path(FORTRESS_ASSET_DIR) / "sprites");
+  rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
+  rt::SpriteLibrary::Clear();
   fs::remove_all(folder);
 }
 
