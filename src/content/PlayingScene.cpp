@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/LevelMenuBuilder.h"
 #include "content/LevelSetupBuilder.h"
+#include "content/PowersBuilder.h"
 #include "content/SoundBank.h"
 #include "content/UiTemplates.h"
 #include "game/audio/SoundManager.h"
@@ -99,6 +100,8 @@ GameManager& PlayingScene::BuildLevelState(rt::Runtime& runtime) {
   sounds.BTsoundUseBoost = SoundBank::Get("boost");
   sounds.soundTimeUp = SoundBank::Get("time_up");
   sounds.soundTimeDown = SoundBank::Get("time_down");
+  sounds.soundAddArcher = SoundBank::Get("purchase");
+  sounds.soundUpgradeArcher = SoundBank::Get("upgrade");
   return game;
 }
 
@@ -112,6 +115,10 @@ SpawnSystemHelper& PlayingScene::BuildPool(rt::Runtime& runtime) {
 
 void PlayingScene::BuildBattlefield(rt::Runtime& runtime) { BuildFortress(runtime); }
 
-MenuManager& PlayingScene::BuildInterface(rt::Runtime& runtime) { return LevelMenuBuilder::Build(runtime); }
+MenuManager& PlayingScene::BuildInterface(rt::Runtime& runtime) {
+  MenuManager& menu = LevelMenuBuilder::Build(runtime);
+  PowersBuilder::BuildInterface(runtime, menu);
+  return menu;
+}
 
 }  // namespace content

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+/// The tuning of the player's powers in a level (assets/powers.json): boost lengths, the
+/// fast speed, the area spells and their slots, the camera's limits and the backdrop's
+/// parallax. Read and checked as a whole: either every number is read, or there is one
+/// error naming the file, the place and the field, and the built-in values (the ones below)
+/// stay. Unknown fields are refused, so a misspelt one cannot pass unnoticed; times and
+/// damages must not be negative.
+struct PowersConfig {
+  struct Boosts {
+    int doubleArrowTime = 25;
+    int poisonArrowTime = 30;
+    int freezeArrowTime = 30;
+    float autoHide = 3.0f;
+  };
+  struct Zone {
+    float coolDown = 3.0f;
+    float damage = 10.0f;
+    /// Pause between two passes (lightning and poison).
+    float rate = 1.0f;
+    /// Lifetime of the zone (lightning, poison) or of the freeze it gives (frost).
+    float activeTime = 3.0f;
+  };
+  struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+  };
+  struct Camera {
+    float limitLeft = -6.0f;
+    float limitRight = 1000.0f;
+    float moveSpeed = 2.0f;
+    float distanceScale = 1.0f;
+    float idleHint = 5.0f;
+    float parallaxBackground = 0.1f;
+    float parallaxGround = 1.0f;
+  };
+
+  Boosts boosts;
+  float timeSpeedUp = 2.0f;
+  float zoneDelayOnStart = 2.0f;
+  Zone lighting{3.0f, 10.0f, 1.0f, 3.0f};
+  Zone frost{3.0f, 10.0f, 0.0f, 3.0f};
+  Zone poison{3.0f, 10.0f, 0.5f, 3.0f};
+  std::vector<Rect> zoneSlots;
+  Camera camera;
+};
+
+class PowersFile {
+ public:
+  static PowersFile Load(const std::filesystem::path& path);
+  /// Checks `text` as the content of a file called `fileName` (used in the error).
+  static PowersFile Parse(std::string_view text, const std::string& fileName);
+  /// assets/powers.json of the source tree.
+  static std::filesystem::path DefaultPath();
+  /// The file at DefaultPath, read once per run; a bad file is logged once and gives the
+  /// built-in values.
+  static const PowersConfig& Current();
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const PowersConfig& config() const { return config_; }
+
+ private:
+  PowersConfig config_;
+  std::string error_;
+};
+
+}  // namespace content

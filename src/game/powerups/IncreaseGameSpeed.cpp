@@ -1,0 +1,68 @@
+#include "game/powerups/IncreaseGameSpeed.h"
+
+#include <charconv>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/level/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+void Show(const rt::Handle<rt::GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+}  // namespace
+
+std::string IncreaseGameSpeed::SpeedText(float scale) {
+  // to_chars without a precision writes the shortest text that reads back as the same
+  // float: 2 -> "2", 1.5 -> "1.5", never "2.000000".
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, scale);
+  return "Speed x" + std::string(digits, result.ptr);
+}
+
+void IncreaseGameSpeed::Start() {
+  if (speedTxt) speedTxt->text = SpeedText(1.0f);
+  Show(helperObj, false);
+  CallLater("ShowHelper", 10.0f, [this] { ShowHelper(); });
+}
+
+void IncreaseGameSpeed::ShowHelper() {
+  if (rt::Store::Current().GetInt(kHintKey, 0) == 0) Show(helperObj, true);
+}
+
+void IncreaseGameSpeed::ChangeSpeed() {
+  if (rt::Time::timeScale() == 0.0f) return;
+  if (!GameManager::Instance || GameManager::Instance->State != GameManager::GameState::Playing) return;
+  if (rt::Time::timeScale() != 1.0f) {
+    rt::Time::SetTimeScale(1.0f);
+    ShowNormalSpeed();
+    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundTimeDown);
+  } else {
+    rt::Time::SetTimeScale(timeSpeedUp);
+    if (blinking_.IsRunning()) StopRoutine(blinking_);
+    blinking_ = StartRoutine(Blinking());
+    if (speedTxt) speedTxt->text = SpeedText(timeSpeedUp);
+    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundTimeUp);
+  }
+  rt::Store::Current().SetInt(kHintKey, 1);
+  Show(helperObj, false);
+}
+
+void IncreaseGameSpeed::ShowNormalSpeed() {
+  Show(blinkingObj, true);
+  if (blinking_.IsRunning()) StopRoutine(blinking_);
+  if (speedTxt) speedTxt->text = SpeedText(1.0f);
+}
+
+rt::Routine IncreaseGameSpeed::Blinking() {
+  for (;;) {
+    Show(blinkingObj, true);
+    co_await rt::WaitSeconds{0.8f};
+    Show(blinkingObj, false);
+    co_await rt::WaitSeconds{0.2f};
+  }
+}

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoostItemUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IncreaseGameSpeed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelSlide.cpp)
