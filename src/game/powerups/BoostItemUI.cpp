@@ -6,6 +6,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ void Write(const rt::Handle<rt::Text>& label, const std::string& text) {
 
 void Lock(const rt::Handle<rt::Button>& button, bool interactable) {
   if (button) button->interactable = interactable;
+}
+
+const char* KindName(int kind) { return kind == 0 ? "double_arrow" : kind == 1 ? "poison_arrow" : "freeze_arrow"; }
+
+int Stock(int kind) {
+  return kind == 0 ? GlobalValue::ItemDoubleArrow() : kind == 1 ? GlobalValue::ItemPoison() : GlobalValue::ItemFreeze();
 }
 
 bool LevelIsPlaying() {
@@ -99,6 +106,7 @@ void BoostItemUI::Begin(Kind kind) {
       currentEffect = WEAPON_EFFECT::FREEZE;
       break;
   }
+  rt::Trace::Emit("boost", {{"kind", KindName(static_cast<int>(kind))}, {"on", true}, {"stock", stock}});
   RefreshButtons();
   RunTimerAutoHideBoostPanel();
   StartRoutine(TimerCo(kind));
@@ -124,6 +132,7 @@ rt::Routine BoostItemUI::TimerCo(Kind kind) {
     freezeRunning_ = false;
     currentEffect = WEAPON_EFFECT::NONE;
   }
+  rt::Trace::Emit("boost", {{"kind", KindName(static_cast<int>(kind))}, {"on", false}, {"stock", Stock(static_cast<int>(kind))}});
   RefreshButtons();
 }
 

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -37,6 +38,7 @@ void IncreaseGameSpeed::ShowHelper() {
 void IncreaseGameSpeed::ChangeSpeed() {
   if (rt::Time::timeScale() == 0.0f) return;
   if (!GameManager::Instance || GameManager::Instance->State != GameManager::GameState::Playing) return;
+  const float from = rt::Time::timeScale();
   if (rt::Time::timeScale() != 1.0f) {
     rt::Time::SetTimeScale(1.0f);
     ShowNormalSpeed();
@@ -48,6 +50,7 @@ void IncreaseGameSpeed::ChangeSpeed() {
     if (speedTxt) speedTxt->text = SpeedText(timeSpeedUp);
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundTimeUp);
   }
+  rt::Trace::Emit("speed", {{"from", from}, {"to", rt::Time::timeScale()}});
   rt::Store::Current().SetInt(kHintKey, 1);
   Show(helperObj, false);
 }

@@ -142,4 +142,17 @@ TEST_F(BoostItemUITest, ThePanelClosesThreeSecondsAfterItWasOpenedOrTheLastBoost
   EXPECT_FALSE(boosts->boostItemAnim->GetBool("show"));
 }
 
+TEST_F(BoostItemUITest, TheTraceTellsEachStartAndEndWithTheStockAndEachSpeedChange) {
+  OpenTrace();
+  boosts->ActivePoisonArrow();
+  speed->ChangeSpeed();
+  Seconds(30.1f);
+  speed->ChangeSpeed();
+  EXPECT_EQ(TracedEvents({"boost", "speed"}),
+            (std::vector<std::string>{R"("ev":"boost","kind":"poison_arrow","on":true,"stock":2})",
+                                      R"("ev":"speed","from":1,"to":2})",
+                                      R"("ev":"boost","kind":"poison_arrow","on":false,"stock":2})",
+                                      R"("ev":"speed","from":2,"to":1})"}));
+}
+
 }  // namespace

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/powerups/BoostItemUI.h"
 #include "game/powerups/IncreaseGameSpeed.h"
 #include "game/ui/level/LevelMenuFixture.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -69,6 +75,25 @@ class PowersFixture : public LevelMenuFixture {
     return w;
   }
 
+  /// Opens a trace file of this test; TracedEvents closes it and returns the lines whose
+  /// event is one of `events`, with the frame and time fields cut off.
+  void OpenTrace() {
+    tracePath_ = std::filesystem::path(::testing::TempDir()) / ("powers_trace_" + std::to_string(::getpid()) + ".jsonl");
+    ASSERT_TRUE(rt::Trace::Open(tracePath_.string()));
+  }
+  std::vector<std::string> TracedEvents(std::initializer_list<const char*> events) {
+    rt::Trace::Close();
+    std::ifstream in(tracePath_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      for (const char* ev : events)
+        if (line.find("\"ev\":\"" + std::string(ev) + "\"") != std::string::npos) lines.push_back(line.substr(line.find("\"ev\"")));
+    std::filesystem::remove(tracePath_);
+    return lines;
+  }
+  ~PowersFixture() override { rt::Trace::Close(); }
+
+  std::filesystem::path tracePath_;
   rt::GameObject* powers = nullptr;
   BoostItemUI* boosts = nullptr;
   IncreaseGameSpeed* speed = nullptr;
