@@ -2,11 +2,11 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 
 namespace content {
@@ -157,23 +157,20 @@ PowersFile PowersFile::Parse(std::string_view text, const std::string& fileName)
   return file;
 }
 
-PowersFile PowersFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+PowersFile PowersFile::LoadAsset(std::string_view assetPath) {
+  const std::string where = rt::Assets::Describe(assetPath);
+  const std::optional<std::string> text = rt::Assets::Read(assetPath);
+  if (!text) {
     PowersFile file;
-    file.error_ = path.string() + ": cannot be read";
+    file.error_ = where + ": cannot be read";
     return file;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.filename().string());
+  return Parse(*text, where);
 }
-
-std::filesystem::path PowersFile::DefaultPath() { return std::filesystem::path(FORTRESS_ASSET_DIR) / "powers.json"; }
 
 const PowersConfig& PowersFile::Current() {
   static const PowersFile file = [] {
-    PowersFile loaded = Load(DefaultPath());
+    PowersFile loaded = LoadAsset();
     if (!loaded.ok()) rt::Log::Error(loaded.error() + "; the built-in values are used");
     return loaded;
   }();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,12 +55,12 @@ struct PowersConfig {
 
 class PowersFile {
  public:
-  static PowersFile Load(const std::filesystem::path& path);
+  static constexpr const char* kAsset = "powers.json";
+  /// Reads and checks a file of the assets (rt::Assets).
+  static PowersFile LoadAsset(std::string_view assetPath = kAsset);
   /// Checks `text` as the content of a file called `fileName` (used in the error).
   static PowersFile Parse(std::string_view text, const std::string& fileName);
-  /// assets/powers.json of the source tree.
-  static std::filesystem::path DefaultPath();
-  /// The file at DefaultPath, read once per run; a bad file is logged once and gives the
+  /// The shipped file, read once per run; a bad file is logged once and gives the
   /// built-in values.
   static const PowersConfig& Current();
 
