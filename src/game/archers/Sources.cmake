@@ -2,3 +2,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UpgradedCharacterParameter.cpp)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CheckTargetHelper.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Projectile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArrowProjectile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SimpleProjectile.cpp)

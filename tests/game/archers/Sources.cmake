@@ -2,3 +2,7 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UpgradedCharacterParameterTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CheckTargetHelperTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ArrowProjectileTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SimpleProjectileTest.cpp)

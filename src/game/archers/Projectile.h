@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/combat/ICanTakeDamage.h"
+#include "game/combat/ICanTakeDamageBodyPart.h"
+#include "game/combat/WeaponEffect.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Vector2.h"
+#include "platform/physics/Collider2D.h"
+
+/// Everything that flies and hurts on impact: who fired it, where it goes, its damage and
+/// weapon record, and the sorting of a trigger contact into one of five reactions.
+///
+/// Layers of the battlefield (named in the level content) and who sees whom:
+/// - "Ground": level geometry. The combatants' raycast controllers see only this layer.
+/// - "Player": the fortress and the archers; what enemy probes, strikes and shots look for.
+/// - "Enemy": enemies; what the archers' probes, their target search and the arrows look for.
+/// - "Arrow": arrows in flight. No query or projectile mask contains it, so an arrow's line
+///   cast never meets itself or the twin of a double shot, and arrows are never targets.
+/// - "EnemyShot": enemy bullets. Arrows see it (an arrow reaching a bullet removes both);
+///   bullets do not see arrows.
+/// Projectiles carry trigger colliders on rigid bodies: a body so that the physics moves
+/// them (arrows) or reports their contacts (bullets), a trigger so they never push anything.
+class Projectile : public rt::Behaviour {
+ public:
+  /// Straight-line speed in units per second (bullets).
+  float Speed = 3.0f;
+  /// Layers whose colliders this projectile reacts to.
+  rt::LayerMask LayerCollision;
+  /// The object that fired the projectile.
+  rt::Handle<rt::GameObject> Owner;
+  rt::Vector2 Direction{};
+  /// Velocity inherited at launch; bullets use its x.
+  rt::Vector2 InitialVelocity{};
+  /// Flies back to its owner when its time runs out (only with Explosion).
+  bool CanGoBackOwner = false;
+  /// Damage set at initialisation; 0 leaves the kind's own Damage.
+  float NewDamage = 0.0f;
+  /// Creates an explosion where it is removed; also needed for the return flight.
+  bool Explosion = false;
+  /// Push stored by the second Initialize form.
+  rt::Vector2 force{};
+  std::shared_ptr<const WeaponEffect> weaponEffect;
+
+  /// Turns the local right axis along `direction`, stores the launch values and calls
+  /// OnInitialized. The return flight is set only when both flags are.
+  void Initialize(rt::GameObject* owner, rt::Vector2 direction, rt::Vector2 initialVelocity, bool isExplosion,
+                  bool canGoBackToOwner, float newDamage, std::shared_ptr<const WeaponEffect> effect);
+  /// The ranged attack's form: the damage is drawn from [Mindamage, MaxDamage]; no turn, no
+  /// return flight; critPercent is not used.
+  void Initialize(rt::GameObject* owner, rt::Vector2 direction, rt::Vector2 initialVelocity, bool isExplosion,
+                  float Mindamage, float MaxDamage, float critPercent, rt::Vector2 _force,
+                  std::shared_ptr<const WeaponEffect> effect);
+
+  /// Sorts a trigger contact: another layer, the owner, a damage receiver, a projectile of
+  /// another owner (an obstacle), a body-part receiver or anything else.
+  void OnTriggerEnter(rt::Collider2D& other) override;
+
+ protected:
+  virtual void OnInitialized() {}
+  virtual void OnNotCollideWith(rt::Collider2D& /*other*/) {}
+  virtual void OnCollideOwner() {}
+  virtual void OnCollideTakeDamage(rt::Collider2D& /*other*/, ICanTakeDamage& /*receiver*/) {}
+  virtual void OnCollideTakeDamageBodyPart(rt::Collider2D& /*other*/, ICanTakeDamageBodyPart& /*receiver*/) {}
+  virtual void OnCollideOther(rt::Collider2D& /*other*/) {}
+};

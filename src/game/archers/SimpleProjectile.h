@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/archers/Projectile.h"
+#include "game/combat/ICanTakeDamage.h"
+#include "game/level/IListener.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
+
+/// The bullet of enemies' ranged attacks: flies straight at Speed, reacts to trigger contacts
+/// through the base's sorting and is removed at once on any hit or when its time runs out
+/// (or, with the return flight, flies back to its owner). Bullets come from the pool: every
+/// hand-out (activation or Initialize) starts a fresh flight. The bullet is on the
+/// "EnemyShot" layer (see Projectile) and needs a trigger collider on a kinematic body.
+class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListener {
+ public:
+  /// Closer than this to its owner, a returning bullet is put away.
+  static constexpr float kBackHomeDistance = 0.26f;
+
+  /// Dealt when NewDamage is 0.
+  int32_t Damage = 30;
+  /// Pooled effect placed where the bullet is removed.
+  const rt::Template* DestroyEffect = nullptr;
+  /// Seconds before the bullet is removed (or turns back).
+  float timeToLive = 3.0f;
+  rt::AudioClipRef soundHitEnemy;
+  float soundHitEnemyVolume = 0.5f;
+  rt::AudioClipRef soundHitNothing;
+  float soundHitNothingVolume = 0.5f;
+  /// Created where the bullet is removed when Explosion is set.
+  const rt::Template* ExplosionObj = nullptr;
+  /// Shown when Explosion is off / on.
+  rt::Handle<rt::GameObject> NormalFX;
+  rt::Handle<rt::GameObject> DartFX;
+  /// The object that moves back and is put away on removal; the bullet's own when not set.
+  rt::Handle<rt::GameObject> destroyParent;
+  float timeToLiveCounter = 0.0f;
+  /// Flying back to the owner.
+  bool comeBackToPlayer = false;
+  /// Movement and countdown suspended (stop-moving broadcast).
+  bool isStop = false;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  /// Hit by something (an arrow): the miss sound, and removed.
+  void TakeDamage(float damage, rt::Vector2 force, rt::Vector2 hitPoint, rt::GameObject* instigator, BODYPART bodyPart,
+                  std::shared_ptr<const WeaponEffect> weaponEffect, WEAPON_EFFECT forceEffect) override;
+
+  void IPlay() override {}
+  void ISuccess() override {}
+  void IPause() override {}
+  void IUnPause() override {}
+  void IGameOver() override {}
+  void IOnRespawn() override {}
+  void IOnStopMovingOn() override { isStop = true; }
+  void IOnStopMovingOff() override { isStop = false; }
+
+ protected:
+  /// A new flight for a bullet handed out again.
+  void OnInitialized() override { ResetFlight(); }
+  void OnCollideTakeDamage(rt::Collider2D& other, ICanTakeDamage& receiver) override;
+  void OnCollideOther(rt::Collider2D& other) override;
+
+ private:
+  void ResetFlight();
+  /// The pooled effect, the explosion, and the bullet (destroyParent) put away.
+  void Remove();
+  rt::GameObject& Parent();
+};
