@@ -5,7 +5,7 @@
 #include "content/CombatTemplates.h"
 #include "content/DemoScene.h"
 #include "content/LevelSetupBuilder.h"
-#include "content/PlaceholderEnemyTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
 #include "game/level/GlobalValue.h"
 #include "platform/core/Layers.h"
@@ -32,8 +32,8 @@ bool GameContent::Register(rt::Runtime& runtime) {
   rt::Layers::Define(kPlayerLayer, "Player");
   rt::Layers::Define(kEnemyLayer, "Enemy");
 
-  PlaceholderEnemyTemplates::Register(runtime.templates());
   CombatTemplates::Register(runtime.templates());
+  EnemyTemplates::Register(runtime.templates());
 
   // The level scene is the first of the build: a level is what a run starts in until the
   // menus exist. The demo stays available by name.

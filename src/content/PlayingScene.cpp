@@ -1,5 +1,7 @@
 #include "content/PlayingScene.h"
 
+#include "content/EnemySpawnerBuilder.h"
+#include "content/EnemyTemplates.h"
 #include "content/FortressBuilder.h"
 #include "content/GameContent.h"
 #include "content/LevelMenuBuilder.h"
@@ -110,10 +112,24 @@ SpawnSystemHelper& PlayingScene::BuildPool(rt::Runtime& runtime) {
   pool.hideObjectsInHierarchy = true;
   pool.objectsToPreload.push_back(runtime.templates().Find(UiTemplates::kFloatingText));
   pool.objectsToPreloadTimes.push_back(UiTemplates::kFloatingTextPoolSize);
+  // The enemies' bullets and effects come from the pool, made before the first frame.
+  const std::pair<const char*, int> enemyPooled[] = {{EnemyTemplates::kBullet, EnemyTemplates::kBulletPoolSize},
+                                                     {EnemyTemplates::kHitFX, EnemyTemplates::kEffectPoolSize},
+                                                     {EnemyTemplates::kDisableFX, EnemyTemplates::kEffectPoolSize},
+                                                     {EnemyTemplates::kExplosionFX, EnemyTemplates::kEffectPoolSize}};
+  for (const auto& [name, count] : enemyPooled) {
+    if (const rt::Template* source = runtime.templates().Find(name)) {
+      pool.objectsToPreload.push_back(source);
+      pool.objectsToPreloadTimes.push_back(count);
+    }
+  }
   return pool;
 }
 
-void PlayingScene::BuildBattlefield(rt::Runtime& runtime) { BuildFortress(runtime); }
+void PlayingScene::BuildBattlefield(rt::Runtime& runtime) {
+  BuildFortress(runtime);
+  EnemySpawnerBuilder::Build(runtime);
+}
 
 MenuManager& PlayingScene::BuildInterface(rt::Runtime& runtime) {
   MenuManager& menu = LevelMenuBuilder::Build(runtime);

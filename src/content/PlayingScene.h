@@ -39,7 +39,8 @@ class PlayingScene {
   /// "Pool": the SpawnSystemHelper with the floating text preloaded. Later parts add their
   /// pooled templates to its lists before the scene's first frame.
   static SpawnSystemHelper& BuildPool(rt::Runtime& runtime);
-  /// The things on the battlefield: the fortress.
+  /// The things on the battlefield: the fortress, then the ground, the barrier and the wave
+  /// spawner (EnemySpawnerBuilder).
   static void BuildBattlefield(rt::Runtime& runtime);
   /// The interface: HUD and panels (LevelMenuBuilder).
   static MenuManager& BuildInterface(rt::Runtime& runtime);

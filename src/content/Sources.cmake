@@ -3,7 +3,8 @@ list(APPEND CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSetupBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderEnemyTemplates.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/EnemySpawnerBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnemyTemplates.cpp)
 list(APPEND CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CombatTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FortressBuilder.cpp)

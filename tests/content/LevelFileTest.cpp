@@ -6,7 +6,7 @@
 
 #include "content/LevelFile.h"
 #include "content/LevelSetupBuilder.h"
-#include "content/PlaceholderEnemyTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "platform/core/Log.h"
@@ -142,7 +142,7 @@ TEST_F(LevelFileTest, ABadFileGivesOneErrorNamingThePlaceAndNoLevels) {
 
 TEST_F(LevelFileTest, TheShippedFileHasTenLevelsOfKnownEnemies) {
   rt::TemplateRegistry shipped;
-  content::PlaceholderEnemyTemplates::Register(shipped);
+  content::EnemyTemplates::Register(shipped);
   const LevelFile file = LevelFile::LoadAsset(shipped);
   ASSERT_TRUE(file.ok()) << file.error();
   ASSERT_EQ(file.levels().size(), 10u);
@@ -152,7 +152,7 @@ TEST_F(LevelFileTest, TheShippedFileHasTenLevelsOfKnownEnemies) {
     for (const EnemyWave& wave : level.Waves)
       for (const EnemySpawn& group : wave.enemySpawns) used.insert(group.enemy->name());
   }
-  EXPECT_EQ(used.size(), content::PlaceholderEnemyTemplates::kNames.size()) << "every enemy kind appears";
+  EXPECT_EQ(used.size(), content::EnemyTemplates::kEnemies.size()) << "every enemy kind appears";
 }
 
 // ---- Building the definitions object ----------------------------------------------------

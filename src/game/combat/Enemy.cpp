@@ -16,12 +16,35 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 
 namespace {
 constexpr const char* kHealthBarTemplate = "HealthBar";
 constexpr const char* kNoHealthBar =
     "Enemy: the \"HealthBar\" template cannot be made; combatants go without a health bar";
 constexpr rt::Color kDamageTextColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+const char* EffectName(ENEMYEFFECT effect) {
+  switch (effect) {
+    case ENEMYEFFECT::NONE: return "NONE";
+    case ENEMYEFFECT::BURNING: return "BURNING";
+    case ENEMYEFFECT::FREEZE: return "FREEZE";
+    case ENEMYEFFECT::SHOKING: return "SHOKING";
+    case ENEMYEFFECT::POISON: return "POISON";
+    case ENEMYEFFECT::EXPLOSION: return "EXPLOSION";
+  }
+  return "?";
+}
+
+const char* WeaponEffectName(WEAPON_EFFECT effect) {
+  switch (effect) {
+    case WEAPON_EFFECT::NONE: return "NONE";
+    case WEAPON_EFFECT::LIGHTING: return "LIGHTING";
+    case WEAPON_EFFECT::FREEZE: return "FREEZE";
+    case WEAPON_EFFECT::POISON: return "POISON";
+  }
+  return "?";
+}
 
 rt::Vector2 Scatter(rt::Vector2 halfExtent) {
   // Two statements: the x draw comes first on every compiler.
@@ -81,6 +104,10 @@ void Enemy::MakeHealthBar() {
   bar->Init(&transform(), rt::Vector3(healthBarOffset));
 }
 
+void Enemy::OnDestroy() {
+  if (healthBar) rt::Destroy(healthBar->gameObject());
+}
+
 void Enemy::FinishSpawning() {
   if (enemyState == ENEMYSTATE::SPAWNING && isPlaying) enemyState = ENEMYSTATE::WALK;
 }
@@ -88,6 +115,7 @@ void Enemy::FinishSpawning() {
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Enemy::Update() {
+  TraceEffectChange();
   if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
   if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
 
@@ -128,6 +156,16 @@ void Enemy::TakeDamage(float damage, rt::Vector2 force, rt::Vector2 hitPoint, rt
       puddle->transform().SetPosition(rt::Vector3(transform().position().xy() + Scatter(randomBloodPuddlePoint)));
   }
   if (healthBar) healthBar->UpdateValue(HealthFraction());
+
+  if (rt::Trace::IsOpen()) {
+    const WEAPON_EFFECT effect =
+        weaponEffect ? WeaponEffectResolver::Resolve(weaponEffect.get(), forceEffect).effect : WEAPON_EFFECT::NONE;
+    rt::Trace::Emit("hit", {{"target", rt::Trace::Id(gameObject())},
+                            {"damage", taken},
+                            {"critical", CriticalHit::critical_},
+                            {"effect", WeaponEffectName(effect)},
+                            {"health", currentHealth}});
+  }
 
   if (currentHealth <= 0) {
     if (dieBehavior == DIEBEHAVIOR::BLOWUP) enemyEffect = ENEMYEFFECT::EXPLOSION;
@@ -207,8 +245,11 @@ void Enemy::Die() {
   enemyState = ENEMYSTATE::DEATH;
   isPlayerDetected = false;
 
-  if (auto* coin = GetComponent<GiveCoinWhenDie>()) coin->GiveCoin();
-  if (auto* exp = GetComponent<GiveExpWhenDie>()) exp->GiveExp();
+  int coins = 0;
+  int experience = 0;
+  if (auto* coin = GetComponent<GiveCoinWhenDie>()) coins = coin->GiveCoin();
+  if (auto* exp = GetComponent<GiveExpWhenDie>()) experience = exp->GiveExp();
+  rt::Trace::Emit("death", {{"enemy", rt::Trace::Id(gameObject())}, {"coins", coins}, {"experience", experience}});
 
   const rt::Vector3 position = transform().position();
   if (dieFX != nullptr) rt::Instantiate(*dieFX).transform().SetPosition(position);
@@ -389,6 +430,32 @@ void Enemy::Shoking(float damage, rt::GameObject* /*instigator*/) {
 rt::Routine Enemy::ShockRoutine(float time) {
   if (enemyEffect == ENEMYEFFECT::SHOKING) co_await rt::WaitSeconds{time};
   if (enemyEffect == ENEMYEFFECT::SHOKING) enemyEffect = ENEMYEFFECT::NONE;
+}
+
+void Enemy::StunFor(float time) { StartRoutine(StunRoutine(time)); }
+
+rt::Routine Enemy::StunRoutine(float time) {
+  StunHold();
+  co_await rt::WaitSeconds{time};
+  StunRelease();
+}
+
+void Enemy::StunHold() {
+  AnimSetTrigger("stun");
+  isStunning = true;
+}
+
+void Enemy::TraceEffectChange() {
+  if (enemyEffect == tracedEffect_ || !rt::Trace::IsOpen()) {
+    tracedEffect_ = enemyEffect;
+    return;
+  }
+  const std::string id = rt::Trace::Id(gameObject());
+  if (tracedEffect_ != ENEMYEFFECT::NONE)
+    rt::Trace::Emit("effect", {{"target", id}, {"effect", EffectName(tracedEffect_)}, {"on", false}});
+  if (enemyEffect != ENEMYEFFECT::NONE)
+    rt::Trace::Emit("effect", {{"target", id}, {"effect", EffectName(enemyEffect)}, {"on", true}});
+  tracedEffect_ = enemyEffect;
 }
 
 void Enemy::UnShock() {

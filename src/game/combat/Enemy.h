@@ -135,6 +135,8 @@ class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener {
   /// Per-frame damage of a burn or a shock, and the bar's x scale kept to the combatant's sign.
   void Update() override;
   void FixedUpdate() override {}
+  /// The health bar goes with its combatant.
+  void OnDestroy() override;
 
   // ---- Operations ---------------------------------------------------------------------
 
@@ -208,6 +210,30 @@ class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener {
   virtual void StunManuallyOn() {}
   virtual void StunManuallyOff() {}
 
+  /// Marks the hits dealt while it lives as critical for the event trace (the hitter decides
+  /// criticals; the damage contract does not carry the flag). Nestable, game thread only.
+  class CriticalHit {
+   public:
+    explicit CriticalHit(bool critical) : previous_(critical_) { critical_ = critical; }
+    ~CriticalHit() { critical_ = previous_; }
+    CriticalHit(const CriticalHit&) = delete;
+    CriticalHit& operator=(const CriticalHit&) = delete;
+
+   private:
+    friend class Enemy;
+    bool previous_;
+    static inline bool critical_ = false;
+  };
+
+ protected:
+  // The stun every ground combatant shares (the ground enemies and the archers' bodies use
+  // these for Stun, StunManuallyOn and StunManuallyOff).
+  /// Trigger "stun"; stunned for `time` seconds of game time.
+  void StunFor(float time);
+  /// Trigger "stun"; stunned until StunRelease.
+  void StunHold();
+  void StunRelease() { isStunning = false; }
+
  private:
   void MakeHealthBar();
   /// currentHealth / health, or 0 for a combatant configured without health.
@@ -222,4 +248,8 @@ class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener {
   rt::Routine BurnRoutine(float time);
   rt::Routine PoisonRoutine(float time);
   rt::Routine ShockRoutine(float time);
+  rt::Routine StunRoutine(float time);
+  /// Writes an "effect" event for every change of enemyEffect since the last one.
+  void TraceEffectChange();
+  ENEMYEFFECT tracedEffect_ = ENEMYEFFECT::NONE;
 };

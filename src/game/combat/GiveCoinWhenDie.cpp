@@ -13,11 +13,12 @@ namespace {
 constexpr rt::Color kCoinTextColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 }  // namespace
 
-void GiveCoinWhenDie::GiveCoin() {
+int GiveCoinWhenDie::GiveCoin() {
   if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->coinCollect);
   const int coins = rt::Random::Range(coinGiveMin, coinGiveMax);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + coins);
   if (FloatingTextManager::Instance)
     FloatingTextManager::Instance->ShowText(std::to_string(coins), {0.0f, 1.0f}, kCoinTextColor,
                                             transform().position().xy(), -1);
+  return coins;
 }

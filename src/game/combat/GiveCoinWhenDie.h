@@ -14,5 +14,6 @@ class GiveCoinWhenDie : public rt::Behaviour {
 
   /// Plays the coin sound, adds the coins to the saved coins at once (kept even if the level
   /// is lost) and floats the number over this object.
-  void GiveCoin();
+  /// Returns the coins given.
+  int GiveCoin();
 };

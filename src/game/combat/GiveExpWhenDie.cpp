@@ -3,7 +3,8 @@
 #include "game/level/GameManager.h"
 #include "platform/core/Random.h"
 
-void GiveExpWhenDie::GiveExp() {
+int GiveExpWhenDie::GiveExp() {
   const int exp = rt::Random::Range(expMin, expMax);
   if (GameManager::Instance) GameManager::Instance->AddExp(exp, &transform());
+  return exp;
 }

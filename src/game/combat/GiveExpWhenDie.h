@@ -12,5 +12,6 @@ class GiveExpWhenDie : public rt::Behaviour {
   int expMax = 7;
 
   /// Adds the experience to the level through GameManager; nothing without a manager.
-  void GiveExp();
+  /// Returns the experience given (also when there is no manager to take it).
+  int GiveExp();
 };

@@ -1,14 +1,18 @@
 #include "game/level/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/TheFortrest.h"
+#include "game/ui/level/Menu_Victory.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/store/Store.h"
 
@@ -25,6 +29,33 @@ rt::Routine GameManager::TakeLevelExpAtEndOfFrame() {
   // frame; without definitions the 9999 stays so a bare level scene is playable.
   co_await rt::WaitEndOfFrame{};
   if (GameLevelSetup::Instance) currentExp = GameLevelSetup::Instance->GetCurrentLevelExp();
+}
+
+namespace {
+
+const char* StateName(GameManager::GameState state) {
+  switch (state) {
+    case GameManager::GameState::Menu: return "Menu";
+    case GameManager::GameState::Playing: return "Playing";
+    case GameManager::GameState::GameOver: return "GameOver";
+    case GameManager::GameState::Success: return "Success";
+    case GameManager::GameState::Pause: return "Pause";
+  }
+  return "?";
+}
+
+// The level's fortress health (0 and 0 without a fortress), for the trace.
+std::pair<float, float> FortressHealth() {
+  if (const TheFortrest* fortress = rt::FindObjectOfType<TheFortrest>())
+    return {fortress->currentHealth, fortress->maxHealth};
+  return {0.0f, 0.0f};
+}
+
+}  // namespace
+
+void GameManager::SetState(GameState state) {
+  if (state != State) rt::Trace::Emit("state", {{"from", StateName(State)}, {"to", StateName(state)}});
+  State = state;
 }
 
 void GameManager::Update() {
@@ -50,16 +81,30 @@ void GameManager::Broadcast(void (IListener::*handler)()) {
 }
 
 void GameManager::StartGame() {
-  State = GameState::Playing;
+  if (rt::Trace::IsOpen()) {
+    const auto [health, maxHealth] = FortressHealth();
+    rt::Trace::Emit("level_start", {{"level", GlobalValue::levelPlaying},
+                                    {"experience", currentExp},
+                                    {"fortress", health},
+                                    {"fortress_max", maxHealth}});
+  }
+  SetState(GameState::Playing);
   for (IListener* found : rt::FindObjectsOfType<IListener>()) listeners.emplace_back(found);
   Broadcast(&IListener::IPlay);
 }
 
 void GameManager::Victory() {
   if (State == GameState::Success) return;
+  // A fallen fortress is a lost level, even if its last enemies are gone later.
+  if (State == GameState::GameOver) return;
   rt::Time::SetTimeScale(1.0f);
   if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
-  State = GameState::Success;
+  SetState(GameState::Success);
+  if (rt::Trace::IsOpen()) {
+    const auto [health, maxHealth] = FortressHealth();
+    rt::Trace::Emit("victory", {{"stars", Menu_Victory::StarsFor(maxHealth > 0.0f ? health / maxHealth : 0.0f)},
+                                {"health", health}});
+  }
   if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
   Broadcast(&IListener::ISuccess);
   if (GlobalValue::LevelPass() < GlobalValue::levelPlaying) GlobalValue::LevelPass(GlobalValue::levelPlaying);
@@ -71,18 +116,19 @@ void GameManager::GameOver() {
   rt::Time::SetTimeScale(1.0f);
   if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
   if (State == GameState::GameOver) return;
-  State = GameState::GameOver;
+  SetState(GameState::GameOver);
+  if (rt::Trace::IsOpen()) rt::Trace::Emit("game_over", {{"stars", 0}, {"health", FortressHealth().first}});
   if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
   Broadcast(&IListener::IGameOver);
 }
 
 void GameManager::Gamepause() {
-  State = GameState::Pause;
+  SetState(GameState::Pause);
   Broadcast(&IListener::IPause);
 }
 
 void GameManager::UnPause() {
-  State = GameState::Playing;
+  SetState(GameState::Playing);
   Broadcast(&IListener::IUnPause);
 }
 

@@ -50,7 +50,8 @@ class GameManager : public rt::Behaviour {
   /// listener IPlay.
   void StartGame();
   /// Enters Success: time scale 1, music muted, the ad request, ISuccess, the level counted
-  /// as passed and its stars stored. A repeated call does nothing.
+  /// as passed and its stars stored. A repeated call does nothing, and so does a call after
+  /// GameOver: a level whose fortress fell stays lost.
   void Victory();
   /// Enters GameOver: time scale 1, music muted, the ad request, IGameOver. A repeated call
   /// only sets the time scale and mutes the music again.
@@ -81,6 +82,8 @@ class GameManager : public rt::Behaviour {
 
  private:
   rt::Routine TakeLevelExpAtEndOfFrame();
+  /// Sets State, tracing the change.
+  void SetState(GameState state);
   /// Calls `handler` on every listener that still exists, in list order.
   void Broadcast(void (IListener::*handler)());
 };

@@ -9,6 +9,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/MenuManager.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -53,6 +54,7 @@ void TheFortrest::TakeDamage(float damage, rt::Vector2 /*force*/, rt::Vector2 /*
                                             transform().position().xy(), -1);
   }
   UpdateHealthbar();
+  rt::Trace::Emit("fortress_hit", {{"damage", damage}, {"health", currentHealth}});
 
   if (currentHealth <= 0.0f) {
     if (GameManager::Instance) GameManager::Instance->GameOver();

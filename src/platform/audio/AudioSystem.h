@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Handle.h"
 
 namespace rt {
@@ -12,11 +13,11 @@ class AudioSource;
 class SilentAudioBackend;
 
 /// The runtime's audio: holds the backend (silent and recording until a device backend is
-/// set) and advances playing sources once a frame, after the after-every-frame hooks.
-class AudioSystem {
+/// set) and advances playing sources once a frame.
+class AudioSystem : public FrameSystem {
  public:
   AudioSystem();
-  ~AudioSystem();
+  ~AudioSystem() override;
 
   AudioBackend& backend() { return *backend_; }
   /// Replaces the backend (owned); nullptr installs a fresh silent one, so callers can pass
@@ -29,9 +30,9 @@ class AudioSystem {
   /// Called by AudioSource::Play: the source is advanced each frame while it plays.
   void Track(AudioSource& source);
 
-  /// Advances every playing source by the frame's unscaled time: the device plays sound in
-  /// real time whatever the time scale, so a source's time must follow real time too.
-  void Advance(float unscaledDeltaTime);
+  /// Advances every playing source by the frame's unscaled time (the argument, scaled
+  /// time, is not used: see the definition).
+  void Animate(float deltaTime) override;
 
  private:
   std::unique_ptr<AudioBackend> backend_;

@@ -62,7 +62,7 @@ TEST_F(GameManagerTest, ALevelGoesFromMenuThroughStartGameToSuccessOnce) {
   EXPECT_FALSE(sound.musicAudio->mute());
 }
 
-TEST_F(GameManagerTest, GameOverRepeatedOnlyResetsTimeAndMutesAndALaterVictoryStillWins) {
+TEST_F(GameManagerTest, GameOverRepeatedOnlyResetsTimeAndMutesAndALaterVictoryIsRefused) {
   GameManager& manager = Manager();
   SoundManager& sound = Object("Sound").AddComponent<SoundManager>();
   Listener("A");
@@ -85,10 +85,12 @@ TEST_F(GameManagerTest, GameOverRepeatedOnlyResetsTimeAndMutesAndALaterVictorySt
   EXPECT_EQ(rt::Time::timeScale(), 1.0f);
   EXPECT_TRUE(sound.musicAudio->mute());
 
+  // The last enemy gone after the fall: the level stays lost and nothing is saved.
   manager.Victory();
-  EXPECT_EQ(manager.State, State::Success);
-  EXPECT_EQ(journal.back(), "A:ISuccess@Success");
-  EXPECT_EQ(GlobalValue::LevelPass(), 1);
+  EXPECT_EQ(manager.State, State::GameOver);
+  EXPECT_EQ(journal.size(), 1u) << "no ISuccess after the fall";
+  EXPECT_FALSE(store.HasKey("LevelReached"));
+  EXPECT_FALSE(store.HasKey("LevelStars1"));
 }
 
 TEST_F(GameManagerTest, PauseAndUnPauseBroadcastWhateverTheState) {
@@ -101,12 +103,12 @@ TEST_F(GameManagerTest, PauseAndUnPauseBroadcastWhateverTheState) {
   EXPECT_EQ(journal, (Journal{"A:IPause@Pause", "A:IUnPause@Playing", "A:IPause@Pause"}));
 }
 
-TEST_F(GameManagerTest, WinningAndLosingWorkWithoutASoundManager) {
+TEST_F(GameManagerTest, AWinThenAFatalHitEndsInGameOverWithoutASoundManager) {
   GameManager& manager = Manager();
-  manager.GameOver();
-  EXPECT_EQ(manager.State, State::GameOver);
   manager.Victory();
   EXPECT_EQ(manager.State, State::Success);
+  manager.GameOver();
+  EXPECT_EQ(manager.State, State::GameOver);
 }
 
 TEST_F(GameManagerTest, LevelPassOnlyRises) {

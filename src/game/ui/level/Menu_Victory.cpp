@@ -27,6 +27,12 @@ void Menu_Victory::OnCreate() {
 
 void Menu_Victory::Start() { StartRoutine(RevealStars()); }
 
+int Menu_Victory::StarsFor(float healthRatio) {
+  if (healthRatio > 0.8f) return 3;
+  if (healthRatio > 0.5f) return 2;
+  return healthRatio > 0.0f ? 1 : 0;
+}
+
 rt::Routine Menu_Victory::RevealStars() {
   PlayStarSound(&SoundManager::soundVictoryPanel);
   SetActive(Star1, false);
@@ -43,19 +49,19 @@ rt::Routine Menu_Victory::RevealStars() {
   for (const rt::Handle<TheFortrest>& fortress : fortresses) {
     // Read at every test, as the health could still change between the waits.
     auto ratio = [&fortress] { return fortress ? fortress->currentHealth / fortress->maxHealth : 0.0f; };
-    if (ratio() > 0.0f) {
+    if (StarsFor(ratio()) >= 1) {
       co_await rt::WaitSeconds{0.6f};
       SetActive(Star1, true);
       PlayStarSound(&SoundManager::soundStar1);
       award(1);
     }
-    if (ratio() > 0.5f) {
+    if (StarsFor(ratio()) >= 2) {
       co_await rt::WaitSeconds{0.6f};
       SetActive(Star2, true);
       PlayStarSound(&SoundManager::soundStar2);
       award(2);
     }
-    if (ratio() > 0.8f) {
+    if (StarsFor(ratio()) >= 3) {
       co_await rt::WaitSeconds{0.6f};
       SetActive(Star3, true);
       PlayStarSound(&SoundManager::soundStar3);

@@ -26,6 +26,10 @@ class Menu_Victory : public rt::Behaviour {
   /// Starts the star reveal.
   void Start() override;
 
+  /// Stars a win earns with this fraction of the fortress's health left: above 0 one, above
+  /// 0.5 two, above 0.8 three.
+  static int StarsFor(float healthRatio);
+
  private:
   rt::Routine RevealStars();
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/LevelMenuBuilder.h"
-#include "content/PlaceholderEnemyTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
 #include "content/UiTemplates.h"
 #include "game/combat/BODYPART.h"
@@ -30,7 +30,7 @@ using content::LevelMenuBuilder;
 class PlayingSceneTest : public testing_support::FreshSaveFixture {
  protected:
   void SetUp() override {
-    content::PlaceholderEnemyTemplates::Register(runtime->templates());
+    content::EnemyTemplates::Register(runtime->templates());
     content::RegisterPlayingScene(*runtime);
     runtime->LoadScene(content::PlayingScene::kName);
   }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "content/PlaceholderEnemyTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
 #include "game/combat/BODYPART.h"
 #include "game/combat/WEAPON_EFFECT.h"
@@ -30,7 +30,7 @@ class PlayingSceneVisual : public testing_support::FreshSaveFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok()) << "no window could be opened with driver " << SDL_getenv("SDL_VIDEODRIVER");
-    content::PlaceholderEnemyTemplates::Register(runtime->templates());
+    content::EnemyTemplates::Register(runtime->templates());
     content::RegisterPlayingScene(*runtime);
     runtime->LoadScene(content::PlayingScene::kName);
   }

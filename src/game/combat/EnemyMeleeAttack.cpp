@@ -1,0 +1,58 @@
+#include "game/combat/EnemyMeleeAttack.h"
+
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/ICanTakeDamage.h"
+#include "game/ui/level/FloatingTextManager.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+
+namespace {
+constexpr float kBlowReach = 1.2f;
+constexpr rt::Color kCriticalColor{1.0f, 0.0f, 0.0f, 1.0f};
+}  // namespace
+
+rt::Vector2 EnemyMeleeAttack::CheckCentre() const {
+  return (checkPoint ? checkPoint->position() : transform().position()).xy();
+}
+
+bool EnemyMeleeAttack::AllowAction() const { return rt::Time::time() - lastShoot > meleeRate; }
+
+bool EnemyMeleeAttack::CheckPlayer(bool /*_isFacingRight*/) const {
+  return rt::Physics2D::OverlapCircle(CheckCentre(), radiusCheck, targetLayer) != nullptr;
+}
+
+void EnemyMeleeAttack::Action() { lastShoot = rt::Time::time(); }
+
+void EnemyMeleeAttack::Check4Hit() {
+  const std::vector<rt::RaycastHit2D> hits =
+      rt::Physics2D::CircleCastAll(CheckCentre(), kBlowReach * radiusCheck, rt::Vector2{}, 0.0f, targetLayer);
+  int count = 0;
+  for (const rt::RaycastHit2D& hit : hits) {
+    if (count >= maxTargetPerHit) break;
+    if (!hit.collider) continue;
+    rt::GameObject& struck = hit.collider->gameObject();
+    if (auto* receiver = struck.GetComponent<ICanTakeDamage>()) {
+      float damage = dealDamage + static_cast<float>(static_cast<int>(rt::Random::Range(-0.1f, 0.1f) * dealDamage));
+      const bool critical = rt::Random::Range(0, 100) < criticalPercent;
+      if (critical) {
+        if (FloatingTextManager::Instance)
+          FloatingTextManager::Instance->ShowText("CRIT!", {0.0f, 1.0f}, kCriticalColor, struck.transform().position().xy(), 30);
+        damage *= 2.0f;
+      }
+      const Enemy::CriticalHit traced(critical);
+      receiver->TakeDamage(damage, {0.0f, 0.0f}, hit.point, &gameObject(), BODYPART::NONE, hasWeaponEffect,
+                           WEAPON_EFFECT::NONE);
+      ++count;
+    }
+    if (!soundAttacks.empty()) SoundManager::PlaySfx(soundAttacks, soundAttacksVol);
+  }
+}
+
+void EnemyMeleeAttack::EndCheck4Hit() {
+  CancelAllCalls();
+  CallLater("EndAttack", 1.0f, [this] { EndAttack(); });
+}
