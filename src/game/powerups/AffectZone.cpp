@@ -1,0 +1,133 @@
+#include "game/powerups/AffectZone.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/audio/SoundManager.h"
+#include "game/combat/WeaponEffect.h"
+#include "game/fx/AutoDestroy.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/powerups/AffectZoneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+
+namespace {
+
+Enemy* EnemyOf(rt::Collider2D& other) {
+  const rt::GameObject& object = other.gameObject();
+  if (object.layer != rt::Layers::NameToLayer("Enemy")) return nullptr;
+  return object.GetComponent<Enemy>();
+}
+
+rt::Vector2 PositionOf(const Enemy& enemy) {
+  const rt::Vector3 p = enemy.transform().position();
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+void AffectZone::OnCreate() { anim = GetComponent<rt::Animator>(); }
+
+void AffectZone::OnEnable() { listEnemyInZone.clear(); }
+
+void AffectZone::OnDisable() {
+  StopAllRoutines();
+  isActived = false;
+}
+
+void AffectZone::OnTriggerStay(rt::Collider2D& other) {
+  Enemy* enemy = EnemyOf(other);
+  if (enemy == nullptr) return;
+  if (std::find(listEnemyInZone.begin(), listEnemyInZone.end(), enemy) == listEnemyInZone.end())
+    listEnemyInZone.emplace_back(enemy);
+}
+
+void AffectZone::OnTriggerExit(rt::Collider2D& other) {
+  Enemy* enemy = EnemyOf(other);
+  if (enemy == nullptr) return;
+  auto it = std::find(listEnemyInZone.begin(), listEnemyInZone.end(), enemy);
+  if (it != listEnemyInZone.end()) listEnemyInZone.erase(it);
+}
+
+void AffectZone::Active(AffectZoneType _type) {
+  if (isActived) return;
+  zoneType = _type;
+  StartRoutine(Effect());
+  if (_type == AffectZoneType::Poison) StartRoutine(StopAfter(poisonActiveTime));
+  if (_type == AffectZoneType::Lighting) StartRoutine(StopAfter(lightingActiveTime));
+}
+
+rt::Routine AffectZone::StopAfter(float seconds) {
+  co_await rt::WaitSeconds{seconds};
+  Stop();
+}
+
+void AffectZone::PlaceFX(const rt::Template* fx, const Enemy& enemy, float lifetime) {
+  if (fx == nullptr) return;
+  rt::Handle<rt::GameObject> effect = SpawnSystemHelper::GetNextObject(fx, true);
+  if (!effect) return;
+  if (lifetime > 0.0f)
+    if (auto* end = effect->GetComponent<AutoDestroy>()) end->destroyAfterTime = lifetime;
+  effect->transform().SetPosition(enemy.transform().position());
+}
+
+rt::Routine AffectZone::Effect() {
+  // The trigger contacts of one physics step and one frame fill the list first.
+  co_await rt::WaitFixedStep{};
+  co_await rt::NextFrame{};
+  isActived = true;
+  if (anim) anim->SetBool("isActivating", true);
+  for (;;) {
+    if (!listEnemyInZone.empty()) {
+      // A copy: contacts that change during the walk do not disturb it.
+      const std::vector<rt::Handle<Enemy>> walk = listEnemyInZone;
+      for (const rt::Handle<Enemy>& handle : walk) {
+        Enemy* enemy = handle.Get();
+        if (enemy == nullptr) continue;
+        switch (zoneType) {
+          case AffectZoneType::Poison:
+            enemy->Poison(poisonDamage, poisonActiveTime, &gameObject());
+            PlaceFX(poisonFX, *enemy, poisonAffectTime);
+            SoundManager::PlaySfx(poisonSound);
+            break;
+          case AffectZoneType::Frozen:
+            enemy->TakeDamage(frozenDamage, {0.0f, 0.0f}, PositionOf(*enemy), &gameObject(), BODYPART::NONE, nullptr,
+                              WEAPON_EFFECT::NONE);
+            if (handle) enemy->Freeze(frozenAffectTime, &gameObject());
+            PlaceFX(frozenFX, *enemy, frozenAffectTime);
+            SoundManager::PlaySfx(forzenSound);
+            co_await rt::WaitSeconds{rt::Random::Range(0.1f, 0.2f)};
+            break;
+          case AffectZoneType::Lighting: {
+            auto strike = std::make_shared<WeaponEffect>();
+            strike->effectType = WEAPON_EFFECT::LIGHTING;
+            enemy->TakeDamage(lightingDamage, {0.0f, 0.0f}, PositionOf(*enemy), &gameObject(), BODYPART::NONE, strike,
+                              WEAPON_EFFECT::NONE);
+            PlaceFX(lightingFX, *enemy, 0.0f);
+            SoundManager::PlaySfx(lightingSound);
+            co_await rt::WaitSeconds{rt::Random::Range(0.1f, 0.2f)};
+            break;
+          }
+        }
+      }
+    }
+    if (zoneType == AffectZoneType::Lighting) co_await rt::WaitSeconds{lightingRate};
+    if (zoneType == AffectZoneType::Poison) co_await rt::WaitSeconds{poisonRate};
+    if (zoneType == AffectZoneType::Frozen) {
+      Stop();
+      co_return;
+    }
+    co_await rt::NextFrame{};
+  }
+}
+
+void AffectZone::Stop() {
+  if (AffectZoneManager::Instance) AffectZoneManager::Instance->isAffectZoneWorking = false;
+  StopAllRoutines();
+  isActived = false;
+  if (anim) anim->SetBool("isActivating", false);
+  gameObject().SetActive(false);
+}

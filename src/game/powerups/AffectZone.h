@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "game/combat/Enemy.h"
+#include "game/powerups/AffectZoneType.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+
+namespace rt {
+class Collider2D;
+}
+
+/// One zone slot of the battlefield (with a trigger collider and, optionally, an animator
+/// with the bool "isActivating"): it keeps the enemies that touch it and, once cast, hurts
+/// them by the spell's type. Lightning and poison end their lifetime after Active, frost
+/// after its one pass.
+class AffectZone : public rt::Behaviour {
+ public:
+  /// The effect routine has armed.
+  bool isActived = false;
+  float lightingActiveTime = 3.0f;
+  float lightingDamage = 10.0f;
+  /// Pooled, shown on each struck enemy (its lifetime is its own).
+  const rt::Template* lightingFX = nullptr;
+  float lightingRate = 1.0f;
+  rt::AudioClipRef lightingSound;
+  /// Freeze given to each enemy, and the lifetime of its effect.
+  float frozenAffectTime = 3.0f;
+  float frozenDamage = 10.0f;
+  const rt::Template* frozenFX = nullptr;
+  rt::AudioClipRef forzenSound;
+  /// Lifetime of the zone, and the poison's length given to each enemy.
+  float poisonActiveTime = 3.0f;
+  /// Lifetime of the poison effect object.
+  float poisonAffectTime = 3.0f;
+  float poisonDamage = 10.0f;
+  const rt::Template* poisonFX = nullptr;
+  float poisonRate = 0.5f;
+  rt::AudioClipRef poisonSound;
+  /// The enemies whose colliders touch the zone; new and empty on each activation.
+  std::vector<rt::Handle<Enemy>> listEnemyInZone;
+  AffectZoneType zoneType = AffectZoneType::Lighting;
+  /// The slot's own animator, found on creation.
+  rt::Handle<rt::Animator> anim;
+
+  /// Starts the effect of `_type`; nothing while it is armed already.
+  void Active(AffectZoneType _type);
+  /// Ends the effect, frees the manager and hides the slot.
+  void Stop();
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTriggerStay(rt::Collider2D& other) override;
+  void OnTriggerExit(rt::Collider2D& other) override;
+
+ private:
+  rt::Routine Effect();
+  rt::Routine StopAfter(float seconds);
+  void PlaceFX(const rt::Template* fx, const Enemy& enemy, float lifetime);
+};
