@@ -31,6 +31,7 @@ bool GameContent::Register(rt::Runtime& runtime) {
   rt::Layers::Define(kGroundLayer, "Ground");
   rt::Layers::Define(kPlayerLayer, "Player");
   rt::Layers::Define(kEnemyLayer, "Enemy");
+  rt::Layers::Define(kAffectZoneLayer, "AffectZone");
 
   CombatTemplates::Register(runtime.templates());
   EnemyTemplates::Register(runtime.templates());

@@ -18,6 +18,8 @@ struct GameContent {
   static constexpr int kGroundLayer = 8;
   static constexpr int kPlayerLayer = 9;
   static constexpr int kEnemyLayer = 10;
+  /// The area spells' zone slots: a tap looks for them on this layer alone.
+  static constexpr int kAffectZoneLayer = 11;
 
   /// Registers layers, templates and scenes, and reads the level file. False when the level
   /// file is bad (the log names the file and the place): the game must not start then.

@@ -34,6 +34,7 @@ constexpr int kBackdropSortingOrder = -100;
 
 void PlayingScene::Register(rt::Runtime& runtime) {
   UiTemplates::Register(runtime.templates());
+  PowersBuilder::Register(runtime.templates());
   runtime.RegisterScene(kName, Build);
 }
 

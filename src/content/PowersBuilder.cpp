@@ -4,13 +4,26 @@
 #include <string>
 
 #include "content/PowersFile.h"
+#include "content/SoundBank.h"
 #include "content/UiKit.h"
+#include "game/fx/AutoDestroy.h"
+#include "game/level/SpawnSystemHelper.h"
+#include "game/powerups/AffectZone.h"
+#include "game/powerups/AffectZoneButton.h"
+#include "game/powerups/AffectZoneLook.h"
+#include "game/powerups/AffectZoneManager.h"
 #include "game/powerups/BoostItemUI.h"
 #include "game/powerups/IncreaseGameSpeed.h"
 #include "game/powerups/PanelSlide.h"
 #include "game/ui/level/MenuManager.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace content {
 
@@ -63,11 +76,11 @@ BoostWidgets BoostRow(rt::Transform& column, rt::Transform& running, const std::
                       rt::Color colour, float y, float runningX) {
   BoostWidgets w;
   w.button = &UiKit::IconButton(column, name + "Button", sprite, colour, kCentre, {0, y}, 96);
-  w.remain = &UiKit::Label(w.button->transform(), "Remain", "x0", 24, {1.0f, 0.0f}, {-4, 14}, {60, 30}, UiKit::kCream,
+  w.remain = &UiKit::Label(w.button->transform(), "Remain", "x0", 24, {1.0f, 0.0f}, {-26, 16}, {48, 28}, UiKit::kCream,
                            rt::Text::Anchor::MiddleRight);
   // The running marker sits in the row under the experience, so a running boost shows its
   // seconds also while the panel is closed.
-  rt::Image& plate = UiKit::Picture(running, name + "Icon", "", kTopLeft, {runningX, 0}, {84, 84}, kPlate);
+  rt::Image& plate = UiKit::Picture(running, name + "Icon", "", {0.0f, 0.5f}, {runningX, 0}, {84, 84}, kPlate);
   w.icon = &plate.gameObject();
   UiKit::Picture(plate.transform(), "Picture", sprite, kCentre, {0, 10}, {52, 52});
   w.timer = &UiKit::Label(plate.transform(), "Timer", "", 24, kCentre, {0, -28}, {80, 28}, UiKit::kGold);
@@ -93,12 +106,12 @@ void BuildBoosts(rt::Runtime& runtime, rt::Transform& hud, rt::GameObject& power
   slide.shownPosition = kColumnShown;
   slide.hiddenPosition = kColumnHidden;
 
-  rt::Transform& running = UiKit::Widget(hud, "ActiveIcons", kTopLeft, {0, -212}, {300, 84}).transform();
+  rt::Transform& running = UiKit::Widget(hud, "ActiveIcons", kTopLeft, {170, -212}, {300, 84}).transform();
   boosts.activeIcons = &running.gameObject();
   const BoostWidgets da = BoostRow(column.transform(), running, "DoubleArrow", "icon_double_arrow", UiKit::kOrange,
-                                   106, 62);
-  const BoostWidgets pa = BoostRow(column.transform(), running, "PoisonArrow", "icon_poison_arrow", kPoison, 0, 152);
-  const BoostWidgets fa = BoostRow(column.transform(), running, "FreezeArrow", "icon_freeze_arrow", kFrost, -106, 242);
+                                   106, 42);
+  const BoostWidgets pa = BoostRow(column.transform(), running, "PoisonArrow", "icon_poison_arrow", kPoison, 0, 132);
+  const BoostWidgets fa = BoostRow(column.transform(), running, "FreezeArrow", "icon_freeze_arrow", kFrost, -106, 222);
   boosts.DA_Button = da.button, boosts.DA_remainTxt = da.remain, boosts.DA_Icon = da.icon, boosts.DA_timerTxt = da.timer;
   boosts.PA_Button = pa.button, boosts.PA_remainTxt = pa.remain, boosts.PA_Icon = pa.icon, boosts.PA_timerTxt = pa.timer;
   boosts.FA_Button = fa.button, boosts.FA_remainTxt = fa.remain, boosts.FA_Icon = fa.icon, boosts.FA_timerTxt = fa.timer;
@@ -126,7 +139,126 @@ void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersCo
   speed.helperObj = &hint;
 }
 
+// ---- Area spells ---------------------------------------------------------------------------
+
+// Zones draw over the ground and under the combatants.
+constexpr int kZoneSortingOrder = -10;
+constexpr int kFXSortingOrder = 20;
+
+void BuildEffect(rt::GameObject& object, const char* sprite, rt::Vector2 size, float lifetime) {
+  auto& picture = object.AddComponent<rt::SpriteRenderer>();
+  picture.sprite = rt::SpriteLibrary::Get(sprite);
+  picture.size = size;
+  picture.sortingOrder = kFXSortingOrder;
+  auto& end = object.AddComponent<AutoDestroy>();
+  end.onlyDisactive = true;
+  end.destroyAfterTime = lifetime;
+}
+
+struct SpellLook {
+  AffectZoneType type;
+  const char* name;
+  const char* icon;
+  rt::Color colour;
+  const PowersConfig::Zone PowersConfig::*tuning;
+};
+
+constexpr rt::Color kLightning{0.47f, 0.36f, 0.82f, 1.0f};
+const SpellLook kSpells[] = {
+    {AffectZoneType::Lighting, "LightningButton", "icon_lightning", kLightning, &PowersConfig::lighting},
+    {AffectZoneType::Frozen, "FrostButton", "icon_frost", kFrost, &PowersConfig::frost},
+    {AffectZoneType::Poison, "PoisonButton", "icon_poison", kPoison, &PowersConfig::poison},
+};
+
+void BuildZoneButtons(rt::Transform& hud, const PowersConfig& config) {
+  float x = -220.0f;
+  for (const SpellLook& spell : kSpells) {
+    UiKit::Picture(hud, std::string(spell.name) + "Back", "ui_button", kBottomRight, {x, 80}, {110, 110}, UiKit::kTrack);
+    rt::Button& button = UiKit::IconButton(hud, spell.name, spell.icon, spell.colour, kBottomRight, {x, 80});
+    // The face fills round as the spell recharges.
+    auto* face = button.gameObject().GetComponent<rt::Image>();
+    face->type = rt::Image::Type::Filled;
+    face->fillMethod = rt::Image::FillMethod::Radial360;
+    face->fillOrigin = 2;
+    button.gameObject().AddComponent<rt::CanvasGroup>();
+    auto& zoneButton = button.gameObject().AddComponent<AffectZoneButton>();
+    zoneButton.affectType = spell.type;
+    zoneButton.delayOnStart = config.zoneDelayOnStart;
+    zoneButton.coolDown = (config.*spell.tuning).coolDown;
+    // The seconds left read on a plate above the button, clear of its white icon.
+    UiKit::Picture(hud, std::string(spell.name) + "TimerPlate", "", kBottomRight, {x, 160}, {76, 36}, kPlate);
+    zoneButton.timerTxt = &UiKit::Label(hud, std::string(spell.name) + "Timer", "", 28, kBottomRight, {x, 160}, {76, 36},
+                                        UiKit::kGold);
+    x -= 124.0f;
+  }
+}
+
+void BuildZoneSlots(rt::Runtime& runtime, AffectZoneManager& manager, const PowersConfig& config) {
+  const int layer = rt::Layers::NameToLayer(PowersBuilder::kZoneLayer);
+  if (layer >= 0) manager.zoneLayers = rt::LayerMask::Of(layer);
+  const rt::Template* lightningFX = runtime.templates().Find(PowersBuilder::kLightningFX);
+  const rt::Template* frostFX = runtime.templates().Find(PowersBuilder::kFrostFX);
+  const rt::Template* poisonFX = runtime.templates().Find(PowersBuilder::kPoisonFX);
+  if (SpawnSystemHelper::instance)
+    for (const rt::Template* fx : {lightningFX, frostFX, poisonFX})
+      if (fx) {
+        SpawnSystemHelper::instance->objectsToPreload.push_back(fx);
+        SpawnSystemHelper::instance->objectsToPreloadTimes.push_back(PowersBuilder::kFXPoolSize);
+      }
+  int n = 0;
+  for (const PowersConfig::Rect& r : config.zoneSlots) {
+    rt::GameObject& slot = runtime.CreateObject(std::string(PowersBuilder::kZoneSlot) + std::to_string(++n));
+    if (layer >= 0) slot.layer = layer;
+    slot.transform().SetPosition({r.x, r.y, 0.0f});
+    auto& box = slot.AddComponent<rt::BoxCollider2D>();
+    box.size = {r.width, r.height};
+    box.isTrigger = true;
+    auto& zone = slot.AddComponent<AffectZone>();
+    zone.lightingActiveTime = config.lighting.activeTime;
+    zone.lightingDamage = config.lighting.damage;
+    zone.lightingRate = config.lighting.rate;
+    zone.lightingFX = lightningFX;
+    zone.lightingSound = SoundBank::Get("lightning");
+    zone.frozenAffectTime = config.frost.activeTime;
+    zone.frozenDamage = config.frost.damage;
+    zone.frozenFX = frostFX;
+    zone.forzenSound = SoundBank::Get("frost");
+    zone.poisonActiveTime = config.poison.activeTime;
+    zone.poisonAffectTime = config.poison.activeTime;
+    zone.poisonDamage = config.poison.damage;
+    zone.poisonRate = config.poison.rate;
+    zone.poisonFX = poisonFX;
+    zone.poisonSound = SoundBank::Get("poison");
+    manager.affectZoneList.emplace_back(&zone);
+
+    // The marker lies on the ground at the slot's foot; the spell fills the slot.
+    rt::GameObject& marker = runtime.CreateObject("Marker", &slot.transform());
+    marker.transform().SetLocalPosition({0.0f, -r.height * 0.5f + 0.3f, 0.0f});
+    auto& markerPicture = marker.AddComponent<rt::SpriteRenderer>();
+    markerPicture.sprite = rt::SpriteLibrary::Get("zone_slot");
+    markerPicture.size = {r.width, 0.75f};
+    markerPicture.sortingOrder = kZoneSortingOrder;
+    rt::GameObject& effect = runtime.CreateObject("Effect", &slot.transform());
+    auto& effectPicture = effect.AddComponent<rt::SpriteRenderer>();
+    effectPicture.size = {r.width, r.height};
+    effectPicture.sortingOrder = kZoneSortingOrder;
+    auto& look = slot.AddComponent<AffectZoneLook>();
+    look.zone = &zone;
+    look.marker = &markerPicture;
+    look.effect = &effectPicture;
+    look.lightingSprite = "zone_lightning";
+    look.frozenSprite = "zone_frost";
+    look.poisonSprite = "zone_poison";
+  }
+}
+
 }  // namespace
+
+void PowersBuilder::Register(rt::TemplateRegistry& templates) {
+  templates.Register(kLightningFX, [](rt::GameObject& o) { BuildEffect(o, "fx_lightning", {0.8f, 2.0f}, 0.5f); });
+  templates.Register(kFrostFX, [](rt::GameObject& o) { BuildEffect(o, "fx_frost", {0.9f, 0.9f}, 3.0f); });
+  templates.Register(kPoisonFX, [](rt::GameObject& o) { BuildEffect(o, "fx_poison", {0.9f, 0.9f}, 3.0f); });
+}
 
 void PowersBuilder::BuildInterface(rt::Runtime& runtime, MenuManager& menu) {
   if (!menu.UI) return;
@@ -135,6 +267,8 @@ void PowersBuilder::BuildInterface(rt::Runtime& runtime, MenuManager& menu) {
   rt::GameObject& powers = runtime.CreateObject(kPowers);
   BuildBoosts(runtime, hud, powers, config);
   BuildSpeedToggle(hud, powers, config);
+  BuildZoneButtons(hud, config);
+  BuildZoneSlots(runtime, powers.AddComponent<AffectZoneManager>(), config);
 }
 
 }  // namespace content

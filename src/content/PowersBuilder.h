@@ -2,6 +2,7 @@
 
 namespace rt {
 class Runtime;
+class TemplateRegistry;
 }
 class MenuManager;
 
@@ -9,7 +10,8 @@ namespace content {
 
 /// The player's powers in the level scene: the boost panel and the speed toggle on the
 /// HUD, with their components on an object "Powers" that stays active for the whole level
-/// (the pause deactivates the HUD, which would end their timers). Numbers come from
+/// (the pause deactivates the HUD, which would end their timers), and the area spells' zone
+/// slots on the battlefield. Numbers come from
 /// assets/powers.json (PowersFile).
 class PowersBuilder {
  public:
@@ -20,7 +22,18 @@ class PowersBuilder {
   static constexpr const char* kBoostPanel = "BoostPanel";
   static constexpr const char* kSpeedButton = "SpeedButton";
 
-  /// Builds the powers' widgets under the menu's HUD and their components on "Powers".
+  static constexpr const char* kLightningFX = "LightningFX";
+  static constexpr const char* kFrostFX = "FrostFX";
+  static constexpr const char* kPoisonFX = "PoisonFX";
+  static constexpr const char* kZoneSlot = "AffectZone";
+  static constexpr const char* kZoneLayer = "AffectZone";
+  static constexpr int kFXPoolSize = 8;
+
+  /// Registers the spells' pooled effects.
+  static void Register(rt::TemplateRegistry& templates);
+  /// Builds the powers' widgets under the menu's HUD, their components on "Powers" and the
+  /// zone slots on the battlefield (on the layer "AffectZone"); the pool preloads the
+  /// spells' effects.
   static void BuildInterface(rt::Runtime& runtime, MenuManager& menu);
 };
 
