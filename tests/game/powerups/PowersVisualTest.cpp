@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "content/PlaceholderEnemyTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
 #include "content/PowersBuilder.h"
 #include "game/combat/Enemy.h"
@@ -35,7 +35,7 @@ class PowersVisual : public testing_support::FreshSaveFixture {
     ASSERT_TRUE(window.ok());
     rt::Layers::Define(content::GameContent::kEnemyLayer, "Enemy");
     rt::Layers::Define(content::GameContent::kAffectZoneLayer, "AffectZone");
-    content::PlaceholderEnemyTemplates::Register(runtime->templates());
+    content::EnemyTemplates::Register(runtime->templates());
     content::RegisterPlayingScene(*runtime);
     runtime->LoadScene(content::PlayingScene::kName);
   }
