@@ -21,12 +21,12 @@ constexpr Flag kFlags[] = {
     {"--help", "", "print this list of flags and exit"},
     {"--version", "", "print the version and exit"},
     {"--headless", "", "run without a window and print a summary at the end"},
-    {"--frames", "N", "number of frames a headless run lasts (default 600)"},
+    {"--frames", "N", "frames a headless run lasts (default 600); caps a --level run, which otherwise plays to its end"},
     {"--seed", "S", "seed of the random numbers, 0 to 4294967295 (default 1)"},
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames as FILE.png and exit"},
     {"--autoplay", "", "let the built-in player play"},
-    {"--level", "N", "play level N (1 is the first); headless too, without drawing"},
+    {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
     {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},
     {"--assets", "DIR", "read sprites and levels from DIR (default $FORTRESS_ASSETS, else found beside the executable)"},
@@ -72,6 +72,7 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
     auto frames = ParseInteger<int>(value, 0, std::numeric_limits<int>::max());
     if (!frames) return "--frames needs a whole number of frames, 0 or more, not " + Quoted(value);
     line.frames = *frames;
+    line.framesGiven = true;
   } else if (name == "--seed") {
     auto seed = ParseInteger<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max());
     if (!seed) return "--seed needs a whole number from 0 to 4294967295, not " + Quoted(value);

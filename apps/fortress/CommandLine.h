@@ -14,8 +14,10 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool headless = false;
-  /// Frames a headless run lasts.
+  /// Frames a headless run lasts; a level run lasts until the level ends, these frames
+  /// capping it only when --frames is given.
   int frames = 600;
+  bool framesGiven = false;
   uint32_t seed = 1;
   /// Folder of the save file; empty means the user's data folder.
   std::string dataDir;

@@ -1,12 +1,17 @@
 #include "fortress/HeadlessRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "content/GameContent.h"
+#include "game/archers/ArrowProjectile.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelEnemyManager.h"
+#include "game/level/TheFortrest.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -19,6 +24,56 @@
 
 namespace app {
 
+namespace {
+
+// A level that has not ended by then (an enemy that can neither reach the fortress nor be
+// reached) is stopped and reported as unfinished.
+constexpr float kLevelTimeLimit = 1200.0f;
+// After the end the victory panel counts and saves the stars (1.5 s before it shows, 0.6 s
+// per star); the run goes on until they are saved.
+constexpr float kAfterEnd = 4.0f;
+
+using State = GameManager::GameState;
+
+bool Ended(State state) { return state == State::Success || state == State::GameOver; }
+
+struct LevelOutcome {
+  const char* result = "unfinished";
+  int stars = 0;
+  float health = 0.0f;
+  float maxHealth = 0.0f;
+  int killed = 0;
+  int spawned = 0;
+};
+
+LevelOutcome ReadOutcome() {
+  LevelOutcome outcome;
+  if (GameManager::Instance) {
+    if (GameManager::Instance->State == State::Success) {
+      outcome.result = "victory";
+      outcome.stars = GameManager::Instance->levelStarGot;
+    } else if (GameManager::Instance->State == State::GameOver) {
+      outcome.result = "game over";
+    }
+  }
+  if (const TheFortrest* fortress = rt::FindObjectOfType<TheFortrest>()) {
+    outcome.health = fortress->currentHealth;
+    outcome.maxHealth = fortress->maxHealth;
+  }
+  if (LevelEnemyManager::Instance) {
+    outcome.killed = LevelEnemyManager::Instance->enemiesKilled;
+    outcome.spawned = LevelEnemyManager::Instance->currentSpawn;
+  }
+  return outcome;
+}
+
+int Count(const rt::Runtime& runtime, bool (*counts)(const rt::GameObject&)) {
+  return static_cast<int>(std::count_if(runtime.objects().begin(), runtime.objects().end(),
+                                        [counts](const auto& object) { return object->IsAlive() && counts(*object); }));
+}
+
+}  // namespace
+
 int HeadlessRun::Run(std::ostream& out) {
   // The store is made before the runtime and so outlives it: components may still save while
   // their objects are destroyed with the runtime.
@@ -27,9 +82,12 @@ int HeadlessRun::Run(std::ostream& out) {
   std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
   rt::Store::SetCurrent(store.get());
 
+  const bool levelRun = options_.level.has_value();
   int framesRun = 0;
   int liveObjects = 0;
   float gameSeconds = 0.0f;
+  bool levelReady = false;
+  LevelOutcome outcome;
   {
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
@@ -37,33 +95,60 @@ int HeadlessRun::Run(std::ostream& out) {
     if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
     content::GameContent::SetLevelsPath(options_.levels);
     // Without --level the run is of an empty scene (a check that the runtime runs); with it,
-    // the level is played as in the window, without drawing.
-    if (options_.level) {
-      if (content::GameContent::Register(runtime)) content::GameContent::Start(runtime, options_.level);
-      else options_.frames = 0;
+    // the level is played as in the window, without drawing, until it ends.
+    if (levelRun) {
+      levelReady = content::GameContent::Register(runtime);
+      if (levelReady) content::GameContent::Start(runtime, options_.level);
     } else {
       runtime.RegisterScene("Empty", [](rt::Runtime&) {});
       runtime.LoadScene("Empty");
     }
 
+    const bool capped = !levelRun || options_.framesGiven;
+    std::optional<float> endedAt;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will.
-    while (framesRun < options_.frames && !rt::Application::IsQuitRequested()) {
+    while (!rt::Application::IsQuitRequested()) {
+      if (capped && framesRun >= options_.frames) break;
+      if (levelRun) {
+        if (!levelReady || rt::Time::time() >= kLevelTimeLimit) break;
+        if (!endedAt && GameManager::Instance && Ended(GameManager::Instance->State)) endedAt = rt::Time::time();
+        if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) break;
+      }
       runtime.RunFrames(1);
       ++framesRun;
     }
     gameSeconds = rt::Time::time();
-    liveObjects = static_cast<int>(std::count_if(runtime.objects().begin(), runtime.objects().end(),
-                                                 [](const auto& object) { return object->IsAlive(); }));
-    rt::Trace::Emit("end", {{"objects", liveObjects}});
+    if (levelRun) {
+      outcome = ReadOutcome();
+      if (endedAt) gameSeconds = *endedAt;
+    }
+    liveObjects = Count(runtime, [](const rt::GameObject&) { return true; });
+    rt::Trace::Emit("end", {{"objects", liveObjects},
+                            {"arrows", Count(runtime, [](const rt::GameObject& o) {
+                               return o.GetComponent<ArrowProjectile>() != nullptr;
+                             })},
+                            {"listeners", GameManager::Instance ? GameManager::Instance->listeners.size() : size_t{0}}});
     rt::Trace::Close();
   }
   rt::Store::SetCurrent(nullptr);
 
-  char summary[160];
-  std::snprintf(summary, sizeof summary,
-                "headless run: %d frames, %.2f s of game time, %d objects, %d errors, %d warnings", framesRun,
-                gameSeconds, liveObjects, rt::Log::Count(rt::LogLevel::Error), rt::Log::Count(rt::LogLevel::Warning));
+  const int errors = rt::Log::Count(rt::LogLevel::Error);
+  const int warnings = rt::Log::Count(rt::LogLevel::Warning);
+  char summary[256];
+  if (levelRun) {
+    std::snprintf(summary, sizeof summary,
+                  "level %d: %s, %d star%s, fortress %d/%d, %d/%d enemies killed, %.1f s of game time, %d errors, "
+                  "%d warnings",
+                  *options_.level, outcome.result, outcome.stars, outcome.stars == 1 ? "" : "s",
+                  static_cast<int>(std::ceil(std::max(0.0f, outcome.health))),
+                  static_cast<int>(std::round(outcome.maxHealth)), outcome.killed, outcome.spawned, gameSeconds, errors,
+                  warnings);
+  } else {
+    std::snprintf(summary, sizeof summary,
+                  "headless run: %d frames, %.2f s of game time, %d objects, %d errors, %d warnings", framesRun,
+                  gameSeconds, liveObjects, errors, warnings);
+  }
   out << summary << '\n';
   return 0;
 }

@@ -58,12 +58,12 @@ TEST_F(FortressProcessTest, HeadlessRunPrintsItsSummaryAndSavesInTheGivenFolder)
   EXPECT_FALSE(fs::is_empty(folder_ / "save"));
 }
 
-TEST_F(FortressProcessTest, AHeadlessRunOfALevelPlaysTheLevelSceneWithoutErrors) {
+TEST_F(FortressProcessTest, AHeadlessLevelRunCappedByFramesReportsTheLevelUnfinished) {
   Outcome run = Run("--headless --level 2 --frames 120 --data-dir " + DataDir());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("headless run: 120 frames, 2.00 s of game time, ", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find(", 0 errors, 0 warnings"), std::string::npos) << run.out << run.err;
-  EXPECT_EQ(run.out.find(" 0 objects"), std::string::npos) << "the level scene was not built: " << run.out;
+  EXPECT_EQ(run.out, "level 2: unfinished, 0 stars, fortress 1000/1000, 0/0 enemies killed, 2.0 s of game time, "
+                     "0 errors, 0 warnings\n")
+      << run.err;
 }
 
 TEST_F(FortressProcessTest, TraceFileEndsWithItsEndLine) {

@@ -9,6 +9,7 @@
 #include "game/combat/GiveExpWhenDie.h"
 #include "game/combat/WeaponEffectResolver.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "platform/core/Log.h"
@@ -250,6 +251,7 @@ void Enemy::Die() {
   if (auto* coin = GetComponent<GiveCoinWhenDie>()) coins = coin->GiveCoin();
   if (auto* exp = GetComponent<GiveExpWhenDie>()) experience = exp->GiveExp();
   rt::Trace::Emit("death", {{"enemy", rt::Trace::Id(gameObject())}, {"coins", coins}, {"experience", experience}});
+  if (LevelEnemyManager::Instance) LevelEnemyManager::Instance->CountDeath(gameObject());
 
   const rt::Vector3 position = transform().position();
   if (dieFX != nullptr) rt::Instantiate(*dieFX).transform().SetPosition(position);

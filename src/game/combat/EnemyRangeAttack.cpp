@@ -43,7 +43,7 @@ bool EnemyRangeAttack::CheckPlayer(bool /*isFacingRight*/) {
 }
 
 float EnemyRangeAttack::AttackTime() const {
-  return static_cast<float>(std::max(0, multiShoot - 1)) * multiShootRate + kEndDelay;
+  return static_cast<float>(std::max(0, multiShoot)) * multiShootRate + kEndDelay;
 }
 
 void EnemyRangeAttack::Action() {

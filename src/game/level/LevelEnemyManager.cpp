@@ -128,3 +128,12 @@ bool LevelEnemyManager::isEnemyAlive() const {
     if (enemy && enemy->activeInHierarchy()) return true;
   return false;
 }
+
+void LevelEnemyManager::CountDeath(const rt::GameObject& combatant) {
+  for (const rt::Handle<rt::GameObject>& enemy : listEnemySpawned) {
+    if (enemy.Get() == &combatant) {
+      ++enemiesKilled;
+      return;
+    }
+  }
+}

@@ -33,6 +33,8 @@ class LevelEnemyManager : public rt::Behaviour, public IListener {
   int totalEnemy = 0;
   /// Enemies released so far.
   int currentSpawn = 0;
+  /// Released enemies that have died (called minions are not counted).
+  int enemiesKilled = 0;
 
   void OnCreate() override;
   /// Takes the level's waves and counts the enemies.
@@ -52,6 +54,8 @@ class LevelEnemyManager : public rt::Behaviour, public IListener {
 
   /// Whether any released enemy still exists and is active in the scene.
   bool isEnemyAlive() const;
+  /// Told by a dying combatant; counts it when this spawner released it.
+  void CountDeath(const rt::GameObject& combatant);
 
  private:
   rt::Routine SpawnWaves();
