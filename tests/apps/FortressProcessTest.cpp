@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,74 @@ TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
   Outcome version = Run("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("fortress ") + FORTRESS_VERSION + "\n");
+}
+
+
+// ---- Whole levels, read from the trace -----------------------------------------------------
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The number after "key": in a trace line (the trace writes no spaces).
+double Field(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? -1.0 : std::stod(line.substr(at + key.size() + 3));
+}
+
+TEST_F(FortressProcessTest, EnemiesOfAGroupAreReleasedRatePlusATenthApartFromTheLevelsStart) {
+  const fs::path levels = folder_ / "levels.json";
+  std::ofstream(levels) << R"({"levels": [{"level": 1, "defaultExp": 100, "backgroundSprite": "Background1",
+      "Waves": [{"wait": 3, "enemySpawns": [{"enemy": "EnemySoldier", "wait": 3, "numberEnemy": 5, "rate": 1}]}]}]})";
+  const fs::path trace = folder_ / "run.jsonl";
+  Outcome run = Run("--headless --level 1 --frames 720 --levels '" + levels.string() + "' --trace '" + trace.string() +
+                    "' --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find(", 0 errors, 0 warnings"), std::string::npos) << run.out;
+  double start = -1.0;
+  std::vector<std::string> releases;
+  for (const std::string& line : ReadLines(trace)) {
+    if (line.find(R"("ev":"level_start")") != std::string::npos) start = Field(line, "t");
+    if (line.find(R"("ev":"release")") != std::string::npos) releases.push_back(line);
+  }
+  ASSERT_GE(start, 0.0) << "no level_start line";
+  ASSERT_EQ(releases.size(), 5u);
+  const double expected[] = {6.1, 7.2, 8.3, 9.4, 10.5};
+  for (size_t i = 0; i < releases.size(); ++i) {
+    // Waits end on the first frame at or after their time: within one headless frame.
+    EXPECT_NEAR(Field(releases[i], "t") - start, expected[i], 1.0 / 60.0 + 1e-3) << releases[i];
+    EXPECT_EQ(Field(releases[i], "current"), static_cast<double>(i + 1)) << "the HUD is told " << i + 1 << "/5";
+    EXPECT_EQ(Field(releases[i], "total"), 5.0);
+  }
+}
+
+TEST_F(FortressProcessTest, TheSameSeedGivesTheSameTraceLineForLine) {
+  const fs::path first = folder_ / "first.jsonl";
+  const fs::path second = folder_ / "second.jsonl";
+  for (const fs::path& trace : {first, second}) {
+    fs::remove_all(folder_ / "save");  // each run from a fresh save
+    Outcome run = Run("--headless --level 3 --seed 11 --frames 2400 --trace '" + trace.string() + "' --data-dir " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  const std::vector<std::string> a = ReadLines(first);
+  const std::vector<std::string> b = ReadLines(second);
+  ASSERT_GT(a.size(), 20u);
+  EXPECT_EQ(a, b);
+  for (const char* event : {"level_start", "state", "wave", "spawn", "release", "fortress_hit", "end"})
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [event](const std::string& line) {
+      return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
+    })) << event;
+}
+
+TEST_F(FortressProcessTest, ALevelRunReachesItsEndAndSaysHowItWent) {
+  Outcome run = Run("--headless --level 1 --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("level 1: ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find("unfinished"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 0 errors, 0 warnings\n"), std::string::npos) << run.out << run.err;
 }
 
 }  // namespace
