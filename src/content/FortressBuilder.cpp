@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Economy.h"
 #include "game/level/FortrestLevel.h"
 #include "game/level/TheFortrest.h"
 #include "platform/core/Layers.h"
@@ -15,7 +16,6 @@ namespace content {
 
 namespace {
 constexpr int kPictures = 4;
-constexpr float kLevelHealth[] = {1000.0f, 1500.0f, 2000.0f};
 // Used for the box when the pictures cannot be read.
 constexpr rt::Vector2 kFallbackSize{3.0f, 4.0f};
 }  // namespace
@@ -39,7 +39,9 @@ void BuildFortress(rt::Runtime& runtime, rt::Vector3 position) {
   box.size = picture.sprite ? picture.sprite->worldSize() : kFallbackSize;
 
   auto& walls = fortress.AddComponent<TheFortrest>();
-  for (float health : kLevelHealth) walls.fortrestLevels.push_back(FortrestLevel{health, pictures});
+  // The wall levels are the economy's: the number of wall upgrades bought picks one.
+  for (float health : Economy::Current().wallLevels) walls.fortrestLevels.push_back(FortrestLevel{health, pictures});
+  if (walls.fortrestLevels.empty()) walls.fortrestLevels.push_back(FortrestLevel{1000.0f, pictures});
   walls.fortrestSprite = &picture;
   walls.shakeX = true;
   walls.shakeY = false;

@@ -4,9 +4,13 @@
 
 #include "content/CombatTemplates.h"
 #include "content/DemoScene.h"
+#include "content/EconomyFile.h"
 #include "content/LevelSetupBuilder.h"
 #include "content/EnemyTemplates.h"
+#include "content/MenuScene.h"
 #include "content/PlayingScene.h"
+#include "content/SplashScene.h"
+#include "content/TutorialScene.h"
 #include "game/level/GlobalValue.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
@@ -36,18 +40,28 @@ bool GameContent::Register(rt::Runtime& runtime) {
   CombatTemplates::Register(runtime.templates());
   EnemyTemplates::Register(runtime.templates());
 
-  // The level scene is the first of the build: a level is what a run starts in until the
-  // menus exist. The demo stays available by name.
+  // The build order: the splash is first (a run starts there, and the developer keys that
+  // load "the first scene" come back to it), then the home menu, the level and the
+  // tutorial. The demo stays available by name.
+  SplashScene::Register(runtime);
+  MenuScene::Register(runtime);
   RegisterPlayingScene(runtime);
+  TutorialScene::Register(runtime);
   DemoScene::Register(runtime);
 
   // Read once at start and kept across scene loads; a bad file stops the game here rather
   // than letting it run on half-read levels.
-  return BuildLevelSetup() != nullptr;
+  const bool levels = BuildLevelSetup() != nullptr;
+  const bool economy = EconomyFile::LoadCurrent();
+  return levels && economy;
 }
 
 void GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {
-  GlobalValue::levelPlaying = level.value_or(1);
+  if (!level) {
+    runtime.LoadScene(0);
+    return;
+  }
+  GlobalValue::levelPlaying = *level;
   runtime.LoadScene(PlayingScene::kName);
 }
 

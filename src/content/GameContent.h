@@ -21,15 +21,16 @@ struct GameContent {
   /// The area spells' zone slots: a tap looks for them on this layer alone.
   static constexpr int kAffectZoneLayer = 11;
 
-  /// Registers layers, templates and scenes, and reads the level file. False when the level
-  /// file is bad (the log names the file and the place): the game must not start then.
+  /// Registers layers, templates and scenes (the splash first), and reads the economy and
+  /// the level file. False when either file is bad (the log names the file and the place):
+  /// the game must not start then.
   static bool Register(rt::Runtime& runtime);
   /// Reads the level data file and builds the level definitions (LevelSetupBuilder): the
   /// shipped levels.json of the assets unless SetLevelsPath chose another file (an empty
   /// path restores the shipped one). nullptr, with the error in the log, on a bad file.
   static GameLevelSetup* BuildLevelSetup();
   static void SetLevelsPath(std::filesystem::path path);
-  /// Loads the level scene at `level` (level 1 when none is given).
+  /// Loads the level scene at `level`, or, when none is given, the first scene (the splash).
   static void Start(rt::Runtime& runtime, std::optional<int> level);
 };
 

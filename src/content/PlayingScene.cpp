@@ -43,6 +43,8 @@ void RegisterPlayingScene(rt::Runtime& runtime) { PlayingScene::Register(runtime
 void PlayingScene::Build(rt::Runtime& runtime) {
   // The trace's times count from here, so a level's events read the same however it was entered.
   rt::Trace::SetClockOrigin();
+  // Named as the runtime knows it: the tutorial builds its level with these parts too.
+  rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
   EnsureLevelSetup(runtime);
   BuildCamera(runtime);
   BuildBackdrop(runtime);
@@ -84,27 +86,7 @@ GameManager& PlayingScene::BuildLevelState(rt::Runtime& runtime) {
   auto& texts = managers.AddComponent<FloatingTextManager>();
   texts.FloatingText = runtime.templates().Find(UiTemplates::kFloatingText);
 
-  rt::GameObject& sound = runtime.CreateObject("SoundManager");
-  auto& sounds = sound.AddComponent<SoundManager>();
-  sounds.musicsGame = SoundBank::Get("music");
-  sounds.soundClick = SoundBank::Get("click");
-  sounds.coinCollect = SoundBank::Get("coin");
-  sounds.soundFail = SoundBank::Get("game_over");
-  sounds.soundPause = SoundBank::Get("pause");
-  sounds.soundShowStagePanel = SoundBank::Get("panel_open");
-  sounds.soundUpgrade = SoundBank::Get("upgrade");
-  sounds.soundNotEnoughCoin = SoundBank::Get("not_enough_coin");
-  sounds.soundVictoryPanel = SoundBank::Get("victory");
-  sounds.soundStar1 = SoundBank::Get("star1");
-  sounds.soundStar2 = SoundBank::Get("star2");
-  sounds.soundStar3 = SoundBank::Get("star3");
-  sounds.BTsoundOpen = SoundBank::Get("panel_open");
-  sounds.BTsoundHide = SoundBank::Get("panel_hide");
-  sounds.BTsoundUseBoost = SoundBank::Get("boost");
-  sounds.soundTimeUp = SoundBank::Get("time_up");
-  sounds.soundTimeDown = SoundBank::Get("time_down");
-  sounds.soundAddArcher = SoundBank::Get("purchase");
-  sounds.soundUpgradeArcher = SoundBank::Get("upgrade");
+  SoundBank::BuildManager(runtime, "music");
   return game;
 }
 

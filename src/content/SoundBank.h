@@ -4,6 +4,11 @@
 
 #include "platform/audio/AudioClip.h"
 
+namespace rt {
+class Runtime;
+}
+class SoundManager;
+
 namespace content {
 
 /// The game's synthesised sounds, each rendered once per run on first use and shared by
@@ -14,6 +19,9 @@ class SoundBank {
 
   /// The clip of a sound recipe; nullptr (with the recipe book's warning) for an unknown name.
   static rt::AudioClipRef Get(const std::string& name);
+  /// A scene's "SoundManager" with every sound of the game in place and `music` (a recipe
+  /// name) as the scene's music.
+  static SoundManager& BuildManager(rt::Runtime& runtime, const std::string& music);
 };
 
 }  // namespace content

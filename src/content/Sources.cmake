@@ -16,3 +16,14 @@ list(APPEND CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SoundBank.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiTemplates.cpp)
+list(APPEND CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ArcherTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Economy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunWideObjects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SplashScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialScene.cpp)

@@ -72,6 +72,25 @@ rt::Button& UiKit::IconButton(rt::Transform& parent, const std::string& name, co
   return button;
 }
 
+rt::Button& UiKit::TextButton(rt::Transform& parent, const std::string& name, const std::string& caption,
+                              int fontSize, rt::Color colour, rt::Vector2 anchor, rt::Vector2 position,
+                              rt::Vector2 size) {
+  rt::RectTransform& rect = Widget(parent, name, anchor, position, size);
+  auto& face = rect.gameObject().AddComponent<rt::Image>();
+  face.sprite = "ui_button";
+  face.color = colour;
+  auto& button = rect.gameObject().AddComponent<rt::Button>();
+  button.targetGraphic = &face;
+  Label(rect.transform(), "Caption", caption, fontSize, {0.5f, 0.5f}, {0, 3}, {size.x - 16.0f, size.y - 8.0f},
+        rt::Color::white());
+  return button;
+}
+
+rt::Text* UiKit::CaptionOf(rt::Button& button) {
+  rt::GameObject* caption = button.gameObject().FindChild("Caption");
+  return caption ? caption->GetComponent<rt::Text>() : nullptr;
+}
+
 rt::Image* UiKit::IconOf(rt::Button& button) {
   rt::GameObject* icon = button.gameObject().FindChild("Icon");
   return icon ? icon->GetComponent<rt::Image>() : nullptr;

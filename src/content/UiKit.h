@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Color.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/Button.h"
@@ -55,6 +56,20 @@ class UiKit {
   /// A square button of `colour` with a white icon; `icon` is a sprite name.
   static rt::Button& IconButton(rt::Transform& parent, const std::string& name, const std::string& icon,
                                 rt::Color colour, rt::Vector2 anchor, rt::Vector2 position, float size = 110.0f);
+  /// A rounded button of `colour` with a bold white caption.
+  static rt::Button& TextButton(rt::Transform& parent, const std::string& name, const std::string& caption,
+                                int fontSize, rt::Color colour, rt::Vector2 anchor, rt::Vector2 position,
+                                rt::Vector2 size);
+  /// The caption of a button made by TextButton.
+  static rt::Text* CaptionOf(rt::Button& button);
+  /// Binds a click of `button` to `operation(target)`, through a handle: a click that
+  /// arrives after the target is gone does nothing.
+  template <class T, class Operation>
+  static void Bind(rt::Button& button, T& target, Operation operation) {
+    button.onClick.AddListener([handle = rt::Handle<T>(target), operation] {
+      if (handle) operation(*handle);
+    });
+  }
   /// The icon picture of a button made by IconButton.
   static rt::Image* IconOf(rt::Button& button);
   /// A bar that shows a value 0..1 and cannot be dragged: a dark track with a filled

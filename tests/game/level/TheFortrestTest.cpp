@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Economy.h"
 #include "content/FortressBuilder.h"
 #include "game/combat/ShownTexts.h"
 #include "game/level/FreshSaveFixture.h"
@@ -177,10 +178,12 @@ TEST_F(TheFortrestTest, BuiltFortressStandsWhereItWasPutWithItsPictures) {
   rt::GameObject* built = runtime->FindObject("Fortress");
   ASSERT_NE(built, nullptr);
   TheFortrest& f = *built->GetComponent<TheFortrest>();
-  EXPECT_FLOAT_EQ(f.maxHealth, 1500.0f);
+  // The wall levels are the economy's: one upgrade bought picks the second.
+  const float second = content::Economy::Current().wallLevels.at(1);
+  EXPECT_FLOAT_EQ(f.maxHealth, second);
   EXPECT_EQ(Shown(f), "fortress_0");
   EXPECT_NE(built->GetComponent<rt::BoxCollider2D>(), nullptr);
-  Hit(f, 1499.0f);
+  Hit(f, second - 1.0f);
   EXPECT_EQ(Shown(f), "fortress_2");
   Seconds(0.5f);
   EXPECT_EQ(built->transform().position(), rt::Vector3(-5.0f, -1.5f, 0.0f)) << "the shake ends at the built place";

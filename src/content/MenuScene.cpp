@@ -1,0 +1,157 @@
+#include "content/MenuScene.h"
+
+#include "content/MapBuilder.h"
+#include "content/MenuCanvas.h"
+#include "content/RunWideObjects.h"
+#include "content/ShopBuilder.h"
+#include "content/SoundBank.h"
+#include "content/UiKit.h"
+#include "game/ui/level/BlackScreenUI.h"
+#include "game/ui/menus/ConfirmPopup.h"
+#include "game/ui/menus/LinkAllowList.h"
+#include "game/ui/menus/MainMenuHomeScene.h"
+#include "game/ui/menus/ResetData.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace content {
+
+namespace {
+
+using rt::Vector2;
+using Home = MainMenuHomeScene;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
+constexpr rt::Color kPlate{0.04f, 0.07f, 0.12f, 0.6f};
+
+void BuildHome(rt::Transform& root, Home& home) {
+  MenuCanvas::Backdrop(root, "menu_back");
+
+  // Coins, top left.
+  UiKit::Picture(root, "CoinPlate", "", kTopLeft, {150, -56}, {250, 76}, kPlate);
+  UiKit::Picture(root, "CoinIcon", "icon_coin", kTopLeft, {62, -56}, {56, 56});
+  home.coinTxt.emplace_back(&UiKit::Label(root, "CoinText", "0", 38, kTopLeft, {176, -56}, {160, 60}, UiKit::kGold,
+                                          rt::Text::Anchor::MiddleLeft));
+
+  // Sound, music and settings, top right.
+  rt::Button& sound = UiKit::IconButton(root, "SoundButton", "icon_sound_on", UiKit::kSlate, kTopRight, {-322, -66});
+  UiKit::Bind(sound, home, [](Home& h) { h.TurnSound(); });
+  rt::Button& music = UiKit::IconButton(root, "MusicButton", "icon_music_on", UiKit::kSlate, kTopRight, {-196, -66});
+  UiKit::Bind(music, home, [](Home& h) { h.TurnMusic(); });
+  UiKit::Bind(UiKit::IconButton(root, "SettingsButton", "icon_settings", UiKit::kSlate, kTopRight, {-70, -66}), home,
+              [](Home& h) { h.Setting(true); });
+  home.soundImage = UiKit::IconOf(sound);
+  home.musicImage = UiKit::IconOf(music);
+  home.soundImageOn = "icon_sound_on";
+  home.soundImageOff = "icon_sound_off";
+  home.musicImageOn = "icon_music_on";
+  home.musicImageOff = "icon_music_off";
+
+  // The game's name and the three ways on.
+  UiKit::Picture(root, "Logo", "splash_logo", kCentre, {0, 190}, {180, 180});
+  UiKit::Label(root, "Title", "FORTRESS DEFENCE", 76, kCentre, {0, 50}, {1100, 100}, UiKit::kGold);
+  UiKit::Bind(UiKit::TextButton(root, "PlayButton", "PLAY", 60, UiKit::kGreen, kCentre, {0, -80}, {380, 124}), home,
+              [](Home& h) { h.OpenMap(true); });
+  UiKit::Bind(UiKit::TextButton(root, "ShopButton", "SHOP", 44, UiKit::kOrange, kCentre, {-200, -226}, {340, 104}),
+              home, [](Home& h) { h.OpenShop(true); });
+  UiKit::Bind(UiKit::TextButton(root, "TutorialButton", "TUTORIAL", 44, UiKit::kBlue, kCentre, {200, -226}, {340, 104}),
+              home, [](Home& h) { h.Tutorial(); });
+
+  // The game's pages, bottom left; the exit, bottom right.
+  UiKit::Bind(UiKit::IconButton(root, "FacebookButton", "icon_facebook", UiKit::kBlue, kBottomLeft, {70, 66}), home,
+              [](Home& h) { h.Facebook(); });
+  UiKit::Bind(UiKit::IconButton(root, "TwitterButton", "icon_twitter", UiKit::kBlue, kBottomLeft, {196, 66}), home,
+              [](Home& h) { h.Twitter(); });
+  UiKit::Bind(UiKit::IconButton(root, "ExitButton", "icon_exit", UiKit::kRed, kBottomRight, {-70, 66}), home,
+              [](Home& h) { h.ExitGame(); });
+  home.facebookLink = std::string(LinkAllowList::kFacebookPage);
+  home.twitterLink = std::string(LinkAllowList::kTwitterPage);
+}
+
+rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& reset) {
+  rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kSettings, true);
+  rt::Transform& root = panel.transform();
+  UiKit::Frame(root, "Frame", {0, 0}, {720, 480});
+  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 170}, {600, 80}, UiKit::kGold);
+  UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {310, 190}, 100), home,
+              [](Home& h) { h.Setting(false); });
+  UiKit::Label(root, "ResetHint", "Play the levels again, keep coins and upgrades:", 26, kCentre, {0, 80}, {660, 40});
+  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 36, UiKit::kOrange, kCentre, {0, 10},
+                                {420, 96}),
+              reset, [](ResetData& r) { r.Reset(); });
+  UiKit::Label(root, "EraseHint", "Start over from nothing:", 26, kCentre, {0, -80}, {660, 40});
+  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 36, UiKit::kRed, kCentre, {0, -150}, {420, 96}),
+              reset, [](ResetData& r) { r.ResetGame(); });
+  return panel;
+}
+
+ConfirmPopup& BuildConfirm(rt::Transform& canvas) {
+  rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kConfirm, true);
+  rt::Transform& root = panel.transform();
+  UiKit::Frame(root, "Frame", {0, 0}, {820, 380});
+  auto& popup = canvas.gameObject().AddComponent<ConfirmPopup>();
+  popup.Panel = &panel;
+  popup.questionTxt = &UiKit::Label(root, "Question", "", 36, kCentre, {0, 70}, {740, 120}, UiKit::kCream);
+  UiKit::Bind(UiKit::TextButton(root, "YesButton", "Yes", 44, UiKit::kRed, kCentre, {-160, -100}, {260, 100}), popup,
+              [](ConfirmPopup& p) { p.Yes(); });
+  UiKit::Bind(UiKit::TextButton(root, "NoButton", "No", 44, UiKit::kGreen, kCentre, {160, -100}, {260, 100}), popup,
+              [](ConfirmPopup& p) { p.No(); });
+  return popup;
+}
+
+rt::GameObject& BuildLoading(rt::Transform& canvas, Home& home) {
+  rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kLoading, false);
+  rt::Transform& root = panel.transform();
+  // Opaque and touch-taking: nothing of the menu is pressed while a load runs.
+  auto& back = UiKit::Fill(root, "Back").gameObject().AddComponent<rt::Image>();
+  back.color = UiKit::kNavy;
+  back.raycastTarget = true;
+  UiKit::Label(root, "Title", "LOADING", 56, kCentre, {0, 70}, {700, 80}, UiKit::kGold);
+  home.slider = &UiKit::Bar(root, "ProgressBar", UiKit::kGreen, kCentre, {0, -20}, {640, 44});
+  home.progressText = &UiKit::Label(root, "ProgressText", "0%", 34, kCentre, {0, -90}, {300, 56}, UiKit::kCream);
+  return panel;
+}
+
+void BuildFadeLayer(rt::Runtime& runtime) {
+  rt::GameObject& canvas = MenuCanvas::Make(runtime, "FadeCanvas", 40);
+  rt::GameObject& layer = UiKit::Fill(canvas.transform(), "BlackScreen").gameObject();
+  auto& image = layer.AddComponent<rt::Image>();
+  image.color = {0.0f, 0.0f, 0.0f, 1.0f};
+  image.raycastTarget = false;
+  auto& group = layer.AddComponent<rt::CanvasGroup>();
+  group.alpha = 0.0f;
+  group.blocksRaycasts = false;
+  layer.AddComponent<BlackScreenUI>();
+}
+
+}  // namespace
+
+void MenuScene::Register(rt::Runtime& runtime) { runtime.RegisterScene(kName, Build); }
+
+void MenuScene::Build(rt::Runtime& runtime) {
+  rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
+  RunWideObjects::Ensure(runtime);
+  MenuCanvas::Camera(runtime);
+  SoundBank::BuildManager(runtime, "music_menu");
+
+  rt::GameObject& homeCanvas = MenuCanvas::Make(runtime, kHome, 0);
+  auto& home = homeCanvas.AddComponent<Home>();
+  BuildHome(homeCanvas.transform(), home);
+
+  home.MapUI = &MapBuilder::Build(MenuCanvas::Make(runtime, "MapCanvas", 10).transform(), home);
+  home.ShopUI = &ShopBuilder::Build(MenuCanvas::Make(runtime, "ShopCanvas", 11).transform(), home);
+
+  rt::GameObject& settingsCanvas = MenuCanvas::Make(runtime, "SettingsCanvas", 20);
+  auto& reset = settingsCanvas.AddComponent<ResetData>();
+  home.Settings = &BuildSettings(settingsCanvas.transform(), home, reset);
+  reset.confirm = &BuildConfirm(MenuCanvas::Make(runtime, "ConfirmCanvas", 25).transform());
+  home.Loading = &BuildLoading(MenuCanvas::Make(runtime, "LoadingCanvas", 30).transform(), home);
+  BuildFadeLayer(runtime);
+}
+
+}  // namespace content

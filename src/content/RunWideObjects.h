@@ -1,0 +1,20 @@
+#pragma once
+
+namespace rt {
+class Runtime;
+}
+
+namespace content {
+
+/// The objects that live for the whole run: the level definitions, the settings object
+/// (GameMode), the frame-time overlay (FPSDisplay) and the ad coordinator (AdsManager).
+/// Each is made only when none exists yet, so loading the first scene again makes no
+/// second copy.
+class RunWideObjects {
+ public:
+  RunWideObjects() = delete;
+
+  static void Ensure(rt::Runtime& runtime);
+};
+
+}  // namespace content

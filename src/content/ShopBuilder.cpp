@@ -1,0 +1,191 @@
+#include "content/ShopBuilder.h"
+
+#include <string>
+
+#include "content/ArcherTypes.h"
+#include "content/Economy.h"
+#include "content/UiKit.h"
+#include "game/ui/menus/MainMenuHomeScene.h"
+#include "game/ui/menus/NotEnoughCoins.h"
+#include "game/ui/menus/ShopCharacterUpgrade.h"
+#include "game/ui/menus/ShopItemReward.h"
+#include "game/ui/menus/ShopItemUpgrade.h"
+#include "game/ui/menus/ShopManager.h"
+#include "game/ui/menus/ShopMenuPopupUI.h"
+#include "platform/core/Runtime.h"
+
+namespace content {
+
+namespace {
+
+using rt::Vector2;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr rt::Color kCard{0.16f, 0.23f, 0.33f, 0.95f};
+constexpr rt::Color kStep{0.55f, 0.9f, 0.45f, 1.0f};
+
+rt::Transform& Card(rt::Transform& parent, const std::string& name, Vector2 position, Vector2 size) {
+  rt::Image& back = UiKit::Picture(parent, name, "ui_button", kCentre, position, size, kCard);
+  back.raycastTarget = true;
+  return back.gameObject().transform();
+}
+
+// A buy button: the coin icon and the price on a green face; the label stays when the face
+// goes (the wall card's "MAX").
+rt::Button& BuyButton(rt::Transform& card, Vector2 position, Vector2 size, rt::Text*& priceLabel) {
+  rt::RectTransform& rect = UiKit::Widget(card, "BuyButton", kCentre, position, size);
+  auto& face = rect.gameObject().AddComponent<rt::Image>();
+  face.sprite = "ui_button";
+  face.color = UiKit::kGreen;
+  auto& button = rect.gameObject().AddComponent<rt::Button>();
+  button.targetGraphic = &face;
+  UiKit::Picture(rect.transform(), "Coin", "icon_coin", kCentre, {-size.x * 0.5f + 34.0f, 3}, {40, 40});
+  priceLabel = &UiKit::Label(rect.transform(), "Price", "", 32, kCentre, {20, 3}, {size.x - 70.0f, size.y - 8.0f},
+                             rt::Color::white());
+  return button;
+}
+
+void BuildWallCard(rt::Transform& panel, const Economy& economy) {
+  rt::Transform& card = Card(panel, "WallCard", {-420, 110}, {380, 260});
+  auto& wall = card.gameObject().AddComponent<ShopItemUpgrade>();
+  wall.itemName = "STRONG WALLS";
+  wall.infor = "More health for the fortress";
+  wall.maxUpgrade = economy.wallMaxUpgrade();
+  wall.StrongPerUpgrade = economy.wallExtraPerUpgrade;
+  wall.coinPrice = economy.wallPrice;
+  UiKit::Picture(card, "Icon", "icon_wall", kCentre, {-130, 70}, {84, 84});
+  wall.nameTxt = &UiKit::Label(card, "Name", "", 32, kCentre, {50, 92}, {260, 44}, UiKit::kGold);
+  wall.inforTxt = &UiKit::Label(card, "Info", "", 22, kCentre, {50, 50}, {270, 36}, UiKit::kCream);
+  wall.dotImageOn = "dot_on";
+  wall.dotImageOff = "dot_off";
+  for (int k = 0; k < wall.maxUpgrade; ++k)
+    wall.upgradeDots.emplace_back(&UiKit::Picture(card, "Dot" + std::to_string(k + 1), "dot_off", kCentre,
+                                                  {-88.0f + 44.0f * static_cast<float>(k), -10}, {36, 36}));
+  rt::Text* price = nullptr;
+  rt::Button& buy = BuyButton(card, {0, -82}, {230, 72}, price);
+  wall.coinTxt = price;
+  wall.upgradeButton = &buy;
+  UiKit::Bind(buy, wall, [](ShopItemUpgrade& w) { w.Upgrade(); });
+}
+
+void BuildPackCard(rt::Transform& panel, const Economy::Pack& pack, Vector2 position) {
+  static const char* const kIcons[] = {"icon_arrow_double", "icon_arrow_poison", "icon_arrow_freeze"};
+  rt::Transform& card = Card(panel, "Pack" + std::to_string(static_cast<int>(pack.item)), position, {262, 260});
+  auto& reward = card.gameObject().AddComponent<ShopItemReward>();
+  reward.itemName = pack.name;
+  reward.itemType = pack.item;
+  reward.rewardedUnit = pack.amount;
+  reward.coinPrice = pack.price;
+  UiKit::Picture(card, "Icon", kIcons[static_cast<int>(pack.item)], kCentre, {-30, 74}, {84, 84});
+  reward.rewardedAmountTxt = &UiKit::Label(card, "Amount", "", 34, kCentre, {70, 74}, {90, 50}, UiKit::kGold);
+  reward.nameTxt = &UiKit::Label(card, "Name", "", 24, kCentre, {0, 16}, {250, 40}, UiKit::kGold);
+  reward.currentAmountTxt = &UiKit::Label(card, "Owned", "", 24, kCentre, {0, -22}, {250, 36}, UiKit::kCream);
+  rt::Text* price = nullptr;
+  rt::Button& buy = BuyButton(card, {0, -84}, {210, 68}, price);
+  reward.coinTxt = price;
+  UiKit::Bind(buy, reward, [](ShopItemReward& r) { r.UseCoin(); });
+}
+
+void BuildArcherCard(rt::Transform& panel, const Economy::ArcherType& type, Vector2 position) {
+  rt::Transform& card = Card(panel, "Archer" + type.ID, position, {292, 290});
+  UpgradedCharacterParameter& record = ArcherTypes::Add(card.gameObject(), type);
+  auto& shop = card.gameObject().AddComponent<ShopCharacterUpgrade>();
+  shop.characterID = &record;
+  UiKit::Picture(card, "Icon", "icon_archer", kCentre, {-100, 100}, {70, 70});
+  UiKit::Label(card, "Name", type.name, 26, kCentre, {36, 112}, {210, 40}, UiKit::kGold);
+  shop.doubleArrow = &UiKit::Picture(card, "Double", "icon_arrow_double", kCentre, {36, 74}, {44, 44}).gameObject();
+  shop.poisonFX = &UiKit::Picture(card, "Poison", "icon_arrow_poison", kCentre, {36, 74}, {44, 44}).gameObject();
+  shop.freezeFX = &UiKit::Picture(card, "Freeze", "icon_arrow_freeze", kCentre, {36, 74}, {44, 44}).gameObject();
+  shop.currentRangeDamage =
+      &UiKit::Label(card, "Damage", "", 24, kCentre, {-30, 32}, {210, 36}, UiKit::kCream, rt::Text::Anchor::MiddleLeft);
+  shop.upgradeRangeDamageStep = &UiKit::Label(card, "DamageStep", "", 24, kCentre, {106, 32}, {70, 36}, kStep);
+  shop.currentCritical =
+      &UiKit::Label(card, "Critical", "", 24, kCentre, {-30, -4}, {210, 36}, UiKit::kCream, rt::Text::Anchor::MiddleLeft);
+  shop.upgradeCriticleStep = &UiKit::Label(card, "CriticalStep", "", 24, kCentre, {106, -4}, {70, 36}, kStep);
+  rt::GameObject& dots = UiKit::Widget(card, "Dots", kCentre, {0, -48}, {260, 34}).gameObject();
+  const float count = static_cast<float>(type.steps.empty() ? 1 : type.steps.size());
+  shop.dotHoder = &dots;
+  shop.dot = &UiKit::Picture(dots.transform(), "Dot", "dot_off", kCentre, {-(count - 1.0f) * 19.0f, 0}, {30, 30})
+                  .gameObject();
+  shop.dotImageOn = "dot_on";
+  shop.dotImageOff = "dot_off";
+  rt::Text* price = nullptr;
+  rt::Button& buy = BuyButton(card, {0, -106}, {220, 66}, price);
+  shop.price = price;
+  UiKit::Bind(buy, shop, [](ShopCharacterUpgrade& s) { s.Upgrade(); });
+}
+
+rt::GameObject& BuildUpgrades(rt::Transform& root) {
+  rt::GameObject& panel = UiKit::Fill(root, ShopBuilder::kUpgrades).gameObject();
+  rt::Transform& at = panel.transform();
+  const Economy& economy = Economy::Current();
+  BuildWallCard(at, economy);
+  for (size_t i = 0; i < economy.packs.size() && i < 3; ++i)
+    BuildPackCard(at, economy.packs[i], {-82.0f + 276.0f * static_cast<float>(i), 110});
+  const size_t archers = std::min<size_t>(economy.archers.size(), 4);
+  for (size_t i = 0; i < archers; ++i)
+    BuildArcherCard(at, economy.archers[i],
+                    {(static_cast<float>(i) - (static_cast<float>(archers) - 1.0f) * 0.5f) * 304.0f, -180});
+  return panel;
+}
+
+rt::GameObject& BuildCoins(rt::Transform& root) {
+  rt::GameObject& panel = UiKit::Fill(root, ShopBuilder::kCoins).gameObject();
+  rt::Transform& at = panel.transform();
+  UiKit::Picture(at, "Icon", "icon_video", kCentre, {0, 90}, {140, 140});
+  UiKit::Label(at, "Title", "FREE COINS", 48, kCentre, {0, -20}, {800, 70}, UiKit::kGold);
+  UiKit::Label(at, "Body", "Watch a short video to earn coins.", 30, kCentre, {0, -80}, {900, 50}, UiKit::kCream);
+  UiKit::Label(at, "Status", "No video is ready right now. Try again later.", 26, kCentre, {0, -130}, {900, 44},
+               UiKit::kCream);
+  return panel;
+}
+
+void BuildNotEnoughCoins(rt::Transform& root) {
+  rt::GameObject& popup = UiKit::Screen(root, "NotEnoughCoinsPopup", true);
+  popup.AddComponent<ShopMenuPopupUI>();
+  auto& offer = root.gameObject().AddComponent<NotEnoughCoins>();
+  offer.Panel = &popup;
+  rt::Transform& at = popup.transform();
+  UiKit::Frame(at, "Frame", {0, 0}, {760, 360});
+  UiKit::Label(at, "Title", "NOT ENOUGH COINS", 46, kCentre, {0, 110}, {700, 70}, UiKit::kGold);
+  UiKit::Label(at, "Body", "Watch a video for free coins?", 30, kCentre, {0, 30}, {700, 50}, UiKit::kCream);
+  UiKit::Bind(UiKit::TextButton(at, "CloseButton", "CLOSE", 36, UiKit::kRed, kCentre, {0, -100}, {260, 92}), offer,
+              [](NotEnoughCoins& n) { n.Close(); });
+}
+
+}  // namespace
+
+rt::GameObject& ShopBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& home) {
+  rt::GameObject& panel = UiKit::Screen(canvas, kPanel, true);
+  rt::Transform& root = panel.transform();
+  UiKit::Frame(root, "Frame", {0, 0}, {1260, 710});
+  auto& shop = panel.AddComponent<ShopManager>();
+
+  UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-500, 300}, {220, 80}, UiKit::kGold);
+  rt::Button& upgrades = UiKit::TextButton(root, "UpgradeTab", "UPGRADES", 30, rt::Color::white(), kCentre,
+                                           {-170, 300}, {240, 76});
+  rt::Button& coins =
+      UiKit::TextButton(root, "CoinTab", "COINS", 30, rt::Color::white(), kCentre, {90, 300}, {240, 76});
+  shop.upgradeBut = upgrades.gameObject().GetComponent<rt::Image>();
+  shop.buyCoinBut = coins.gameObject().GetComponent<rt::Image>();
+  shop.buttonActiveImage = "tab_on";
+  shop.buttonInActiveImage = "tab_off";
+
+  UiKit::Picture(root, "CoinIcon", "icon_coin", kCentre, {300, 300}, {48, 48});
+  home.coinTxt.emplace_back(
+      &UiKit::Label(root, "CoinText", "0", 36, kCentre, {400, 300}, {160, 56}, UiKit::kGold, rt::Text::Anchor::MiddleLeft));
+  UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {566, 300}, 96), home,
+              [](MainMenuHomeScene& h) { h.OpenShop(false); });
+
+  rt::GameObject& upgradePanel = BuildUpgrades(root);
+  rt::GameObject& coinPanel = BuildCoins(root);
+  shop.shopPanels = {&upgradePanel, &coinPanel};
+  UiKit::Bind(upgrades, shop, [panel = rt::Handle<rt::GameObject>(upgradePanel)](ShopManager& s) {
+    s.SwichPanel(panel.Get());
+  });
+  UiKit::Bind(coins, shop, [panel = rt::Handle<rt::GameObject>(coinPanel)](ShopManager& s) { s.SwichPanel(panel.Get()); });
+  BuildNotEnoughCoins(root);
+  return panel;
+}
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#include "game/ui/menus/NotEnoughCoins.h"
+
+#include "game/ads/AdsManager.h"
+#include "game/audio/SoundManager.h"
+
+void NotEnoughCoins::OnCreate() { Instance = this; }
+
+void NotEnoughCoins::Start() {
+  if (Panel) Panel->SetActive(false);
+}
+
+void NotEnoughCoins::ShowUp() {
+  if (Panel) Panel->SetActive(true);
+}
+
+void NotEnoughCoins::Close() {
+  if (Panel) Panel->SetActive(false);
+}
+
+void NotEnoughCoins::React() {
+  if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
+  if (AdsManager::Instance && AdsManager::Instance->isRewardedAdReady() && Instance) Instance->ShowUp();
+}

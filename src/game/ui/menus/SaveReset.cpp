@@ -1,0 +1,58 @@
+#include "game/ui/menus/SaveReset.h"
+
+#include <functional>
+
+#include "game/level/GlobalValue.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/store/Store.h"
+#include "platform/store/StoreTransaction.h"
+
+namespace {
+
+// The frame in which a reset was asked for; a reset always ends with the frame it was asked
+// in, so a stale number (a host destroyed before its wait ended) blocks nothing later.
+int pendingFrame = -1;
+
+rt::Routine EraseAtEndOfFrame(std::string kind, std::function<void()> erase, int buildIndex) {
+  co_await rt::WaitEndOfFrame{};
+  {
+    rt::StoreTransaction tx(rt::Store::Current());
+    erase();
+    if (!tx.Commit()) rt::Log::Error("Reset: the save file could not take the reset; it is tried again later");
+  }
+  rt::Trace::Emit("reset", {{"kind", kind}});
+  rt::Runtime& runtime = rt::Runtime::Current();
+  runtime.LoadScene(buildIndex >= 0 ? buildIndex : runtime.activeScene().buildIndex);
+  pendingFrame = -1;
+}
+
+void Begin(rt::Behaviour& host, std::string kind, std::function<void()> erase, int buildIndex) {
+  if (SaveReset::IsPending()) return;  // one reset per frame; the second would erase the same save again
+  pendingFrame = rt::Time::frameCount();
+  host.StartRoutine(EraseAtEndOfFrame(std::move(kind), std::move(erase), buildIndex));
+}
+
+}  // namespace
+
+void SaveReset::EraseAllAndLoad(rt::Behaviour& host, int buildIndex) {
+  Begin(host, "all", [] { rt::Store::Current().DeleteAll(); }, buildIndex);
+}
+
+void SaveReset::ResetProgressAndReload(rt::Behaviour& host) {
+  Begin(
+      host, "progress",
+      [] {
+        GlobalValue::isNewGame(false);
+        GlobalValue::LevelPass(0);
+      },
+      -1);
+}
+
+bool SaveReset::IsPending() { return pendingFrame >= 0 && pendingFrame == rt::Time::frameCount(); }
+
+void SaveReset::Clear() { pendingFrame = -1; }

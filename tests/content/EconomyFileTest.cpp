@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/EconomyFile.h"
+
+namespace {
+
+using content::EconomyFile;
+
+const char* const kArcher =
+    R"({"ID": "A", "name": "ARCHER", "price": 50, "criticalDamagePercent": 10, "double": false, "effect": "NONE",
+        "damageMin": 30, "damageMax": 50, "steps": [{"price": 100, "rangeDamageStep": 5, "criticalStep": 2}]})";
+
+std::string File(const std::string& wallLevels = "[1000, 1200]", const std::string& packs =
+                     R"([{"item": "Freeze", "name": "FREEZE", "price": 150, "amount": 2}])",
+                 const std::string& archers = std::string("[") + kArcher + "]") {
+  return R"({"wallPrice": 300, "wallExtraPerUpgrade": 0.05, "wallLevels": )" + wallLevels + R"(, "packs": )" + packs +
+         R"(, "archers": )" + archers + "}";
+}
+
+TEST(EconomyFileTest, TheShippedEconomyReadsWhole) {
+  const EconomyFile file = EconomyFile::LoadAsset();
+  ASSERT_TRUE(file.ok()) << file.error();
+  const content::Economy& economy = file.economy();
+  EXPECT_EQ(economy.wallMaxUpgrade(), 5);
+  EXPECT_EQ(economy.packs.size(), 3u);
+  EXPECT_EQ(economy.archers.size(), 4u);
+  for (const auto& type : economy.archers) EXPECT_FALSE(type.steps.empty()) << type.ID;
+}
+
+TEST(EconomyFileTest, ReadsEveryField) {
+  const EconomyFile file = EconomyFile::Parse(File(), "economy.json");
+  ASSERT_TRUE(file.ok()) << file.error();
+  const content::Economy& e = file.economy();
+  EXPECT_EQ(e.wallPrice, 300);
+  EXPECT_FLOAT_EQ(e.wallExtraPerUpgrade, 0.05f);
+  EXPECT_EQ(e.wallMaxUpgrade(), 1);
+  ASSERT_NE(e.FindPack(ShopItemReward::ItemType::Freeze), nullptr);
+  EXPECT_EQ(e.FindPack(ShopItemReward::ItemType::Freeze)->amount, 2);
+  EXPECT_EQ(e.FindPack(ShopItemReward::ItemType::Posion), nullptr);
+  const content::Economy::ArcherType* a = e.FindArcher("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->damageMax, 50);
+  ASSERT_EQ(a->steps.size(), 1u);
+  EXPECT_EQ(a->steps[0].price, 100);
+}
+
+TEST(EconomyFileTest, ABadFileGivesOneErrorNamingThePlace) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string twoArchers = std::string("[") + kArcher + "," + kArcher + "]";
+  const Case cases[] = {
+      {"[]", "economy.json: must be a JSON object (got [])"},
+      {File("[]"), R"(economy.json: field "wallLevels" must list at least 1 entry)"},
+      {File("[1000, 900]"), "economy.json: wall level 2 must not be below the level before it (got 900)"},
+      {File("[0]"), "economy.json: wall level 1 must be a health above 0 (got 0)"},
+      {File("[1000]", R"([{"item": "Freeze", "name": "F", "price": 0, "amount": 2}])"),
+       R"(economy.json: pack 1, field "price" must be at least 1 (got 0))"},
+      {File("[1000]", R"([{"item": "Freeze", "name": "F", "price": 5, "amount": -1}])"),
+       R"(economy.json: pack 1, field "amount" must be at least 1 (got -1))"},
+      {File("[1000]", R"([{"item": "Fire", "name": "F", "price": 5, "amount": 1}])"),
+       R"(economy.json: pack 1, field "item" must be "DoubleArrow", "Posion" or "Freeze" (got "Fire"))"},
+      {File("[1000]", "[]", twoArchers), R"(economy.json: archer 2, field "ID" is used by an earlier archer ("A"))"},
+      {File("[1000]", "[]",
+            R"([{"ID": "A", "name": "A", "price": 50, "criticalDamagePercent": 10, "double": false, "effect": "NONE",
+                 "damageMin": 30, "damageMax": 20, "steps": []}])"),
+       R"(economy.json: archer 1, field "damageMax" must be at least 30 (got 20))"},
+      {File("[1000]", "[]",
+            R"([{"ID": "A", "name": "A", "price": 50, "criticalDamagePercent": 10, "double": false, "effect": "NONE",
+                 "damageMin": 30, "damageMax": 50, "steps": [{"price": 0, "rangeDamageStep": 1, "criticalStep": 1}]}])"),
+       R"(economy.json: archer 1, step 1, field "price" must be at least 1 (got 0))"},
+      {R"({"wallPrice": 300, "wallPrize": 1})", R"(economy.json: field "wallPrize" is not a known field)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const EconomyFile file = EconomyFile::Parse(c.text, "economy.json");
+    EXPECT_EQ(file.error(), c.error);
+  }
+}
+
+}  // namespace
