@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EnemyTemplatesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFileTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EconomyFileTest.cpp)
