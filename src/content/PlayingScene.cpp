@@ -20,6 +20,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace content {
@@ -27,9 +28,15 @@ namespace content {
 namespace {
 // The sky colour of the backdrop, so a screen of another shape shows no seam at its edges.
 constexpr rt::Color kSky{0.549f, 0.769f, 0.918f, 1.0f};
-// The backdrop's grass line meets the fortress's foot.
-constexpr rt::Vector3 kBackdropPosition{0.0f, 0.0f, 10.0f};
+// The backdrop rides with the camera, 20 units behind it (world z 10); its grass line meets
+// the fortress's foot. Its pictures tile across a width that covers the widest screens.
+constexpr rt::Vector3 kBackdropOffset{0.0f, 0.0f, 20.0f};
+constexpr float kBackdropWidth = 64.0f;
 constexpr int kBackdropSortingOrder = -100;
+// The ground strip in front of it stays with the battlefield (parallax factor 1), so the
+// fortress and the enemies never slide on it; its top lies just above the ground's.
+constexpr rt::Vector3 kGroundStripOffset{0.0f, -4.25f, 19.0f};
+constexpr int kGroundStripSortingOrder = -90;
 }  // namespace
 
 void PlayingScene::Register(rt::Runtime& runtime) {
@@ -66,15 +73,30 @@ rt::Camera& PlayingScene::BuildCamera(rt::Runtime& runtime) {
   auto& camera = object.AddComponent<rt::Camera>();
   camera.orthographicSize = 5.0f;
   camera.backgroundColor = kSky;
+  PowersBuilder::BuildCameraControl(object);
   return camera;
 }
 
 void PlayingScene::BuildBackdrop(rt::Runtime& runtime) {
-  rt::GameObject& object = runtime.CreateObject("Backdrop");
-  object.transform().SetPosition(kBackdropPosition);
+  rt::GameObject* camera = runtime.FindObject("Main Camera");
+  rt::GameObject& object = runtime.CreateObject("Backdrop", camera ? &camera->transform() : nullptr);
+  object.transform().SetLocalPosition(kBackdropOffset);
   auto& renderer = object.AddComponent<rt::SpriteRenderer>();
   renderer.sortingOrder = kBackdropSortingOrder;
+  renderer.tiled = true;
   object.AddComponent<UpdateBackground>();
+  // UpdateBackground picks the level's picture on activation; the drawn size follows it.
+  const rt::SpriteRef first = rt::SpriteLibrary::Get("Background1");
+  renderer.size = {kBackdropWidth, first ? first->worldSize().y : 10.6f};
+
+  rt::GameObject& ground = runtime.CreateObject("GroundStrip", camera ? &camera->transform() : nullptr);
+  ground.transform().SetLocalPosition(kGroundStripOffset);
+  auto& strip = ground.AddComponent<rt::SpriteRenderer>();
+  strip.sprite = rt::SpriteLibrary::Get("ground_strip");
+  strip.tiled = true;
+  strip.sortingOrder = kGroundStripSortingOrder;
+  strip.size = {kBackdropWidth, strip.sprite ? strip.sprite->worldSize().y : 2.3f};
+  PowersBuilder::BuildParallax(object, renderer, strip);
 }
 
 GameManager& PlayingScene::BuildLevelState(rt::Runtime& runtime) {

@@ -6,6 +6,9 @@
 #include "content/PowersFile.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
+#include "game/archers/BackGroundControllerX.h"
+#include "game/archers/CameraController.h"
+#include "game/archers/Helper_Swipe.h"
 #include "game/fx/AutoDestroy.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/powerups/AffectZone.h"
@@ -15,6 +18,7 @@
 #include "game/powerups/BoostItemUI.h"
 #include "game/powerups/IncreaseGameSpeed.h"
 #include "game/powerups/PanelSlide.h"
+#include "game/powerups/PlateWhileText.h"
 #include "game/ui/level/MenuManager.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Layers.h"
@@ -133,9 +137,11 @@ void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersCo
            .gameObject();
   UiKit::Picture(hud, "SpeedPlate", "", kBottomRight, {-96, 166}, {170, 38}, kPlate);
   speed.speedTxt = &UiKit::Label(hud, "SpeedText", "Speed x1", 24, kBottomRight, {-96, 166}, {170, 38});
-  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, {-250, 80}, {200, 90}).gameObject();
-  UiKit::Picture(hint.transform(), "Arrow", "icon_hint_arrow", kCentre, {60, 0}, {70, 70});
-  UiKit::Label(hint.transform(), "Text", "Faster!", 28, kCentre, {-40, 0}, {130, 40}, UiKit::kGold);
+  // Above the speed label, pointing down at the button.
+  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, {-96, 262}, {170, 120}).gameObject();
+  UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 24}, {170, 44}, kPlate);
+  UiKit::Label(hint.transform(), "Text", "Go faster!", 28, kCentre, {0, 24}, {170, 44}, UiKit::kGold);
+  UiKit::Picture(hint.transform(), "Arrow", "icon_hint_down", kCentre, {0, -28}, {56, 56});
   speed.helperObj = &hint;
 }
 
@@ -186,9 +192,12 @@ void BuildZoneButtons(rt::Transform& hud, const PowersConfig& config) {
     zoneButton.delayOnStart = config.zoneDelayOnStart;
     zoneButton.coolDown = (config.*spell.tuning).coolDown;
     // The seconds left read on a plate above the button, clear of its white icon.
-    UiKit::Picture(hud, std::string(spell.name) + "TimerPlate", "", kBottomRight, {x, 160}, {76, 36}, kPlate);
+    rt::Image& plate = UiKit::Picture(hud, std::string(spell.name) + "TimerPlate", "", kBottomRight, {x, 160}, {76, 36}, kPlate);
     zoneButton.timerTxt = &UiKit::Label(hud, std::string(spell.name) + "Timer", "", 28, kBottomRight, {x, 160}, {76, 36},
                                         UiKit::kGold);
+    auto& shown = plate.gameObject().AddComponent<PlateWhileText>();
+    shown.label = zoneButton.timerTxt;
+    shown.plate = &plate;
     x -= 124.0f;
   }
 }
@@ -252,7 +261,37 @@ void BuildZoneSlots(rt::Runtime& runtime, AffectZoneManager& manager, const Powe
   }
 }
 
+void BuildSwipeHint(rt::Transform& hud, rt::GameObject& powers, const PowersConfig& config) {
+  rt::GameObject& hint = UiKit::Widget(hud, "SwipeHint", kCentre, {0, 40}, {460, 150}).gameObject();
+  UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 0}, {460, 150}, kPlate);
+  UiKit::Picture(hint.transform(), "Arrows", "icon_swipe", kCentre, {0, 28}, {180, 90});
+  UiKit::Label(hint.transform(), "Text", "Drag to look along the field", 26, kCentre, {0, -44}, {450, 40}, UiKit::kCream);
+  auto& helper = powers.AddComponent<Helper_Swipe>();
+  helper.helperObj = &hint;
+  helper.showHelperIfCameraIdle = config.camera.idleHint;
+}
+
 }  // namespace
+
+void PowersBuilder::BuildCameraControl(rt::GameObject& camera) {
+  const PowersConfig& config = PowersFile::Current();
+  auto& control = camera.AddComponent<CameraController>();
+  control.limitLeft = config.camera.limitLeft;
+  control.limitRight = config.camera.limitRight;
+  control.moveSpeed = config.camera.moveSpeed;
+  control.distanceScale = config.camera.distanceScale;
+}
+
+void PowersBuilder::BuildParallax(rt::GameObject& backdrop, rt::SpriteRenderer& background, rt::SpriteRenderer& ground) {
+  const PowersConfig& config = PowersFile::Current();
+  auto& scroll = backdrop.AddComponent<BackGroundControllerX>();
+  scroll.autoScrolling = false;
+  scroll.timeBase = BackGroundControllerX::Follow::EveryFrame;
+  scroll.Background = &background;
+  scroll.speedBG = config.camera.parallaxBackground;
+  scroll.Forceground = &ground;
+  scroll.speedFG = config.camera.parallaxGround;
+}
 
 void PowersBuilder::Register(rt::TemplateRegistry& templates) {
   templates.Register(kLightningFX, [](rt::GameObject& o) { BuildEffect(o, "fx_lightning", {0.8f, 2.0f}, 0.5f); });
@@ -268,6 +307,7 @@ void PowersBuilder::BuildInterface(rt::Runtime& runtime, MenuManager& menu) {
   BuildBoosts(runtime, hud, powers, config);
   BuildSpeedToggle(hud, powers, config);
   BuildZoneButtons(hud, config);
+  BuildSwipeHint(hud, powers, config);
   BuildZoneSlots(runtime, powers.AddComponent<AffectZoneManager>(), config);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 namespace rt {
+class GameObject;
 class Runtime;
+class SpriteRenderer;
 class TemplateRegistry;
 }
 class MenuManager;
@@ -35,6 +37,11 @@ class PowersBuilder {
   /// zone slots on the battlefield (on the layer "AffectZone"); the pool preloads the
   /// spells' effects.
   static void BuildInterface(rt::Runtime& runtime, MenuManager& menu);
+  /// The camera's drag and its limits, on the camera object.
+  static void BuildCameraControl(rt::GameObject& camera);
+  /// The backdrop's parallax, on its object: the background picture at its factor, the
+  /// ground strip with the battlefield.
+  static void BuildParallax(rt::GameObject& backdrop, rt::SpriteRenderer& background, rt::SpriteRenderer& ground);
 };
 
 }  // namespace content

@@ -6,3 +6,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Projectile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArrowProjectile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimpleProjectile.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BackGroundControllerX.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Helper_Swipe.cpp)

@@ -6,4 +6,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoostItemUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncreaseGameSpeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelSlide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlateWhileText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldPointer.cpp)

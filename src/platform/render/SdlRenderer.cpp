@@ -130,7 +130,9 @@ void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
   float offset = std::fmod(s.material.mainTextureOffset.x, 1.0f);
   if (offset < 0) offset += 1.0f;
   for (float x = dst.x - offset * tileW; x < dst.x + dst.w; x += tileW) {
-    SDL_FRect tile{x, dst.y, tileW, tileH};
+    // One pixel wider than the step, so rounding of the tiles' edges never leaves a gap
+    // between two of them; the next tile covers the extra pixel.
+    SDL_FRect tile{x, dst.y, tileW + 1.0f, tileH};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &tile, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

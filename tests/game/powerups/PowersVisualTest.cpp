@@ -10,6 +10,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
 #include "content/PowersBuilder.h"
+#include "game/archers/CameraController.h"
 #include "game/combat/Enemy.h"
 #include "game/level/FreshSaveFixture.h"
 #include "game/powerups/AffectZone.h"
@@ -104,6 +105,27 @@ TEST_F(PowersVisual, AFrostZoneWorksOnTheEnemiesStandingInIt) {
   OffscreenWindow::Picture shot = Shoot("zone");
   ASSERT_TRUE(shot);
   EXPECT_TRUE(zone->isActived);
+}
+
+TEST_F(PowersVisual, ADragScrollsTheBattlefieldToTheRightWithTheBackdropBehindIt) {
+  Seconds(1.2f);
+  auto* camera = runtime->FindObjectOfType<CameraController>();
+  ASSERT_NE(camera, nullptr);
+  input.PointerDown({1000.0f, 420.0f});
+  Frames(1);
+  for (float x = 1000.0f; x >= 200.0f; x -= 50.0f) {
+    input.PointerMove({x, 420.0f});
+    Frames(1);
+  }
+  input.PointerUp({200.0f, 420.0f});
+  Seconds(4.0f);
+  EXPECT_NEAR(camera->transform().position().x, camera->limitRight - camera->CameraHalfWidth(), 0.05f)
+      << "a long drag stops at the right limit";
+  OffscreenWindow::Picture shot = Shoot("scrolled");
+  ASSERT_TRUE(shot);
+  // The ground strip's grass still meets the bottom of the view across its width.
+  EXPECT_GT(CountIn(shot, 300, 40, 1000, 90, [](OffscreenWindow::Pixel p) { return p.r > 110 && p.r < 170 && p.g > 80 && p.g < 130 && p.b < 90; }),
+            2000);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "game/powerups/PlateWhileText.h"
+
+void PlateWhileText::LateUpdate() {
+  if (plate) plate->SetEnabled(label && !label->text.empty());
+}
