@@ -1,6 +1,7 @@
 #include "content/ShopBuilder.h"
 
 #include <string>
+#include <tuple>
 
 #include "content/ArcherTypes.h"
 #include "content/Economy.h"
@@ -49,13 +50,13 @@ void BuildWallCard(rt::Transform& panel, const Economy& economy) {
   rt::Transform& card = Card(panel, "WallCard", {-420, 110}, {380, 260});
   auto& wall = card.gameObject().AddComponent<ShopItemUpgrade>();
   wall.itemName = "STRONG WALLS";
-  wall.infor = "More health for the fortress";
+  wall.infor = "More fortress health";
   wall.maxUpgrade = economy.wallMaxUpgrade();
   wall.StrongPerUpgrade = economy.wallExtraPerUpgrade;
   wall.coinPrice = economy.wallPrice;
-  UiKit::Picture(card, "Icon", "icon_wall", kCentre, {-130, 70}, {84, 84});
-  wall.nameTxt = &UiKit::Label(card, "Name", "", 32, kCentre, {50, 92}, {260, 44}, UiKit::kGold);
-  wall.inforTxt = &UiKit::Label(card, "Info", "", 22, kCentre, {50, 50}, {270, 36}, UiKit::kCream);
+  UiKit::Picture(card, "Icon", "icon_wall", kCentre, {-136, 70}, {76, 76});
+  wall.nameTxt = &UiKit::Label(card, "Name", "", 28, kCentre, {44, 92}, {290, 44}, UiKit::kGold);
+  wall.inforTxt = &UiKit::Label(card, "Info", "", 22, kCentre, {44, 52}, {290, 36}, UiKit::kCream);
   wall.dotImageOn = "dot_on";
   wall.dotImageOff = "dot_off";
   for (int k = 0; k < wall.maxUpgrade; ++k)
@@ -91,17 +92,19 @@ void BuildArcherCard(rt::Transform& panel, const Economy::ArcherType& type, Vect
   UpgradedCharacterParameter& record = ArcherTypes::Add(card.gameObject(), type);
   auto& shop = card.gameObject().AddComponent<ShopCharacterUpgrade>();
   shop.characterID = &record;
-  UiKit::Picture(card, "Icon", "icon_archer", kCentre, {-100, 100}, {70, 70});
-  UiKit::Label(card, "Name", type.name, 26, kCentre, {36, 112}, {210, 40}, UiKit::kGold);
-  shop.doubleArrow = &UiKit::Picture(card, "Double", "icon_arrow_double", kCentre, {36, 74}, {44, 44}).gameObject();
-  shop.poisonFX = &UiKit::Picture(card, "Poison", "icon_arrow_poison", kCentre, {36, 74}, {44, 44}).gameObject();
-  shop.freezeFX = &UiKit::Picture(card, "Freeze", "icon_arrow_freeze", kCentre, {36, 74}, {44, 44}).gameObject();
-  shop.currentRangeDamage =
-      &UiKit::Label(card, "Damage", "", 24, kCentre, {-30, 32}, {210, 36}, UiKit::kCream, rt::Text::Anchor::MiddleLeft);
-  shop.upgradeRangeDamageStep = &UiKit::Label(card, "DamageStep", "", 24, kCentre, {106, 32}, {70, 36}, kStep);
-  shop.currentCritical =
-      &UiKit::Label(card, "Critical", "", 24, kCentre, {-30, -4}, {210, 36}, UiKit::kCream, rt::Text::Anchor::MiddleLeft);
-  shop.upgradeCriticleStep = &UiKit::Label(card, "CriticalStep", "", 24, kCentre, {106, -4}, {70, 36}, kStep);
+  UiKit::Picture(card, "Icon", "icon_archer", kCentre, {-104, 104}, {60, 60});
+  UiKit::Label(card, "Name", type.name, 22, kCentre, {44, 112}, {228, 36}, UiKit::kGold, rt::Text::Anchor::MiddleLeft);
+  // The feature icon sits under the name: double arrows, a poison or a freeze weapon.
+  for (auto [field, name, icon] : {std::tuple{&ShopCharacterUpgrade::doubleArrow, "Double", "icon_arrow_double"},
+                                   std::tuple{&ShopCharacterUpgrade::poisonFX, "Poison", "icon_arrow_poison"},
+                                   std::tuple{&ShopCharacterUpgrade::freezeFX, "Freeze", "icon_arrow_freeze"}})
+    shop.*field = &UiKit::Picture(card, name, icon, kCentre, {-50, 76}, {40, 40}).gameObject();
+  shop.currentRangeDamage = &UiKit::Label(card, "Damage", "", 22, kCentre, {-16, 34}, {236, 34}, UiKit::kCream,
+                                          rt::Text::Anchor::MiddleLeft);
+  shop.upgradeRangeDamageStep = &UiKit::Label(card, "DamageStep", "", 22, kCentre, {116, 34}, {56, 34}, kStep);
+  shop.currentCritical = &UiKit::Label(card, "Critical", "", 22, kCentre, {-16, 0}, {236, 34}, UiKit::kCream,
+                                       rt::Text::Anchor::MiddleLeft);
+  shop.upgradeCriticleStep = &UiKit::Label(card, "CriticalStep", "", 22, kCentre, {116, 0}, {56, 34}, kStep);
   rt::GameObject& dots = UiKit::Widget(card, "Dots", kCentre, {0, -48}, {260, 34}).gameObject();
   const float count = static_cast<float>(type.steps.empty() ? 1 : type.steps.size());
   shop.dotHoder = &dots;

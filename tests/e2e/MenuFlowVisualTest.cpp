@@ -1,0 +1,121 @@
+// The way a player goes through the game, drawn for real (offscreen when there is no
+// display): splash, home menu, map, level 1, its victory, the next level, home again, the
+// shop, a wall upgrade bought, and a level played with it. Each screen is saved in the
+// build folder (screenshots/menus-*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Economy.h"
+#include "content/MenuScene.h"
+#include "content/PlayingScene.h"
+#include "content/SplashScene.h"
+#include "content/TutorialScene.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+#include "game/level/TheFortrest.h"
+#include "game/ui/menus/MenusFixture.h"
+#include "support/OffscreenWindow.h"
+
+namespace {
+
+using testing_support::OffscreenWindow;
+
+class MenuFlowVisual : public testing_support::MenusFixture {
+ protected:
+  void SetUp() override { ASSERT_TRUE(window.ok()); }
+
+  // Saves the screen and checks it shows more than one colour.
+  void Shoot(const std::string& name) {
+    const auto folder = std::filesystem::path(FORTRESS_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    OffscreenWindow::Picture picture = window.Shoot(folder / ("menus-" + name + ".png"));
+    ASSERT_NE(picture, nullptr) << name;
+    const OffscreenWindow::Pixel corner = OffscreenWindow::At(picture, 4, 4);
+    int differing = 0;
+    for (float y = 10; y < 720; y += 40)
+      for (float x = 10; x < 1280; x += 40)
+        if (!OffscreenWindow::Near(OffscreenWindow::At(picture, x, y), corner.r, corner.g, corner.b, 8)) ++differing;
+    EXPECT_GT(differing, 10) << name << " looks blank";
+  }
+  // Plays on until the level's state is `state` or `seconds` of game time have passed.
+  void PlayUntil(GameManager::GameState state, float seconds) {
+    for (float t = 0; t < seconds && GameManager::Instance && GameManager::Instance->State != state; t += 0.5f)
+      Seconds(0.5f);
+  }
+
+  OffscreenWindow window{*runtime};
+};
+
+TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePurchase) {
+  runtime->LoadScene(0);
+  Frames(10);
+  EXPECT_EQ(Scene(), content::SplashScene::kName);
+  Shoot("01-splash");
+  Seconds(2.1f);
+  Shoot("02-splash-loading");
+  ASSERT_TRUE(RunUntilScene(content::MenuScene::kName));
+  Frames(5);
+  Shoot("03-menu");
+
+  Tap("PlayButton");
+  Frames(20);
+  Shoot("04-map");
+  Tap("Level1");
+  Frames(2);
+  Shoot("05-loading");
+  ASSERT_TRUE(RunUntilScene(content::PlayingScene::kName));
+  Seconds(1.5f);
+  Shoot("06-level1");
+
+  // The win, as the last enemy falling brings it (the whole-level tests play it out).
+  PlayUntil(GameManager::GameState::Success, 5.0f);
+  if (GameManager::Instance->State != GameManager::GameState::Success) GameManager::Instance->Victory();
+  Seconds(4.0f);
+  Shoot("07-victory");
+  EXPECT_EQ(GlobalValue::LevelPass(), 1);
+  Tap("NextButton");
+  for (int i = 0; i < 60 && GlobalValue::levelPlaying != 2; ++i) Frames(1);
+  EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  Seconds(1.5f);
+  Shoot("08-level2");
+
+  Tap("PauseButton");
+  Shoot("09-pause");
+  Tap("HomeButton");
+  ASSERT_TRUE(RunUntilScene(content::MenuScene::kName));
+  GlobalValue::SavedCoins(350);  // about what levels 1 and 2 pay
+  Frames(2);
+  Tap("ShopButton");
+  Frames(2);
+  Shoot("10-shop");
+  Tap("BuyButton");  // the wall card's
+  Shoot("11-shop-bought");
+  const content::Economy& economy = content::Economy::Current();
+  EXPECT_EQ(GlobalValue::SavedCoins(), 350 - economy.wallPrice);
+  EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 1);
+
+  Tap("CloseButton");
+  Tap("SettingsButton");
+  Tap("EraseAllButton");
+  Shoot("12-settings-confirm");
+  Tap("NoButton");
+  Tap("CloseButton");
+
+  Tap("PlayButton");
+  Frames(20);
+  Shoot("13-map-after-a-win");
+  Tap("Level2");
+  ASSERT_TRUE(RunUntilScene(content::PlayingScene::kName));
+  Seconds(1.5f);
+  Shoot("14-level2-with-the-wall");
+  const TheFortrest& fortress = The<TheFortrest>();
+  EXPECT_FLOAT_EQ(fortress.maxHealth, economy.wallLevels[1] * (1.0f + economy.wallExtraPerUpgrade));
+
+  Enter(content::TutorialScene::kName);
+  Seconds(4.0f);
+  Shoot("15-tutorial");
+}
+
+}  // namespace
