@@ -8,7 +8,7 @@ namespace rt {
 
 void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(animator); }
 
-void AnimationSystem::Animate(float deltaTime) {
+void AnimationSystem::Advance(float deltaTime) {
   // By index up to the count at the start: event handlers may create animators.
   const size_t count = animators_.size();
   for (size_t i = 0; i < count; ++i)

@@ -4,7 +4,6 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "platform/core/Time.h"
 
 namespace rt {
 
@@ -29,13 +28,11 @@ void AudioSystem::Track(AudioSource& source) {
   if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.emplace_back(source);
 }
 
-void AudioSystem::Animate(float /*deltaTime*/) {
-  // Sources follow unscaled time because the device plays sound in real time whatever the
-  // time scale: at time scale 0 (pause) or 2 (fast play) the music goes on at its own
-  // speed, and a source's time and end must match what is heard.
-  float dt = Time::unscaledDeltaTime();
+void AudioSystem::Advance(float unscaledDeltaTime) {
+  // At time scale 0 (pause) or 2 (fast play) the music goes on at its own speed, and a
+  // source's time and end must match what is heard.
   for (size_t i = 0; i < playing_.size(); ++i)
-    if (AudioSource* source = playing_[i].Get()) source->Advance(dt);
+    if (AudioSource* source = playing_[i].Get()) source->Advance(unscaledDeltaTime);
   std::erase_if(playing_, [](const Handle<AudioSource>& h) { return !h || !h->isPlaying(); });
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/core/FrameSystem.h"
 #include "platform/core/Handle.h"
 
 namespace rt {
@@ -13,11 +12,11 @@ class AudioSource;
 class SilentAudioBackend;
 
 /// The runtime's audio: holds the backend (silent and recording until a device backend is
-/// set) and advances playing sources once a frame.
-class AudioSystem : public FrameSystem {
+/// set) and advances playing sources once a frame, after the after-every-frame hooks.
+class AudioSystem {
  public:
   AudioSystem();
-  ~AudioSystem() override;
+  ~AudioSystem();
 
   AudioBackend& backend() { return *backend_; }
   /// Replaces the backend (owned); nullptr installs a fresh silent one, so callers can pass
@@ -30,9 +29,9 @@ class AudioSystem : public FrameSystem {
   /// Called by AudioSource::Play: the source is advanced each frame while it plays.
   void Track(AudioSource& source);
 
-  /// Advances every playing source by the frame's unscaled time (the argument, scaled
-  /// time, is not used: see the definition).
-  void Animate(float deltaTime) override;
+  /// Advances every playing source by the frame's unscaled time: the device plays sound in
+  /// real time whatever the time scale, so a source's time must follow real time too.
+  void Advance(float unscaledDeltaTime);
 
  private:
   std::unique_ptr<AudioBackend> backend_;

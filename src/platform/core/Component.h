@@ -29,6 +29,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Whether its start hook has run; until then it gets no hook of the frame loop.
+  bool hasStarted() const { return started_; }
 
   template <class T>
   T* GetComponent() const;
@@ -46,7 +48,9 @@ class Component : public Object {
   virtual void OnEnable() {}
   /// Each time it stops being enabled and active; also before destruction.
   virtual void OnDisable() {}
-  /// Once, before the first every-frame hook of the component, at the start of a frame.
+  /// Once, before any other hook of the frame loop reaches the component: at the start
+  /// hooks of a frame, or, for a component made during a fixed step, before that step's
+  /// trigger callbacks or the next step's fixed hooks.
   virtual void Start() {}
   /// Every frame, before timed routines resume. Read Time::deltaTime(), never a clock.
   virtual void Update() {}
@@ -54,7 +58,8 @@ class Component : public Object {
   virtual void LateUpdate() {}
   /// Every fixed step (Time::fixedDeltaTime()), before the physics step.
   virtual void FixedUpdate() {}
-  /// Trigger contacts, called by the physics step for both objects of a contact.
+  /// Trigger contacts, sent after each physics step to both objects of a contact; never to
+  /// a component whose start hook has not run.
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
   virtual void OnTriggerStay(Collider2D& /*other*/) {}
   virtual void OnTriggerExit(Collider2D& /*other*/) {}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
@@ -11,6 +13,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rt {
 
@@ -51,7 +56,12 @@ class Runtime::HookScope {
   Runtime& r_;
 };
 
-Runtime::Runtime() {
+Runtime::Runtime()
+    : physics_(std::make_unique<PhysicsWorld>()),
+      ui_(std::make_unique<UiSystem>()),
+      animation_(std::make_unique<AnimationSystem>()),
+      audio_(std::make_unique<AudioSystem>()),
+      renderer_(std::make_unique<SdlRenderer>()) {
   assert(current == nullptr && "only one runtime at a time");
   current = this;
   Time::Reset();
@@ -70,8 +80,13 @@ Runtime::~Runtime() {
   ReleaseDestroyed();
   routines_.Clear();
   calls_.Clear();
-  systems_.clear();
+  // The systems go after the objects, whose components still call them while released.
   objects_.clear();
+  renderer_.reset();
+  audio_.reset();
+  animation_.reset();
+  ui_.reset();
+  physics_.reset();
   MainThreadQueue::Close();
   if (current == this) current = nullptr;
 }
@@ -117,6 +132,7 @@ GameObject& Runtime::Instantiate(const Template& source, Vector3 position, Quate
 
 void Runtime::AttachComponent(Component& c) {
   components_.push_back(&c);
+  startPending_.push_back(&c);
   if (IsConstructing()) {
     c.constructing_ = true;
     pendingCreation_.push_back(&c);
@@ -287,6 +303,7 @@ void Runtime::ReleaseDestroyed() {
   }
   auto deadComponent = [](Component* c) { return !c->IsAlive(); };
   components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent), components_.end());
+  std::erase_if(startPending_, deadComponent);
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
     auto& list = o->components_;
@@ -321,14 +338,26 @@ void Runtime::RunHook(void (Component::*hook)()) {
 }
 
 void Runtime::RunStartHooks() {
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ || !c->created_ || !c->enabled_ || !c->IsAlive()) continue;
-    if (!c->owner_->activeInHierarchy()) continue;
+  if (startPending_.empty()) return;
+  // Only components that have not started are walked. Those made by a start hook join the
+  // list after this pass's copy and wait for the next pass; those not ready yet (disabled,
+  // inactive, still under construction) stay, in attach order.
+  startBatch_.swap(startPending_);
+  size_t kept = 0;
+  for (size_t i = 0; i < startBatch_.size(); ++i) {
+    Component* c = startBatch_[i];
+    if (c->started_ || !c->IsAlive()) continue;
+    if (!c->created_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
+      startBatch_[kept++] = c;
+      continue;
+    }
     c->started_ = true;
     c->Start();
   }
+  startBatch_.resize(kept);
+  startBatch_.insert(startBatch_.end(), startPending_.begin(), startPending_.end());
+  startPending_.swap(startBatch_);
+  startBatch_.clear();
 }
 
 void Runtime::RunFixedSteps() {
@@ -337,67 +366,108 @@ void Runtime::RunFixedSteps() {
   while (Time::fixedTime_ + step <= Time::time_ + 1e-9) {
     Time::fixedTime_ += step;
     Time::inFixedStep_ = true;
+    // a. Start hooks of components made since the last pass (by an earlier step's hooks),
+    //    so the fixed hooks below never reach a component that has not started.
+    RunStartHooks();
+    // b. Every-physics-step hooks.
     RunHook(&Component::FixedUpdate);
-    for (auto& [type, system] : systems_) system->FixedStep(Time::fixedDeltaTime_);
+    // c. One Box2D step: colliders take their objects' transforms, queued forces apply,
+    //    moved bodies give their poses back. No hook runs inside it.
+    physics_->Step(Time::fixedDeltaTime_);
+    // d. Trigger enter/stay/exit callbacks of the step, after the start hooks of what the
+    //    fixed hooks made: a component made during this step starts before it hears one.
+    RunStartHooks();
+    physics_->DispatchTriggers();
+    // e. Routines waiting on a fixed step.
     routines_.ResumeDue(RoutineState::Wait::FixedStep);
     Time::inFixedStep_ = false;
   }
 }
 
-void Runtime::RunFrame(float deltaSeconds) {
-  inFrame_ = true;
+void Runtime::AdvanceClock(float deltaSeconds) {
   if (deltaSeconds < 0.0f) deltaSeconds = 0.0f;
   Time::frameCount_ += 1;
   Time::unscaledDeltaTime_ = deltaSeconds;
   Time::deltaTime_ = deltaSeconds * Time::timeScale_;
   Time::time_ += static_cast<double>(Time::deltaTime_);
   Time::realtime_ += static_cast<double>(deltaSeconds);
+}
 
-  // 0. Calls posted from other threads since the last frame, in the order posted.
+void Runtime::ReadInput() {
+  inputEvents_.clear();
+  if (inputSource_) inputSource_->Poll(inputEvents_);
+  Input::BeginFrame(inputEvents_);
+}
+
+void Runtime::RunDelayedDestroys() {
+  if (delayedDestroys_.empty()) return;
+  auto list = std::move(delayedDestroys_);
+  delayedDestroys_.clear();
+  for (auto& d : list) {
+    if (!d.target) continue;
+    if (Time::timeAsDouble() >= d.due) Destroy(*d.target);
+    else delayedDestroys_.push_back(d);
+  }
+}
+
+// The whole frame, step by step. Each step is called by name; the numbers are the order
+// written down in ARCHITECTURE.md ("The frame").
+void Runtime::RunFrame(float deltaSeconds) {
+  inFrame_ = true;
+  AdvanceClock(deltaSeconds);
+
+  // 1. Calls posted from other threads since the last frame, in the order posted; also at
+  //    time scale 0 and while paused.
   MainThreadQueue::RunPosted();
 
-  // 1. Input for this frame.
-  std::vector<InputEvent> events;
-  if (inputSource_) inputSource_->Poll(events);
-  Input::BeginFrame(events);
+  // 2. Input for this frame: keys and pointers change only here.
+  ReadInput();
 
-  // 2. Start hooks of components that are active and have not started, so nothing gets a
+  // 3. Interface routing of this frame's pointer, before any hook, so the interface sees
+  //    the pointer first; runs at time scale 0 too (a paused game answers its buttons).
+  ui_->RoutePointer();
+
+  // 4. Start hooks of components that are active and have not started, so nothing gets a
   //    frame hook before its start hook.
   RunStartHooks();
 
-  // 3. Fixed steps owed by scaled time: every-physics-step hooks, the physics step with its
-  //    trigger callbacks (a system), routines waiting on a fixed step.
+  // 5. Fixed steps owed by scaled time: each runs start hooks of new components, the
+  //    every-physics-step hooks, one Box2D step, the trigger callbacks, and the routines
+  //    waiting on a fixed step (see RunFixedSteps).
   RunFixedSteps();
 
-  // 4. Every-frame hooks.
+  // 6. Every-frame hooks.
   RunHook(&Component::Update);
 
-  // 5. Timed routines waiting on a frame, seconds or a condition; then due delayed calls
+  // 7. Timed routines waiting on a frame, seconds or a condition; then due delayed calls
   //    and delayed destructions.
   routines_.ResumeDue(RoutineState::Wait::Frame);
   calls_.RunDue();
-  if (!delayedDestroys_.empty()) {
-    auto list = std::move(delayedDestroys_);
-    delayedDestroys_.clear();
-    for (auto& d : list) {
-      if (!d.target) continue;
-      if (Time::timeAsDouble() >= d.due) Destroy(*d.target);
-      else delayedDestroys_.push_back(d);
-    }
-  }
+  RunDelayedDestroys();
 
-  // 6. Animation: parameters advance clips, clip events call their operations.
-  for (auto& [type, system] : systems_) system->Animate(Time::deltaTime_);
+  // 8. Animation by scaled time: parameters advance clips, clip events call their
+  //    operations.
+  animation_->Advance(Time::deltaTime_);
 
-  // 7. After-every-frame hooks (combatants move here).
+  // 9. After-every-frame hooks (combatants move here).
   RunHook(&Component::LateUpdate);
 
-  // 8. Draw, end-of-frame routines, scene loads, then release what was destroyed.
-  for (auto& [type, system] : systems_) system->Draw();
+  // 10. Audio: playing sources advance by unscaled time (sound is heard in real time).
+  audio_->Advance(Time::unscaledDeltaTime_);
+
+  // 11. Drawing (nothing without a window).
+  renderer_->Draw();
+
+  // 12. Routines waiting on the end of the frame.
   routines_.ResumeDue(RoutineState::Wait::EndOfFrame);
-  AdvanceAsyncLoads();
+
+  // 13. Releases: destroyed objects and components get their last hooks and are freed.
   ReleaseDestroyed();
+
+  // 14. Scene loads: an asynchronous load that is ready, then one asked for in the frame.
+  AdvanceAsyncLoads();
   ApplyPendingSceneLoad();
+
   routines_.Compact();
   inFrame_ = false;
 }
@@ -502,7 +572,8 @@ void Runtime::BuildScene(int index) {
   for (auto& o : objects_)
     if (o->IsAlive() && !o->transform().parent() && !o->survivesSceneLoad_) MarkDestroyed(*o);
   ReleaseDestroyed();
-  for (auto& [type, system] : systems_) system->SceneUnloaded();
+  ui_->SceneUnloaded();
+  animation_->SceneUnloaded();
   activeSceneIndex_ = index;
   BeginConstruction();
   scenes_[static_cast<size_t>(index)].build(*this);

@@ -4,13 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/CallScheduler.h"
-#include "platform/core/FrameSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Quaternion.h"
@@ -18,14 +17,21 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Vector3.h"
+#include "platform/input/InputEvent.h"
 
 namespace rt {
 
+class AnimationSystem;
+class AudioSystem;
 class InputSource;
+class PhysicsWorld;
+class SdlRenderer;
+class UiSystem;
 
 /// The running world: every scene object, the frame loop, the schedulers, the scenes and
-/// the systems (physics, animation, drawing). One exists at a time; constructing it resets
-/// the global clock, input, screen and application state, so each test starts fresh.
+/// the systems (physics, interface, animation, audio, drawing). One exists at a time;
+/// constructing it resets the global clock, input, screen and application state, so each
+/// test starts fresh.
 class Runtime {
  public:
   Runtime();
@@ -74,7 +80,8 @@ class Runtime {
 
   // ---- Frames --------------------------------------------------------------------------
 
-  /// Runs one frame of `deltaSeconds` unscaled seconds. The order of a frame lives here.
+  /// Runs one frame of `deltaSeconds` unscaled seconds. The order of a frame lives here, one
+  /// named step after another (see the definition); nothing else re-derives it.
   void RunFrame(float deltaSeconds);
   /// Runs frames of the headless length.
   void RunFrames(int count);
@@ -111,12 +118,22 @@ class Runtime {
   CallScheduler& calls() { return calls_; }
   TemplateRegistry& templates() { return templates_; }
 
-  /// The system of type S, made on first use; systems take part in the frame in the order
-  /// they were made.
+  // ---- Systems -------------------------------------------------------------------------
+  // Made with the runtime and ended after its objects; each is called by name at its own
+  // step of RunFrame, never in the order of some list.
+
+  PhysicsWorld& physics() { return *physics_; }
+  UiSystem& ui() { return *ui_; }
+  AnimationSystem& animation() { return *animation_; }
+  AudioSystem& audio() { return *audio_; }
+  /// Draws nothing until given a target (a window); headless runs never give it one.
+  SdlRenderer& renderer() { return *renderer_; }
+
+  /// The system of type S (one of the five above), for code written against the type.
   template <class S>
   S& System();
   template <class S>
-  S* FindSystem() const;
+  S* FindSystem() const { return &const_cast<Runtime*>(this)->System<S>(); }
 
   // Used by GameObject and Component.
   void AttachComponent(Component& component);
@@ -126,9 +143,12 @@ class Runtime {
 
  private:
   class HookScope;
+  void AdvanceClock(float deltaSeconds);
+  void ReadInput();
   void RunHook(void (Component::*hook)());
   void RunStartHooks();
   void RunFixedSteps();
+  void RunDelayedDestroys();
   void ReleaseDestroyed();
   void RunLastHooks(Component& c);
   void ApplyPendingSceneLoad();
@@ -150,10 +170,18 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingCreation_;
+  // Components whose start hook has not run, in attach order; startBatch_ is the pass's copy.
+  std::vector<Component*> startPending_;
+  std::vector<Component*> startBatch_;
+  std::vector<InputEvent> inputEvents_;
   std::vector<GameObject*> releaseQueue_;
   std::vector<Component*> componentReleaseQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> systems_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<SdlRenderer> renderer_;
   RoutineScheduler routines_;
   CallScheduler calls_;
   TemplateRegistry templates_;
@@ -191,18 +219,12 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
 
 template <class S>
 S& Runtime::System() {
-  if (S* s = FindSystem<S>()) return *s;
-  auto owned = std::make_unique<S>();
-  S& ref = *owned;
-  systems_.emplace_back(std::type_index(typeid(S)), std::move(owned));
-  return ref;
-}
-
-template <class S>
-S* Runtime::FindSystem() const {
-  for (const auto& [type, system] : systems_)
-    if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
-  return nullptr;
+  if constexpr (std::is_same_v<S, PhysicsWorld>) return physics();
+  else if constexpr (std::is_same_v<S, UiSystem>) return ui();
+  else if constexpr (std::is_same_v<S, AnimationSystem>) return animation();
+  else if constexpr (std::is_same_v<S, AudioSystem>) return audio();
+  else if constexpr (std::is_same_v<S, SdlRenderer>) return renderer();
+  else static_assert(!sizeof(S*), "not one of the runtime's systems");
 }
 
 // Shorthands on the current runtime, for game code.

@@ -51,7 +51,7 @@ void Deliver(TriggerTracker::Kind kind, Collider2D& self, Collider2D& other) {
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i].get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->isActiveAndEnabled() || !c->hasStarted()) continue;
     switch (kind) {
       case TriggerTracker::Kind::Enter: c->OnTriggerEnter(other); break;
       case TriggerTracker::Kind::Stay: c->OnTriggerStay(other); break;
@@ -400,7 +400,7 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collid
   }
 }
 
-void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+void PhysicsWorld::Step(float fixedDeltaTime) {
   // 1. Colliders and bodies take their objects' transforms, activity and shapes.
   SyncTransforms();
   // 2. Forces, torques and moves queued since the last step.
@@ -409,8 +409,11 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   world_->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
   // 4. Bodies that moved give their pose back to their objects.
   WriteBack();
-  // 5. Trigger contacts. The events are listed before any hook runs, so hooks may change
-  //    anything; each enter and stay is checked again just before it is sent.
+}
+
+void PhysicsWorld::DispatchTriggers() {
+  // The events are listed before any hook runs, so hooks may change anything; each enter
+  // and stay is checked again just before it is sent.
   std::vector<std::pair<Collider2D*, Collider2D*>> overlapping;
   FindTriggerOverlaps(overlapping);
   std::vector<TriggerTracker::Event> events;

@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/FrameSystem.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
@@ -19,14 +18,14 @@ class GameObject;
 class Rigidbody2D;
 class TriggerTracker;
 
-/// The 2D physics of a runtime (Box2D underneath), reached with runtime.System<PhysicsWorld>()
-/// or through the Physics2D shorthands. The step is fixed: one physics step per fixed step of
-/// the runtime, each Time::fixedDeltaTime() long (0.02 s by default), in this order:
+/// The 2D physics of a runtime (Box2D underneath), reached with runtime.physics() or through
+/// the Physics2D shorthands. The step is fixed: in each fixed step of the runtime, each
+/// Time::fixedDeltaTime() long (0.02 s by default), the runtime calls Step, then (after the
+/// start hooks of components made meanwhile) DispatchTriggers. Step, in order:
 ///   1. every collider and body takes its object's current transform, activity and shape;
 ///   2. the forces and moves queued since the last step are applied;
 ///   3. one Box2D step;
-///   4. bodies that moved give their pose back to their objects' transforms;
-///   5. trigger contacts: enter, stay, exit (see FixedStep).
+///   4. bodies that moved give their pose back to their objects' transforms.
 ///
 /// Queries run at once against the colliders as their transforms are now (no step needed
 /// after moving an object). Every query takes a layer mask: only colliders whose object's
@@ -41,14 +40,14 @@ class TriggerTracker;
 ///   - One hit per collider. "All" queries return hits sorted by distance, nearest first;
 ///     equal distances in the colliders' creation order. The single-hit form returns the
 ///     first of that order. Overlap lists are in the colliders' creation order.
-class PhysicsWorld : public FrameSystem {
+class PhysicsWorld {
  public:
   /// The default distance of casts: no limit.
   static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
   /// Made by the runtime on first use; gravity (0, -9.81), queries see triggers.
   PhysicsWorld();
-  ~PhysicsWorld() override;
+  ~PhysicsWorld();
 
   /// Gravity in units per second squared; (0, -9.81) by default.
   Vector2 gravity() const;
@@ -93,7 +92,9 @@ class PhysicsWorld : public FrameSystem {
 
   // ---- Frame ---------------------------------------------------------------------------
 
-  /// One physics step (see the class comment). Trigger contacts: a pair of colliders on
+  /// One physics step (see the class comment). No hook of ours runs inside it.
+  void Step(float fixedDeltaTime);
+  /// The trigger contacts of the step just taken. A contact: a pair of colliders on
   /// different objects and different bodies, at least one a trigger, both taking part,
   /// that overlap or touch. The first step of an overlap sends enter, then every step of
   /// it (the first included) sends stay; the first step without it sends exit, also when
@@ -102,8 +103,9 @@ class PhysicsWorld : public FrameSystem {
   /// to every live, enabled component of each side's object that is active, with the other
   /// collider. Order in a step: all exits, then enters, then stays, each in the order of
   /// the colliders' creation. Hooks may destroy, deactivate, create or move anything: an
-  /// enter or stay whose pair stopped taking part meanwhile is not sent.
-  void FixedStep(float fixedDeltaTime) override;
+  /// enter or stay whose pair stopped taking part meanwhile is not sent. A component that
+  /// has not had its start hook yet (one added by a callback of this pass) hears nothing.
+  void DispatchTriggers();
 
   // ---- Used by colliders and bodies ------------------------------------------------------
 

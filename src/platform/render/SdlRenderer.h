@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/FrameSystem.h"
-
 struct SDL_Renderer;
 
 namespace rt {
@@ -17,11 +15,12 @@ class Camera;
 
 /// Draws a frame into the window with SDL2: the main camera's background, every visible
 /// sprite renderer by sorting order, the interface, then the debug text overlay; then
-/// presents it. Without it (headless) nothing is drawn.
-class SdlRenderer : public FrameSystem {
+/// presents it. One per runtime (runtime.renderer()), called at the drawing step of each
+/// frame; until a target is set (headless) nothing is drawn.
+class SdlRenderer {
  public:
   SdlRenderer();
-  ~SdlRenderer() override;
+  ~SdlRenderer();
 
   /// Where to draw; not owned. Until set, drawing is skipped.
   void SetTarget(SDL_Renderer* renderer);
@@ -35,7 +34,8 @@ class SdlRenderer : public FrameSystem {
   using Layer = std::function<void(SDL_Renderer*, TextureCache&)>;
   void AddLayer(Layer layer) { layers_.push_back(std::move(layer)); }
 
-  void Draw() override;
+  /// Draws and presents one frame (the frame's drawing step).
+  void Draw();
   TextureCache* textures() { return textures_.get(); }
 
  private:

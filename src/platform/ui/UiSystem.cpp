@@ -172,7 +172,7 @@ void UiSystem::ClearPressed() {
   pressed_.Reset();
 }
 
-void UiSystem::Animate(float /*deltaTime*/) {
+void UiSystem::RoutePointer() {
   const Vector2 p = PointerPosition();
   // A handle, because the handlers below may destroy the widget under the pointer.
   const Handle<Selectable> over(SelectableAt(p));

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/core/FrameSystem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/Canvas.h"
@@ -13,26 +12,25 @@ namespace rt {
 
 class Graphic;
 
-/// The interface's pointer routing and its draw list. Made by the first canvas
-/// (runtime.System<UiSystem>()).
+/// The interface's pointer routing and its draw list; one per runtime (runtime.ui()).
 ///
-/// Routing runs once per frame in the frame's animation phase: after the every-frame hooks,
-/// routines and delayed calls, before the after-every-frame hooks; it runs at time scale 0
-/// too, so a paused game still answers its buttons. Click and value handlers therefore run
-/// in that phase of the frame whose input holds the release.
+/// Routing runs once per frame right after the frame's input is read, before any start or
+/// every-frame hook, so the interface sees this frame's pointer first; it runs at time scale
+/// 0 too, so a paused game still answers its buttons. Click and value handlers therefore
+/// run at that step of the frame whose input holds the release.
 ///
 /// Order, for drawing and for touches: root canvases by rising sorting order (ties in
 /// creation order); within a canvas, depth first in sibling order, a parent before its
 /// children. What is drawn later lies on top and is the first to take a touch.
-class UiSystem : public FrameSystem {
+class UiSystem {
  public:
   /// Routes the primary pointer: the topmost raycast target under it chooses the widget
   /// (the first active, enabled button or slider on its object or a parent); a press on an
   /// interactable one arms it, a held press drags it, and a release over the armed widget
   /// clicks it. Also keeps the highlighted (pointer over) and pressed states.
-  void Animate(float deltaTime) override;
+  void RoutePointer();
   /// Forgets the armed and highlighted widgets.
-  void SceneUnloaded() override;
+  void SceneUnloaded();
 
   /// True when the pointer is over a raycast target of a drawn canvas (a widget that takes
   /// touches), whether or not it is a button. Computed from this frame's input on each call.
