@@ -1,19 +1,19 @@
 #include "content/SoundBank.h"
 
-#include <map>
-
+#include "content/SoundRecipes.h"
 #include "game/audio/SoundManager.h"
-#include "platform/audio/SoundRecipes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
 
 rt::AudioClipRef SoundBank::Get(const std::string& name) {
-  static std::map<std::string, rt::AudioClipRef> clips;
-  auto it = clips.find(name);
-  if (it != clips.end()) return it->second;
-  rt::AudioClipRef clip = rt::SoundRecipes::MakeClip(name);
-  clips.emplace(name, clip);
+  // Kept by the runtime's audio rather than here, so every run starts without them.
+  if (!rt::Runtime::HasCurrent()) return SoundRecipes::MakeClip(name);
+  rt::AudioSystem& audio = rt::Runtime::Current().audio();
+  if (const rt::AudioClipRef* kept = audio.FindKept(name)) return *kept;
+  rt::AudioClipRef clip = SoundRecipes::MakeClip(name);
+  audio.Keep(name, clip);  // an unknown name too, so it warns once per run
   return clip;
 }
 

@@ -11,8 +11,9 @@ class SoundManager;
 
 namespace content {
 
-/// The game's synthesised sounds, each rendered once per run on first use and shared by
-/// every scene after that.
+/// The game's synthesised sounds (SoundRecipes), each rendered once per run on first use
+/// and shared by every scene of that run; the runtime's audio keeps them, so a new runtime
+/// renders its own.
 class SoundBank {
  public:
   SoundBank() = delete;

@@ -18,8 +18,8 @@ class RuntimeFixture : public ::testing::Test {
   RuntimeFixture() {
     rt::Log::Clear();
     rt::Log::SetEcho(false);
-    rt::Random::InitState(12345);
     runtime = std::make_unique<rt::Runtime>();
+    rt::Random::InitState(12345);  // after: a new runtime starts the stream afresh
     runtime->SetInputSource(&input);
   }
   ~RuntimeFixture() override {

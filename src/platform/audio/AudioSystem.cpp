@@ -24,6 +24,13 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 SilentAudioBackend* AudioSystem::silent() { return dynamic_cast<SilentAudioBackend*>(backend_.get()); }
 
+const AudioClipRef* AudioSystem::FindKept(const std::string& name) const {
+  auto it = kept_.find(name);
+  return it == kept_.end() ? nullptr : &it->second;
+}
+
+void AudioSystem::Keep(const std::string& name, AudioClipRef clip) { kept_[name] = std::move(clip); }
+
 void AudioSystem::Track(AudioSource& source) {
   if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.emplace_back(source);
 }

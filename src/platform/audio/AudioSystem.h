@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -26,6 +28,13 @@ class AudioSystem {
   /// The recording backend when that is the one in use, else nullptr.
   SilentAudioBackend* silent();
 
+  /// Clips kept by name for this run, so a clip that is costly to make (a synthesised
+  /// sound) is made once per runtime and shared by every scene, and a new runtime starts
+  /// without them. nullptr when nothing is kept under the name; a kept nullptr (a name
+  /// known to give no clip) is found as a kept entry.
+  const AudioClipRef* FindKept(const std::string& name) const;
+  void Keep(const std::string& name, AudioClipRef clip);
+
   /// Called by AudioSource::Play: the source is advanced each frame while it plays.
   void Track(AudioSource& source);
 
@@ -36,6 +45,7 @@ class AudioSystem {
  private:
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Handle<AudioSource>> playing_;
+  std::map<std::string, AudioClipRef> kept_;
 };
 
 }  // namespace rt

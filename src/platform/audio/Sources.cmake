@@ -4,5 +4,4 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MixerAudioBackend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SilentAudioBackend.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SoundRecipes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundSynth.cpp)

@@ -8,13 +8,18 @@
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/Layers.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DebugOverlay.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rt {
@@ -68,7 +73,15 @@ Runtime::Runtime()
   Input::Reset();
   Screen::Reset();
   Application::Reset();
+  Layers::Reset();
+  Random::Reset();
+  SpriteLibrary::Clear();
+  DebugOverlay::Clear();
   MainThreadQueue::Open();
+  if (!Store::HasCurrent()) {
+    ownStore_ = std::make_unique<MemoryStore>();
+    Store::SetCurrent(ownStore_.get());
+  }
 }
 
 Runtime::~Runtime() {
@@ -87,6 +100,7 @@ Runtime::~Runtime() {
   animation_.reset();
   ui_.reset();
   physics_.reset();
+  ownStore_.reset();  // stops being current as it goes
   MainThreadQueue::Close();
   if (current == this) current = nullptr;
 }

@@ -24,14 +24,20 @@ namespace rt {
 class AnimationSystem;
 class AudioSystem;
 class InputSource;
+class MemoryStore;
 class PhysicsWorld;
 class SdlRenderer;
 class UiSystem;
 
 /// The running world: every scene object, the frame loop, the schedulers, the scenes and
-/// the systems (physics, interface, animation, audio, drawing). One exists at a time;
-/// constructing it resets the global clock, input, screen and application state, so each
-/// test starts fresh.
+/// the systems (physics, interface, animation, audio, drawing). One exists at a time.
+///
+/// A new runtime starts from a clean slate, so no run (no test) leaks state into the next:
+/// it resets the clock, input, screen, application state, named layers, the random stream,
+/// the sprite cache, the debug overlay and the queue of posted calls, and owns its systems
+/// (the sound clips the game keeps live in its audio). The save store: a store the program
+/// made current before the runtime (the save file) stays current; without one, the runtime
+/// makes a fresh in-memory store current for its lifetime.
 class Runtime {
  public:
   Runtime();
@@ -182,6 +188,7 @@ class Runtime {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<MemoryStore> ownStore_;
   RoutineScheduler routines_;
   CallScheduler calls_;
   TemplateRegistry templates_;

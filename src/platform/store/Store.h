@@ -56,6 +56,8 @@ class Store {
   /// Makes store the current one; it is not owned and must outlive its time as current.
   /// nullptr goes back to the process's MemoryStore.
   static void SetCurrent(Store* store);
+  /// Whether a store was made current with SetCurrent (and is still current).
+  static bool HasCurrent() { return current_ != nullptr; }
 
  private:
   friend class StoreTransaction;

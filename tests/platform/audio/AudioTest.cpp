@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -31,6 +31,12 @@ class AudioTest : public testing_support::RuntimeFixture {
   SilentAudioBackend& heard() { return *runtime->System<rt::AudioSystem>().silent(); }
   AudioSource& Source(const std::string& name = "speaker") { return Object(name).AddComponent<AudioSource>(); }
   static AudioClipRef Clip(const std::string& name, float length) { return std::make_shared<AudioClip>(name, length); }
+  // A clip with samples to mix: a plain tone.
+  static AudioClipRef Tone(const std::string& name, float length) {
+    rt::SoundSynth synth(length, 22050, 1u, true);
+    synth.Add({.duration = length, .frequency = 330.0f});
+    return std::make_shared<AudioClip>(name, synth.Finish(0.5f), synth.sampleRate());
+  }
 };
 
 TEST_F(AudioTest, OneShotsAreRecordedAtSourceVolumeTimesScaleAndSilentWhenMuted) {
@@ -191,39 +197,6 @@ TEST_F(AudioTest, ANewBackendPicksUpTheMusicThatPlays) {
   ASSERT_NE(runtime->System<rt::AudioSystem>().silent(), nullptr) << "no device backend means silent";
 }
 
-TEST_F(AudioTest, RecipesAreDeterministicLastWhatTheyClaimAndStayInRange) {
-  const auto names = rt::SoundRecipes::Names();
-  ASSERT_GE(names.size(), 15u);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    AudioClipRef a = rt::SoundRecipes::MakeClip(name);
-    AudioClipRef b = rt::SoundRecipes::MakeClip(name);
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->name(), name);
-    EXPECT_EQ(a->samples(), b->samples());
-    EXPECT_NEAR(a->length(), rt::SoundRecipes::Length(name), 1.0f / a->sampleRate());
-    EXPECT_EQ(a->samples().size(), static_cast<size_t>(std::lround(rt::SoundRecipes::Length(name) * a->sampleRate())));
-    EXPECT_LE(a->length(), rt::SoundRecipes::Loops(name) ? 16.0f : 2.5f);
-
-    float peak = 0.0f;
-    for (float s : a->samples()) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.3f) << "audible";
-    EXPECT_LE(peak, 1.0f) << "no clipping";
-    if (rt::SoundRecipes::Loops(name)) {
-      // The end runs into the start without a jump (a click at every turn of the loop): the
-      // step across the seam is of the size of the steps beside it.
-      const auto& s = a->samples();
-      const size_t n = s.size();
-      float beside = std::max(std::abs(s[n - 1] - s[n - 2]), std::abs(s[1] - s[0]));
-      EXPECT_LE(std::abs(s[0] - s[n - 1]), 3.0f * beside + 0.001f);
-    }
-  }
-  EXPECT_TRUE(rt::SoundRecipes::Loops("music"));
-  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 0);
-  EXPECT_EQ(rt::SoundRecipes::MakeClip("no such sound"), nullptr);
-  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning, "Audio: no sound recipe named \"no such sound\""), 1);
-}
-
 // SDL's dummy driver consumes sound without hardware, so the device path runs in CI.
 TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
   const char* previous = std::getenv("SDL_AUDIODRIVER");
@@ -234,10 +207,10 @@ TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
   ASSERT_NE(backend, nullptr) << "the dummy driver always opens";
   runtime->System<rt::AudioSystem>().SetBackend(std::move(backend));
   AudioSource& music = Source();
-  music.clip = rt::SoundRecipes::MakeClip("music_menu");
+  music.clip = Tone("theme", 2.0f);
   music.loop = true;
   music.Play();
-  music.PlayOneShot(rt::SoundRecipes::MakeClip("click"), 0.5f);
+  music.PlayOneShot(Tone("click", 0.05f), 0.5f);
   music.PlayOneShot(std::make_shared<AudioClip>("empty", 0.2f));  // no samples: nothing to mix
   music.SetMute(true);
   Frames(3);

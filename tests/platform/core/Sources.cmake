@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CleanSlateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameOrderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayersTest.cpp

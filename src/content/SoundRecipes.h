@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace rt {
+namespace content {
 
 /// The game's sounds, made by the project itself: each name is a small synthesis recipe
 /// rendered into a clip when asked for. Rendering is deterministic (seeded noise), so a
@@ -19,7 +19,7 @@ class SoundRecipes {
 
   /// Renders the named sound (a few milliseconds for an effect, longer for music; render
   /// once at start and keep the clip). An unknown name logs a warning and gives nullptr.
-  static AudioClipRef MakeClip(const std::string& name);
+  static rt::AudioClipRef MakeClip(const std::string& name);
   /// Every name MakeClip knows, in a fixed order.
   static std::vector<std::string> Names();
   /// Seconds the named sound lasts, without rendering it; 0 for an unknown name.
@@ -28,4 +28,4 @@ class SoundRecipes {
   static bool Loops(const std::string& name);
 };
 
-}  // namespace rt
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "platform/audio/SoundRecipes.h"
+#include "content/SoundRecipes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,10 +7,11 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 
-namespace rt {
+namespace content {
 
 namespace {
 
+using rt::SoundSynth;
 using W = SoundSynth::Wave;
 
 // Noise at this rate (or above) takes a new value every sample: white noise. Low-passed
@@ -361,16 +362,16 @@ std::uint32_t SeedOf(std::string_view name) {
 
 }  // namespace
 
-AudioClipRef SoundRecipes::MakeClip(const std::string& name) {
+rt::AudioClipRef SoundRecipes::MakeClip(const std::string& name) {
   const Recipe* recipe = Find(name);
   if (!recipe) {
-    Log::Warning("Audio: no sound recipe named \"" + name + "\"");
+    rt::Log::Warning("Audio: no sound recipe named \"" + name + "\"");
     return nullptr;
   }
   const int rate = recipe->loops ? kMusicRate : kSampleRate;
   SoundSynth synth(recipe->length, rate, SeedOf(name), recipe->loops);
   recipe->render(synth);
-  return std::make_shared<const AudioClip>(name, synth.Finish(recipe->peak), rate);
+  return std::make_shared<const rt::AudioClip>(name, synth.Finish(recipe->peak), rate);
 }
 
 std::vector<std::string> SoundRecipes::Names() {
@@ -389,4 +390,4 @@ bool SoundRecipes::Loops(const std::string& name) {
   return recipe && recipe->loops;
 }
 
-}  // namespace rt
+}  // namespace content
