@@ -17,18 +17,61 @@ rt::Color SmoothColor(rt::Color from, rt::Color to, float t) {
           FadeHelper::smoothstep(from.b, to.b, t), FadeHelper::smoothstep(from.a, to.a, t)};
 }
 
-// Images and labels: advance, then write; the last write is the target colour itself.
-rt::Routine FadeGraphic(rt::Handle<rt::Graphic> target, float duration, rt::Color color) {
-  if (!target) co_return;
-  const float a0 = target->color.a;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    t += Step(duration);
-    target->color = WithAlpha(color, FadeHelper::smoothstep(a0, color.a, t));
-    co_await rt::NextFrame{};
+// The fades' coroutines are member functions: clang 14 cannot emit the resume functions of a
+// free or static coroutine once coverage instrumentation and the function sanitizer are both
+// on ("Cannot represent a difference across sections"), and fuzzing builds use both.
+struct Fades {
+  // Images and labels: advance, then write; the last write is the target colour itself.
+  rt::Routine Graphic(rt::Handle<rt::Graphic> target, float duration, rt::Color color) const {
+    if (!target) co_return;
+    const float a0 = target->color.a;
+    float t = duration > 0.0f ? 0.0f : 1.0f;
+    while (t < 1.0f && target) {
+      t += Step(duration);
+      target->color = WithAlpha(color, FadeHelper::smoothstep(a0, color.a, t));
+      co_await rt::NextFrame{};
+    }
+    if (target) target->color = color;
   }
-  if (target) target->color = color;
-}
+
+  rt::Routine Sprite(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) const {
+    if (!target) co_return;
+    const float a0 = target->color.a;
+    float t = duration > 0.0f ? 0.0f : 1.0f;
+    while (t < 1.0f && target) {
+      target->color = WithAlpha(color, FadeHelper::smoothstep(a0, color.a, t));
+      t += Step(duration);
+      co_await rt::NextFrame{};
+    }
+    if (target) target->color = WithAlpha(color, FadeHelper::smoothstep(a0, color.a, t));
+  }
+
+  rt::Routine Texture(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) const {
+    if (!target) co_return;
+    const rt::Color c0 = target->color;
+    float t = duration > 0.0f ? 0.0f : 1.0f;
+    while (t < 1.0f && target) {
+      target->color = SmoothColor(c0, color, t);
+      t += Step(duration);
+      co_await rt::NextFrame{};
+    }
+    if (target) target->color = SmoothColor(c0, color, t);
+  }
+
+  rt::Routine CanvasGroup(rt::Handle<rt::CanvasGroup> target, float duration, float targetAlpha) const {
+    if (!target) co_return;
+    const float a0 = target->alpha;
+    float t = duration > 0.0f ? 0.0f : 1.0f;
+    while (t < 1.0f && target) {
+      target->alpha = FadeHelper::smoothstep(a0, targetAlpha, t);
+      t += Step(duration);
+      co_await rt::NextFrame{};
+    }
+    if (target) target->alpha = FadeHelper::smoothstep(a0, targetAlpha, t);
+  }
+};
+// Lives for the whole program, so the routines' frames never point at a dead object.
+constexpr Fades kFades;
 
 }  // namespace
 
@@ -39,15 +82,7 @@ float FadeHelper::smoothstep(float from, float to, float t) {
 }
 
 rt::Routine FadeHelper::FadeSpriteRenderer(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) {
-  if (!target) co_return;
-  const float a0 = target->color.a;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    target->color = WithAlpha(color, smoothstep(a0, color.a, t));
-    t += Step(duration);
-    co_await rt::NextFrame{};
-  }
-  if (target) target->color = WithAlpha(color, smoothstep(a0, color.a, t));
+  return kFades.Sprite(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeSprite(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) {
@@ -56,33 +91,17 @@ rt::Routine FadeHelper::FadeSprite(rt::Handle<rt::SpriteRenderer> target, float 
 }
 
 rt::Routine FadeHelper::FadeImage(rt::Handle<rt::Image> target, float duration, rt::Color color) {
-  return FadeGraphic(target, duration, color);
+  return kFades.Graphic(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeText(rt::Handle<rt::Text> target, float duration, rt::Color color) {
-  return FadeGraphic(target, duration, color);
+  return kFades.Graphic(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeTexture(rt::Handle<rt::SpriteRenderer> target, float duration, rt::Color color) {
-  if (!target) co_return;
-  const rt::Color c0 = target->color;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    target->color = SmoothColor(c0, color, t);
-    t += Step(duration);
-    co_await rt::NextFrame{};
-  }
-  if (target) target->color = SmoothColor(c0, color, t);
+  return kFades.Texture(target, duration, color);
 }
 
 rt::Routine FadeHelper::FadeCanvasGroup(rt::Handle<rt::CanvasGroup> target, float duration, float targetAlpha) {
-  if (!target) co_return;
-  const float a0 = target->alpha;
-  float t = duration > 0.0f ? 0.0f : 1.0f;
-  while (t < 1.0f && target) {
-    target->alpha = smoothstep(a0, targetAlpha, t);
-    t += Step(duration);
-    co_await rt::NextFrame{};
-  }
-  if (target) target->alpha = smoothstep(a0, targetAlpha, t);
+  return kFades.CanvasGroup(target, duration, targetAlpha);
 }
