@@ -1,5 +1,6 @@
 #include "content/LevelFile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <system_error>
 
 #include "platform/assets/Assets.h"
 
@@ -16,6 +17,65 @@ namespace content {
 namespace {
 
 using nlohmann::json;
+
+// The shipped file nests seven deep and weighs a few kilobytes; these leave ample room and
+// keep a hostile file from exhausting the stack or the memory.
+constexpr int kMaxDepth = 32;
+constexpr std::uintmax_t kMaxBytes = 1 << 20;
+// How much of a value an error message quotes.
+constexpr size_t kQuoteBytes = 40;
+
+// The deepest nesting of lists and objects in text, counted without parsing, so that a file
+// nested too deep is refused before any recursive code sees it. Brackets inside strings do
+// not count.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// A short quote of a value for a message: a scalar as JSON, a list or object by its first
+// bytes only, never the whole (which may be huge or deeply nested).
+std::string ShortText(const nlohmann::json& value) {
+  std::string text;
+  if (value.is_string()) {
+    const auto& whole = value.get_ref<const std::string&>();
+    text = nlohmann::json(whole.substr(0, kQuoteBytes)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (whole.size() > kQuoteBytes) text.insert(text.size() - 1, "...");
+  } else if (value.is_array() || value.is_object()) {
+    // The first few members at the top level; deeper ones are only hinted at.
+    const bool list = value.is_array();
+    text = list ? "[" : "{";
+    size_t shown = 0;
+    for (auto it = value.begin(); it != value.end() && text.size() < kQuoteBytes; ++it, ++shown) {
+      if (shown > 0) text += ",";
+      if (!list) text += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
+      text += it->is_structured() ? (it->is_array() ? "[...]" : "{...}") : ShortText(*it);
+    }
+    if (shown < value.size()) text += ",...";
+    text += list ? "]" : "}";
+  } else {
+    text = value.dump();
+  }
+  return text.size() > kQuoteBytes + 8 ? text.substr(0, kQuoteBytes) + "..." : text;
+}
 
 // Thrown at the first fault and caught in Parse, which turns it into the file's one error.
 struct Fault {
@@ -76,7 +136,7 @@ class Reader {
     EnemySpawn group;
     const std::string enemy = String(entry, "enemy", place);
     group.enemy = templates_.Find(enemy);
-    if (group.enemy == nullptr) Fail(place, "enemy", "names no known enemy template (\"" + enemy + "\")");
+    if (group.enemy == nullptr) Fail(place, "enemy", "names no known enemy template (" + ShortText(enemy) + ")");
     group.wait = Seconds(entry, "wait", place);
     group.numberEnemy = Count(entry, "numberEnemy", place);
     group.rate = Seconds(entry, "rate", place);
@@ -146,15 +206,16 @@ class Reader {
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool listed = false;
       for (const char* name : known) listed = listed || it.key() == name;
-      if (!listed) Fail(place, it.key(), "is not a known field");
+      if (!listed) Fail(place, ShortKey(it.key()), "is not a known field");
     }
   }
 
-  static std::string Got(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return " (got " + text + ")";
+  // A field name as the message quotes it.
+  static std::string ShortKey(const std::string& key) {
+    return key.size() > kQuoteBytes ? key.substr(0, kQuoteBytes) + "..." : key;
   }
+
+  static std::string Got(const json& value) { return " (got " + ShortText(value) + ")"; }
 
   [[noreturn]] void Fail(const std::string& place, const std::string& field, const std::string& problem) {
     std::string message = fileName_ + ": " + place;
@@ -171,6 +232,15 @@ class Reader {
 
 LevelFile LevelFile::Parse(std::string_view text, const std::string& fileName, const rt::TemplateRegistry& templates) {
   LevelFile file;
+  if (text.size() > kMaxBytes) {
+    file.error_ = fileName + ": is too large (" + std::to_string(text.size()) + " bytes; at most " +
+                  std::to_string(kMaxBytes) + ")";
+    return file;
+  }
+  if (NestingDepth(text) > kMaxDepth) {
+    file.error_ = fileName + ": nests lists and objects more than " + std::to_string(kMaxDepth) + " deep";
+    return file;
+  }
   json root;
   try {
     root = json::parse(text);
@@ -189,15 +259,34 @@ LevelFile LevelFile::Parse(std::string_view text, const std::string& fileName, c
 }
 
 LevelFile LevelFile::Load(const std::filesystem::path& path, const rt::TemplateRegistry& templates) {
+  LevelFile file;
+  // Only a regular file: a FIFO would block the read for ever, a device never end.
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  if (type != std::filesystem::file_type::regular) {
+    file.error_ = path.string() + ": cannot be read";
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
+      file.error_ += " (not a regular file)";
+    }
+    return file;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxBytes) {
+    file.error_ = path.string() + ": is too large (" + std::to_string(size) + " bytes; at most " +
+                  std::to_string(kMaxBytes) + ")";
+    return file;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    LevelFile file;
     file.error_ = path.string() + ": cannot be read";
     return file;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), templates);
+  // At most one byte past the limit is read, so a file that grew since the check is refused
+  // by Parse instead of read whole.
+  std::string text(static_cast<size_t>(kMaxBytes) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return Parse(text, path.string(), templates);
 }
 
 LevelFile LevelFile::LoadAsset(const rt::TemplateRegistry& templates, std::string_view assetPath) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -138,6 +142,59 @@ TEST_F(LevelFileTest, ABadFileGivesOneErrorNamingThePlaceAndNoLevels) {
   }
   const LevelFile missing = LevelFile::Load("/nonexistent/levels.json", templates);
   EXPECT_EQ(missing.error(), "/nonexistent/levels.json: cannot be read");
+}
+
+TEST_F(LevelFileTest, AHostileFileIsRefusedWithAShortMessageInsteadOfEndingTheGame) {
+  // Nested 80,000 deep where a number belongs: any recursive reading or printing of it
+  // overflows the stack.
+  const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+  const std::string longText(100000, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a deep value in a wait", File(Level(1, R"({"wait": )" + deep + R"(, "enemySpawns": []})")),
+       "levels.json: nests lists and objects more than 32 deep"},
+      {"a deep file", deep, "levels.json: nests lists and objects more than 32 deep"},
+      {"33 deep", File(Level(1, R"({"wait": )" + std::string(28, '[') + std::string(28, ']') + "}")),
+       "levels.json: nests lists and objects more than 32 deep"},
+      {"brackets inside a text do not count",
+       OneGroup(R"({"enemy": ")" + std::string(100, '[') + R"(\"", "wait": 1, "numberEnemy": 2, "rate": 0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "enemy" names no known enemy template ("[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."))"},
+      {"a long text", OneGroup(R"({"enemy": ")" + longText + R"(", "wait": 1, "numberEnemy": 2, "rate": 0.5})"),
+       R"(levels.json: level 1, wave 1, group 1, field "enemy" names no known enemy template ("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."))"},
+      {"a long list where a number belongs",
+       File(Level(1, R"({"wait": [[1, 2], {"a": [3]}, "t", 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16], "enemySpawns": []})")),
+       R"(levels.json: level 1, wave 1, field "wait" must be a number (got [[...],{...},"t",4,5,6,7,8,9,10,11,12,13,...]))"},
+      {"a long field name", File(R"({"level": 1, ")" + longText + R"(": 1})"),
+       "levels.json: level 1, field \"" + std::string(40, 'x') + "...\" is not a known field"},
+      {"a file over a megabyte", File(Level(1, "")) + std::string(1 << 20, ' '),
+       "levels.json: is too large (" + std::to_string(File(Level(1, "")).size() + (1 << 20)) +
+           " bytes; at most 1048576)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LevelFile file = Parse(c.text);
+    EXPECT_EQ(file.error(), c.error);
+    EXPECT_TRUE(file.levels().empty());
+  }
+  // 32 deep is read (and refused for what it holds).
+  const LevelFile nested = Parse(File(Level(1, R"({"wait": 1, "enemySpawns": )" + std::string(27, '[') +
+                                                   std::string(27, ']') + "}")));
+  EXPECT_NE(nested.error().find("group 1 must be an object (got [[...]])"), std::string::npos) << nested.error();
+}
+
+TEST_F(LevelFileTest, OnlyARegularFileIsRead) {
+  const std::string folder = testing::TempDir() + "level-file-fifo-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string fifo = folder + "/levels.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Opening the FIFO for reading would wait for a writer for ever.
+  EXPECT_EQ(LevelFile::Load(fifo, templates).error(), fifo + ": cannot be read (not a regular file)");
+  EXPECT_EQ(LevelFile::Load(folder, templates).error(), folder + ": cannot be read (not a regular file)");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LevelFileTest, TheShippedFileHasTenLevelsOfKnownEnemies) {
