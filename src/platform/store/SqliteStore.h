@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/SaveFile.h"
 #include "platform/store/Store.h"
 
 struct sqlite3;
@@ -43,6 +44,9 @@ class SqliteStore final : public Store {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
   bool SaveFailing() const override { return failing_; }
+  /// Writes a copy of the file as it is now to path() + ".backup" (whole or not at all);
+  /// false, with a warning, when it cannot.
+  bool KeepBackup() override;
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -54,7 +58,12 @@ class SqliteStore final : public Store {
   };
 
   SqliteStore(sqlite3* db, std::string path);
-  static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, bool createSchema);
+  struct Opened {
+    std::unique_ptr<SqliteStore> store;
+    SaveFile::Check check;  // why there is no store
+  };
+  static Opened Attempt(const std::string& filePath);
+  static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, SaveFile::Verdict found);
   bool Fetch(const std::string& key, int kind);
   // What a pending write says about key: nullptr when the file has the answer.
   const std::optional<Value>* PendingValue(const std::string& key) const;
@@ -84,6 +93,8 @@ class SqliteStore final : public Store {
   std::vector<Pending> before_;
   // The last flush failed; cleared by the next one that succeeds.
   bool failing_ = false;
+  // Work units the statement being run may still use.
+  int budget_ = SaveFile::kCallBudget;
 };
 
 }  // namespace rt

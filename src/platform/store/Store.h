@@ -49,6 +49,9 @@ class Store {
   /// (a full disk, say), or the store stands in for a save file that could not be used: the
   /// game then tells the player that progress cannot be saved.
   virtual bool SaveFailing() const { return false; }
+  /// Keeps a copy of the save as it is now, from which a damaged save is restored at the
+  /// next start; the game calls it when a level ends. False when it cannot (or nothing to do).
+  virtual bool KeepBackup() { return false; }
 
   /// The process-wide store the game reads and writes. Until SetCurrent gives one, a
   /// MemoryStore made on first use (the same one for the whole process).

@@ -2,6 +2,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +27,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/FaultyDisk.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SaveFile.h"
 #include "platform/store/SaveLocation.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
@@ -625,7 +631,7 @@ TEST_F(SqliteStoreTest, AFileOfANewerGameIsLeftUntouchedAndTheGameRunsInMemory) 
     ASSERT_NE(store, nullptr);
     store->SetInt("Coins", 999);
   }
-  RunSql(path_, "PRAGMA user_version = 2;");
+  RunSql(path_, "PRAGMA user_version = " + std::to_string(SaveFile::kSchemaVersion + 1) + ";");
   const Bytes original = ReadBytes(path_);
   Log::Clear();
 
@@ -692,6 +698,361 @@ TEST_F(SqliteStoreTest, WhenNoFileCanBeMadeTheGameStillGetsAStore) {
     }
   }
   EXPECT_EQ(ReadBytes(folder_.path() / "plain file"), "x");
+}
+
+// ---- Files that cannot be used now, files that are not ours, damage ----
+
+// A good save as the game leaves it: closed, no log beside it.
+void SaveProgress(const fs::path& path, int coins) {
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Coins", coins);
+  store->SetInt("LevelReached", 3);
+}
+
+int FileCoins(const fs::path& path) {
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+  return store != nullptr ? store->GetInt("Coins", -1) : -2;
+}
+
+TEST_F(SqliteStoreTest, AFileThatCannotBeUsedNowStaysInPlaceAndTheRunKeepsItsProgressInMemory) {
+  using testing_store::FaultyDisk;
+  struct Case {
+    const char* name;
+    void (FaultyDisk::*fail)(int);
+    int rc;
+    const char* cause;
+    bool progressReadable;
+  };
+  const Case cases[] = {
+      // The read-only look itself needs to write the log's index, and fails as the disk does.
+      {"a full disk", &FaultyDisk::FailWrites, SQLITE_FULL, "the disk is full", true},
+      {"a read-only medium", &FaultyDisk::FailWrites, SQLITE_READONLY, "read-only", true},
+      {"an I/O error", &FaultyDisk::FailReads, SQLITE_IOERR_READ, "an I/O error", false},
+      {"a file that cannot be opened", &FaultyDisk::FailOpens, SQLITE_CANTOPEN, "cannot be opened", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path path = folder.path() / "save.db";
+    ASSERT_NO_FATAL_FAILURE(SaveProgress(path, 4321));
+    ASSERT_EQ(FileCoins(path), 4321);
+    const Bytes original = ReadBytes(path);
+    Log::Clear();
+    {
+      FaultyDisk disk;
+      (disk.*c.fail)(c.rc);
+      std::unique_ptr<Store> store = SqliteStore::OpenOrMemory(path.string());
+      ASSERT_NE(store, nullptr);
+      EXPECT_TRUE(store->SaveFailing());
+      EXPECT_EQ(store->GetInt("Coins", -1), c.progressReadable ? 4321 : -1);
+      store->SetInt("Coins", 1);
+      EXPECT_EQ(store->GetInt("Coins"), 1);
+      EXPECT_TRUE(Log::Contains(c.cause)) << Log::Lines().front().text;
+      EXPECT_TRUE(Log::Contains("'" + path.string() + "'"));
+      EXPECT_TRUE(Log::Contains("it is left as it is"));
+      EXPECT_FALSE(Log::Contains("damaged"));
+    }
+    EXPECT_TRUE(FilesSetAside(folder.path()).empty());
+    EXPECT_TRUE(ReadBytes(path) == original);
+    EXPECT_EQ(FileCoins(path), 4321) << "the next run, with the cause gone, finds the save as it was";
+  }
+}
+
+TEST_F(SqliteStoreTest, AJournalBesideTheFileIsNotTakenForDamage) {
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 4321));
+  // A stray journal beside a file that keeps a write-ahead log.
+  WriteBytes(path_.string() + "-journal", RandomBytes(3000, 5));
+  EXPECT_EQ(FileCoins(path_), 4321);
+
+  // A genuine hot journal: a writer of the rollback-journal kind killed in the middle of a
+  // transaction that had already spilled pages into the file.
+  RunSql(path_, "PRAGMA journal_mode = DELETE;");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) _exit(3);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size = 2; BEGIN;"
+                 "UPDATE entries SET value = 99 WHERE key = 'Coins';"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                 " INSERT INTO entries SELECT 'filler' || i, 2, hex(randomblob(500)), 0 FROM n;",
+                 nullptr, nullptr, nullptr);
+    kill(getpid(), SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GT(fs::file_size(path_.string() + "-journal"), 0u) << "the killed writer left no journal";
+
+  Log::Clear();
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 4321);
+  EXPECT_FALSE(store->HasKey("filler1"));
+  EXPECT_EQ(store->GetInt("LevelReached"), 3);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0) << Log::Lines().front().text;
+}
+
+TEST_F(SqliteStoreTest, OnlyARegularFileIsOpenedAndALinkOnlyToOne) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& path)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is a FIFO"},
+      {"a socket",
+       [](const fs::path& path) {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(path.string().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, path.c_str());
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         close(fd);
+       },
+       "is a socket"},
+      {"a link to a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "is a device"},
+      {"a link to a FIFO",
+       [](const fs::path& path) {
+         ASSERT_EQ(mkfifo((path.string() + ".fifo").c_str(), 0600), 0);
+         fs::create_symlink(path.string() + ".fifo", path);
+       },
+       "is a FIFO"},
+      {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "is a folder"},
+      {"a link to nothing", [](const fs::path& path) { fs::create_symlink(path.string() + ".gone", path); },
+       "a link to nothing"},
+      {"a FIFO beside a good file",
+       [](const fs::path& path) {
+         SaveProgress(path, 4321);
+         ASSERT_EQ(mkfifo((path.string() + "-wal").c_str(), 0600), 0);
+       },
+       "-wal' is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path path = folder.path() / "save.db";
+    ASSERT_NO_FATAL_FAILURE(c.make(path));
+    Log::Clear();
+    // A FIFO opened for reading waits for a writer for ever: this returns only if it is not.
+    std::unique_ptr<Store> store = SqliteStore::OpenOrMemory(path.string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->SaveFailing());
+    EXPECT_TRUE(store->SetInt("Coins", 5));
+    EXPECT_TRUE(Log::Contains(c.said)) << Log::Lines().front().text;
+    EXPECT_TRUE(FilesSetAside(folder.path()).empty());
+  }
+
+  // A link to a regular file is followed: the writes land in the file it points to.
+  const fs::path target = folder_.path() / "real.db";
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(target, 4321));
+  fs::create_symlink(target, path_);
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 4321);
+    store->SetInt("Coins", 17);
+  }
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(FileCoins(target), 17);
+}
+
+TEST_F(SqliteStoreTest, AFileWhoseSchemaHoldsMoreThanTheStoresTableIsSetAsideUnrun) {
+  const char* const additions[] = {
+      // Would hang the first write for ever.
+      "CREATE TRIGGER again AFTER INSERT ON entries BEGIN"
+      " INSERT OR REPLACE INTO entries VALUES (NEW.key || 'x', 0, 1, 0); END;",
+      // Would wipe every other key on a write.
+      "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries WHERE key <> NEW.key; END;",
+      "CREATE VIEW everything AS SELECT * FROM entries;",
+      "CREATE INDEX by_value ON entries(value);",
+      "CREATE TABLE more(x);",
+  };
+  for (const char* sql : additions) {
+    SCOPED_TRACE(sql);
+    TempFolder folder;
+    const fs::path path = folder.path() / "save.db";
+    {
+      // A fresh store has no backup yet, so the game starts afresh.
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+      ASSERT_NE(store, nullptr);
+      store->SetInt("Coins", 4321);
+      store->SetInt("LevelReached", 3);
+    }
+    RunSql(path, sql);
+    const Bytes original = ReadBytes(path);
+    Log::Clear();
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->SetInt("Coins", 5));
+    EXPECT_TRUE(store->SetInt("ItemPoison", 1));
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_TRUE(Log::Contains("its schema holds more than the table of saved values")) << Log::Lines().front().text;
+    const std::vector<fs::path> aside = FilesSetAside(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the file set aside was changed";
+  }
+}
+
+TEST_F(SqliteStoreTest, AValueTooLongIsRefusedAndTheStoreGoesOn) {
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->SetString("huge", std::string(SaveFile::kMaxEntryBytes, 'v')));
+  EXPECT_FALSE(store->HasKey("huge"));
+  EXPECT_FALSE(store->SaveFailing());
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(store->SetString("fits", std::string(SaveFile::kMaxEntryBytes - 4, 'v')));
+  EXPECT_TRUE(store->SetInt("Coins", 3));
+  store.reset();
+  ASSERT_EQ(FileCoins(path_), 3);  // opening the good file keeps a backup of it
+
+  // A file holding a longer value than the store ever writes was not made by it.
+  RunSql(path_, "INSERT INTO entries VALUES ('planted', 2, replace(hex(zeroblob(1500000)), '0', 'x'), 0);");
+  Log::Clear();
+  store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(AsideFiles().size(), 1u);
+  EXPECT_FALSE(store->HasKey("planted"));
+  EXPECT_EQ(store->GetInt("Coins"), 3) << "the backup taken when the file was last opened";
+}
+
+TEST_F(SqliteStoreTest, AValueChangedOnDiskIsNoticedAndTheBackupRestored) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"a value changed", "UPDATE entries SET value = 4096 WHERE key = 'Coins';"},
+      {"a key renamed", "UPDATE entries SET key = 'LevelReachex' WHERE key = 'LevelReached';"},
+      {"a type changed", "UPDATE entries SET kind = 1, value = 4321.0 WHERE key = 'Coins';"},
+      {"an entry added", "INSERT INTO entries VALUES ('ItemPoison', 0, 99, 12345);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path path = folder.path() / "save.db";
+    ASSERT_NO_FATAL_FAILURE(SaveProgress(path, 4321));
+    {
+      // Opening a good file keeps a backup of it.
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+      ASSERT_NE(store, nullptr);
+      EXPECT_TRUE(fs::exists(path.string() + ".backup"));
+    }
+    RunSql(path, c.sql);
+    Log::Clear();
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 4321);
+    EXPECT_EQ(store->GetInt("LevelReached"), 3);
+    EXPECT_FALSE(store->HasKey("ItemPoison"));
+    EXPECT_FALSE(store->HasKey("LevelReachex"));
+    EXPECT_EQ(FilesSetAside(folder.path()).size(), 1u);
+    EXPECT_TRUE(Log::Contains("does not match its checksum")) << Log::Lines().front().text;
+    EXPECT_TRUE(Log::Contains("backup")) << Log::Lines().front().text;
+  }
+
+  // Changed while the game runs: the read gives the default and says why.
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 4321));
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  RunSql(path_, "UPDATE entries SET value = 4096 WHERE key = 'Coins';");
+  Log::Clear();
+  EXPECT_EQ(store->GetInt("Coins", 200), 200);
+  EXPECT_TRUE(Log::Contains("does not match its checksum"));
+}
+
+TEST_F(SqliteStoreTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 100);
+    store->SetInt("LevelReached", 4);
+    EXPECT_TRUE(store->KeepBackup());  // a level ends
+    store->SetInt("Coins", 250);       // then more is won, and the file is damaged
+  }
+  const Bytes whole = ReadBytes(path_);
+  WriteBytes(path_, whole.substr(0, whole.size() / 2));
+  Log::Clear();
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 100);
+    EXPECT_EQ(store->GetInt("LevelReached"), 4);
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+    EXPECT_TRUE(Log::Contains("is restored"));
+    EXPECT_TRUE(Log::Contains(path_.string() + ".backup"));
+    EXPECT_EQ(AsideFiles().size(), 1u);
+  }
+
+  // With the backup damaged too, a fresh store starts and says so.
+  WriteBytes(path_, RandomBytes(8192, 3));
+  WriteBytes(path_.string() + ".backup", RandomBytes(8192, 4));
+  Log::Clear();
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins", 200), 200);
+  EXPECT_TRUE(Log::Contains("cannot be used either"));
+}
+
+TEST_F(SqliteStoreTest, AFileOfTheFirstSchemaGetsItsChecksums) {
+  RunSql(path_,
+         "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value)"
+         " WITHOUT ROWID; INSERT INTO entries VALUES ('Coins', 0, 4321), ('StrongWallExtra', 1, 2.5),"
+         " ('name', 2, 'x'); PRAGMA user_version = 1;");
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 4321);
+  }
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 4321);
+  EXPECT_EQ(store->GetFloat("StrongWallExtra"), 2.5f);
+  EXPECT_EQ(store->GetString("name"), "x");
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SqliteStoreTest, AWriteTheDiskCannotTakeIsKeptInMemoryAndTriedAgain) {
+  testing_store::FaultyDisk disk;
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Coins", 200);
+  EXPECT_FALSE(store->SaveFailing());
+
+  disk.FailWrites(SQLITE_FULL);
+  EXPECT_FALSE(store->SetInt("Coins", 300));
+  EXPECT_TRUE(store->SaveFailing());
+  EXPECT_EQ(store->GetInt("Coins"), 300);
+  EXPECT_FALSE(store->DeleteKey("Coins"));
+  EXPECT_FALSE(store->HasKey("Coins"));
+  EXPECT_FALSE(store->SetInt("Coins", 350));
+  {
+    StoreTransaction tx(*store);
+    store->SetInt("ItemPoison", 5);
+    store->SetInt("UpgradeStrongWall", 1);
+    EXPECT_FALSE(tx.Commit());
+  }
+  EXPECT_EQ(store->GetInt("ItemPoison"), 5);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1) << "one message while the writes fail, not one per write";
+  EXPECT_TRUE(Log::Contains("the disk is full"));
+
+  disk.Heal();
+  EXPECT_TRUE(store->SetInt("LevelReached", 2));
+  EXPECT_FALSE(store->SaveFailing());
+  store.reset();
+  std::unique_ptr<SqliteStore> reopened = Open();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("Coins"), 350);
+  EXPECT_EQ(reopened->GetInt("ItemPoison"), 5);
+  EXPECT_EQ(reopened->GetInt("UpgradeStrongWall"), 1);
+  EXPECT_EQ(reopened->GetInt("LevelReached"), 2);
 }
 
 // ---- The current store ----

@@ -1,0 +1,594 @@
+#include "platform/store/SaveFile.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// `value` has no declared type, so it has no affinity and SQLite keeps each value in the
+// storage class it was bound with: a string "12" stays text, a float 3 stays real. `kind`
+// still names the type because SQLite keeps no NaN: a NaN float is stored as NULL. `sum`
+// is the entry's checksum, so that a value changed on disk is noticed.
+const std::string kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value, sum INTEGER NOT NULL) WITHOUT ROWID;"
+    "PRAGMA user_version = " +
+    std::to_string(SaveFile::kSchemaVersion) +
+    ";"
+    "COMMIT;";
+
+struct Column {
+  const char* name;
+  const char* type;
+  int notNull;
+  int primaryKey;
+};
+// The first schema had no checksums; Migrate adds them.
+constexpr Column kColumnsV1[] = {{"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}, {"sum", "INTEGER", 1, 0}};
+
+// Lets a short lock by another program (a backup tool reading the file) pass instead of
+// failing the call.
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kProgressStep = 1000;
+
+// The files SQLite keeps beside a database; a -wal left beside a fresh file would be
+// replayed into it, so they go aside with their database.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+using Check = SaveFile::Check;
+using Verdict = SaveFile::Verdict;
+
+int Spend(void* budget) { return --*static_cast<int*>(budget) < 0 ? 1 : 0; }
+
+std::string ErrorText(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+
+// A statement used only while a file is looked at.
+class Query {
+ public:
+  Query(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~Query() { sqlite3_finalize(statement_); }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+  // SQLITE_ROW, SQLITE_DONE or the error.
+  int Step() { return rc_ == SQLITE_OK ? sqlite3_step(statement_) : rc_; }
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int rc_;
+};
+
+// A connection used only while a file is looked at, hardened, never checkpointing on close:
+// a writable connection would otherwise fold a write-ahead log into the file and delete the
+// log when it closes, even when the file is garbage, the very bytes that are to be kept.
+class Look {
+ public:
+  Look(const std::string& name, int flags) {
+    rc_ = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc_ != SQLITE_OK) return;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    SaveFile::Harden(db_, &budget_);
+  }
+  ~Look() { sqlite3_close(db_); }
+  Look(const Look&) = delete;
+  Look& operator=(const Look&) = delete;
+  int rc() const { return rc_; }
+  sqlite3* db() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  int rc_;
+  int budget_ = SaveFile::kCheckBudget;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                         : std::string();
+}
+
+template <size_t N>
+bool HasColumns(sqlite3* db, const Column (&expected)[N], int* rc) {
+  Query columns(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('entries') ORDER BY cid");
+  size_t seen = 0;
+  while ((*rc = columns.Step()) == SQLITE_ROW) {
+    if (seen >= N || ColumnText(columns.get(), 0) != expected[seen].name ||
+        ColumnText(columns.get(), 1) != expected[seen].type ||
+        sqlite3_column_int(columns.get(), 2) != expected[seen].notNull ||
+        sqlite3_column_int(columns.get(), 3) != expected[seen].primaryKey) {
+      *rc = SQLITE_DONE;
+      return false;
+    }
+    ++seen;
+  }
+  return *rc == SQLITE_DONE && seen == N;
+}
+
+std::string Shorten(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text.size() > 60 ? text.substr(0, 60) + "..." : text;
+}
+
+Check Inspect(sqlite3* db) {
+  // Garbage shows here as "file is not a database", damaged pages as a report.
+  {
+    Query check(db, "PRAGMA quick_check");
+    const int rc = check.Step();
+    if (rc != SQLITE_ROW) return SaveFile::Failed(db, rc);
+    const std::string result = ColumnText(check.get(), 0);
+    if (result != "ok") return {Verdict::Damaged, "its integrity check failed: " + Shorten(result)};
+  }
+
+  int version = 0;
+  int objects = 0;
+  {
+    Query query(db, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
+    const int rc = query.Step();
+    if (rc != SQLITE_ROW) return SaveFile::Failed(db, rc);
+    version = sqlite3_column_int(query.get(), 0);
+    objects = sqlite3_column_int(query.get(), 1);
+  }
+  if (version == 0 && objects == 0) return {Verdict::Empty, ""};
+  if (version > SaveFile::kSchemaVersion) {
+    return {Verdict::Newer, "it was written by a newer version of the game (schema " + std::to_string(version) +
+                                ", this one knows up to " + std::to_string(SaveFile::kSchemaVersion) + ")"};
+  }
+  if (version == 0) return {Verdict::Damaged, "it is a database of another kind"};
+  if (version != 1 && version != SaveFile::kSchemaVersion) {
+    return {Verdict::Damaged, "unknown schema " + std::to_string(version)};
+  }
+
+  // Nothing but the one table: a trigger, a view or an index could run code or change
+  // what a read or a write does.
+  {
+    Query schema(db, "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'entries')");
+    const int rc = schema.Step();
+    if (rc == SQLITE_ROW) {
+      return {Verdict::Damaged, "its schema holds more than the table of saved values (" +
+                                    ColumnText(schema.get(), 0) + " '" + Shorten(ColumnText(schema.get(), 1)) + "')"};
+    }
+    if (rc != SQLITE_DONE) return SaveFile::Failed(db, rc);
+    if (objects != 1) return {Verdict::Damaged, "it holds no table of saved values"};
+  }
+  int rc = SQLITE_OK;
+  if (version == 1) {
+    if (HasColumns(db, kColumnsV1, &rc)) return {Verdict::Outdated, ""};
+  } else if (HasColumns(db, kColumns, &rc)) {
+    // Every entry against its checksum.
+    Query rows(db, "SELECT key, kind, value, sum FROM entries");
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+      const std::string key = ColumnText(rows.get(), 0);
+      if (SaveFile::Sum(key, sqlite3_column_int(rows.get(), 1), rows.get(), 2) != sqlite3_column_int64(rows.get(), 3)) {
+        return {Verdict::Damaged, "the entry '" + Shorten(key) + "' does not match its checksum"};
+      }
+    }
+    if (rc == SQLITE_DONE) return {Verdict::Usable, ""};
+  }
+  if (rc != SQLITE_DONE) return SaveFile::Failed(db, rc);
+  return {Verdict::Damaged, "its table of saved values has another shape"};
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  // An entry we cannot even look at counts as there: never pick its name.
+  return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+bool Sync(const std::string& path, bool folder) {
+  const int fd = open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  close(fd);
+  return ok;
+}
+
+
+// Turns the file at temp into the file at path for good: synced, renamed, the folder synced.
+bool Install(const std::string& temp, const std::string& path, std::string* error) {
+  std::error_code code;
+  if (!Sync(temp, false)) {
+    *error = std::string("cannot sync '") + temp + "': " + std::strerror(errno);
+  } else if (fs::rename(temp, path, code); code) {
+    *error = "cannot rename '" + temp + "' to '" + path + "': " + code.message();
+  } else {
+    Sync(FolderOf(path), true);
+    return true;
+  }
+  fs::remove(temp, code);
+  return false;
+}
+
+// FNV-1a, 64 bits: enough to notice bytes changed by damage or by hand.
+class Fnv {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+  }
+  void AddNumber(uint64_t number) {
+    for (int i = 0; i < 8; ++i) {
+      const auto byte = static_cast<unsigned char>(number >> (8 * i));
+      Add(&byte, 1);
+    }
+  }
+  int64_t value() const { return std::bit_cast<int64_t>(hash_); }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+// The sum over the key, the kind and the value in its storage class, lengths included, so
+// that no two entries share their bytes.
+int64_t EntrySum(const std::string& key, int kind, int storage, uint64_t number, const std::string* text) {
+  Fnv fnv;
+  fnv.AddNumber(key.size());
+  fnv.Add(key.data(), key.size());
+  fnv.AddNumber(static_cast<uint64_t>(kind));
+  fnv.AddNumber(static_cast<uint64_t>(storage));
+  if (text != nullptr) {
+    fnv.AddNumber(text->size());
+    fnv.Add(text->data(), text->size());
+  } else {
+    fnv.AddNumber(number);
+  }
+  return fnv.value();
+}
+
+std::string UriPath(const std::string& path) {
+  std::string uri = "file:";
+  const std::string absolute = fs::absolute(path).string();
+  for (const char c : absolute) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+const std::string& SaveFile::CreateSchema() { return kCreateSchema; }
+
+std::string SaveFile::WhyNotWritable(const std::string& path) {
+  if (access(path.c_str(), W_OK) != 0) return std::string("it cannot be written (") + std::strerror(errno) + ")";
+  if (access(FolderOf(path).c_str(), W_OK | X_OK) != 0) {
+    return std::string("its folder cannot be written (") + std::strerror(errno) + ")";
+  }
+  return "it is read-only";
+}
+
+void SaveFile::Harden(sqlite3* db, int* budget) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  // An entry's row is its key and value and a few bytes more.
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxEntryBytes) + 1024);
+  sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, 10000);
+  sqlite3_limit(db, SQLITE_LIMIT_COLUMN, 16);
+  sqlite3_limit(db, SQLITE_LIMIT_EXPR_DEPTH, 50);
+  sqlite3_limit(db, SQLITE_LIMIT_COMPOUND_SELECT, 4);
+  sqlite3_limit(db, SQLITE_LIMIT_VDBE_OP, 25000);
+  sqlite3_limit(db, SQLITE_LIMIT_FUNCTION_ARG, 8);
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 50);
+  sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, 8);
+  sqlite3_limit(db, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+  sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, 0);
+  sqlite3_progress_handler(db, kProgressStep, Spend, budget);
+}
+
+Check SaveFile::Failed(sqlite3* db, int rc) {
+  std::string what = ErrorText(db);
+  const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (error != 0) what += ": " + std::string(std::strerror(error));
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_TOOBIG:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+    case SQLITE_MISMATCH:
+      return {Verdict::Damaged, what};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+      return {Verdict::Busy, what};
+    case SQLITE_INTERRUPT:
+      return {Verdict::Busy, "looking at it took too long (" + what + ")"};
+    case SQLITE_FULL:
+      return {Verdict::Unavailable, "the disk is full (" + what + ")"};
+    case SQLITE_READONLY:
+      return {Verdict::Unavailable, "it is read-only (" + what + ")"};
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return {Verdict::Unavailable, "no permission (" + what + ")"};
+    case SQLITE_CANTOPEN:
+      return {Verdict::Unavailable, "it cannot be opened (" + what + ")"};
+    case SQLITE_IOERR:
+      return {Verdict::Unavailable, "an I/O error (" + what + ")"};
+    default:
+      // A cause not known to be damage: the file stays where it is.
+      return {Verdict::Unavailable, what};
+  }
+}
+
+std::string SaveFile::NotRegular(const std::string& path) {
+  std::string names[1 + std::size(kSideFiles)] = {path};
+  for (size_t i = 0; i < std::size(kSideFiles); ++i) names[i + 1] = path + kSideFiles[i];
+  for (const std::string& name : names) {
+    struct stat entry {};
+    if (lstat(name.c_str(), &entry) != 0) {
+      if (errno == ENOENT) continue;
+      return "'" + name + "' cannot be looked at (" + std::strerror(errno) + ")";
+    }
+    if (S_ISLNK(entry.st_mode) && stat(name.c_str(), &entry) != 0) {
+      // A dangling link would make SQLite create a file where it points.
+      return "'" + name + "' is a link to nothing usable (" + std::strerror(errno) + ")";
+    }
+    if (!S_ISREG(entry.st_mode)) {
+      const char* kind = S_ISFIFO(entry.st_mode)   ? "a FIFO"
+                         : S_ISSOCK(entry.st_mode) ? "a socket"
+                         : S_ISDIR(entry.st_mode)  ? "a folder"
+                         : S_ISCHR(entry.st_mode) || S_ISBLK(entry.st_mode) ? "a device"
+                                                                           : "not a regular file";
+      return "'" + name + "' is " + kind + ", not a regular file";
+    }
+  }
+  return "";
+}
+
+Check SaveFile::Examine(const std::string& path) {
+  // A rollback journal left by a writer that died mid-commit holds the pages to put back;
+  // only a writable connection rolls it back, and the read-only look below would fail on it.
+  std::error_code error;
+  if (fs::file_size(path + "-journal", error) > 0 && !error) {
+    Look recover(path, SQLITE_OPEN_READWRITE);
+    if (recover.rc() != SQLITE_OK) return Failed(recover.db(), recover.rc());
+    Query touch(recover.db(), "SELECT count(*) FROM sqlite_schema");
+    const int rc = touch.Step();
+    if (rc != SQLITE_ROW) return Failed(recover.db(), rc);
+  }
+  Look look(path, SQLITE_OPEN_READONLY);
+  if (look.rc() != SQLITE_OK) return Failed(look.db(), look.rc());
+  return Inspect(look.db());
+}
+
+int SaveFile::Migrate(sqlite3* db) {
+  int rc = sqlite3_exec(db,
+                        "BEGIN IMMEDIATE;"
+                        "ALTER TABLE entries ADD COLUMN sum INTEGER NOT NULL DEFAULT 0;",
+                        nullptr, nullptr, nullptr);
+  {
+    Query rows(db, "SELECT key, kind, value FROM entries");
+    Query update(db, "UPDATE entries SET sum = ?1 WHERE key = ?2");
+    while (rc == SQLITE_OK && (rc = rows.Step()) == SQLITE_ROW) {
+      const std::string key = ColumnText(rows.get(), 0);
+      sqlite3_bind_int64(update.get(), 1, Sum(key, sqlite3_column_int(rows.get(), 1), rows.get(), 2));
+      sqlite3_bind_text64(update.get(), 2, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      rc = update.Step();
+      sqlite3_reset(update.get());
+      rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) {
+    const std::string version = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+    rc = sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+std::optional<std::string> SaveFile::SetAside(const std::string& path, std::string* error) {
+  const std::string base = path + ".corrupt-" + TimeStamp();
+  std::string aside = base;
+  for (int n = 2;; ++n) {
+    bool taken = Exists(aside);
+    for (const char* side : kSideFiles) taken = taken || Exists(aside + side);
+    if (!taken) break;
+    aside = base + "-" + std::to_string(n);
+  }
+  std::error_code code;
+  fs::rename(path, aside, code);
+  if (code) {
+    *error = "cannot rename it to '" + aside + "': " + code.message();
+    return std::nullopt;
+  }
+  for (const char* side : kSideFiles) {
+    if (!Exists(path + side)) continue;
+    fs::rename(path + side, aside + side, code);
+    if (code) {
+      *error = "cannot rename '" + path + side + "' beside it: " + code.message();
+      return std::nullopt;
+    }
+  }
+  return aside;
+}
+
+bool SaveFile::WriteBackup(sqlite3* db, const std::string& path, std::string* error) {
+  const std::string backup = path + kBackupSuffix;
+  const std::string temp = backup + "-new";
+  std::error_code code;
+  for (const char* side : {"", "-journal"}) fs::remove(temp + side, code);
+  if (!NotRegular(backup).empty()) {
+    *error = NotRegular(backup);
+    return false;
+  }
+  int rc = SQLITE_OK;
+  {
+    Look out(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    rc = out.rc();
+    if (rc == SQLITE_OK) {
+      sqlite3_backup* copy = sqlite3_backup_init(out.db(), "main", db, "main");
+      if (copy == nullptr) {
+        rc = sqlite3_errcode(out.db());
+      } else {
+        rc = sqlite3_backup_step(copy, -1);
+        const int finished = sqlite3_backup_finish(copy);
+        rc = rc == SQLITE_DONE ? finished : rc;
+      }
+      // A backup is read on its own, without a write-ahead log beside it.
+      if (rc == SQLITE_OK) rc = sqlite3_exec(out.db(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) *error = Failed(out.db(), rc).reason;
+  }
+  if (rc != SQLITE_OK) {
+    fs::remove(temp, code);
+    return false;
+  }
+  return Install(temp, backup, error);
+}
+
+bool SaveFile::RestoreBackup(const std::string& path, std::string* what) {
+  const std::string backup = path + kBackupSuffix;
+  std::error_code code;
+  if (!Exists(backup)) {
+    *what = "there is no backup";
+    return false;
+  }
+  if (const std::string odd = NotRegular(backup); !odd.empty()) {
+    *what = "the backup cannot be used: " + odd;
+    return false;
+  }
+  const Check check = Examine(backup);
+  if (check.verdict != Verdict::Usable && check.verdict != Verdict::Outdated) {
+    *what = "the backup '" + backup + "' cannot be used either (" + check.reason + ")";
+    return false;
+  }
+  const std::string temp = path + ".restore";
+  fs::copy_file(backup, temp, fs::copy_options::overwrite_existing, code);
+  if (code) {
+    *what = "the backup '" + backup + "' cannot be copied: " + code.message();
+    return false;
+  }
+  std::string error;
+  if (!Install(temp, path, &error)) {
+    *what = "the backup '" + backup + "' cannot be put in place: " + error;
+    return false;
+  }
+  const auto written = fs::last_write_time(backup, code);
+  std::string when;
+  if (!code) {
+    const std::time_t time = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    when = std::string(" of ") + text;
+  }
+  *what = "the progress of the backup '" + backup + "'" + when + " is restored";
+  return true;
+}
+
+std::optional<MemoryStore::Values> SaveFile::ReadAll(const std::string& path) {
+  if (!NotRegular(path).empty()) return std::nullopt;
+  // Read-only first; when even that needs a write (a write-ahead index on a full disk), the
+  // file as it stands, without the log.
+  for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    Look look(UriPath(path) + options, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (look.rc() != SQLITE_OK) continue;
+    const Check check = Inspect(look.db());
+    if (check.verdict == Verdict::Empty) return MemoryStore::Values{};
+    if (check.verdict != Verdict::Usable && check.verdict != Verdict::Outdated) continue;
+    MemoryStore::Values values;
+    Query rows(look.db(), "SELECT key, kind, value FROM entries");
+    int rc;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+      const std::string key = ColumnText(rows.get(), 0);
+      const int kind = sqlite3_column_int(rows.get(), 1);
+      const int storage = sqlite3_column_type(rows.get(), 2);
+      if (kind == kInt && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(rows.get(), 2);
+        if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+          values[key] = static_cast<int>(number);
+        }
+      } else if (kind == kFloat && storage == SQLITE_FLOAT) {
+        values[key] = static_cast<float>(sqlite3_column_double(rows.get(), 2));
+      } else if (kind == kFloat && storage == SQLITE_NULL) {
+        values[key] = std::numeric_limits<float>::quiet_NaN();
+      } else if (kind == kString && storage == SQLITE_TEXT) {
+        values[key] = ColumnText(rows.get(), 2);
+      }
+    }
+    if (rc == SQLITE_DONE) return values;
+  }
+  return std::nullopt;
+}
+
+int64_t SaveFile::Sum(const std::string& key, int kind, const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    return EntrySum(key, kind, SQLITE_INTEGER, std::bit_cast<uint64_t>(static_cast<int64_t>(*i)), nullptr);
+  }
+  if (const float* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f)) return EntrySum(key, kind, SQLITE_NULL, 0, nullptr);
+    return EntrySum(key, kind, SQLITE_FLOAT, std::bit_cast<uint64_t>(static_cast<double>(*f)), nullptr);
+  }
+  return EntrySum(key, kind, SQLITE_TEXT, 0, &std::get<std::string>(value));
+}
+
+int64_t SaveFile::Sum(const std::string& key, int kind, sqlite3_stmt* row, int valueColumn) {
+  const int storage = sqlite3_column_type(row, valueColumn);
+  switch (storage) {
+    case SQLITE_INTEGER:
+      return EntrySum(key, kind, storage, std::bit_cast<uint64_t>(sqlite3_column_int64(row, valueColumn)), nullptr);
+    case SQLITE_FLOAT:
+      return EntrySum(key, kind, storage, std::bit_cast<uint64_t>(sqlite3_column_double(row, valueColumn)), nullptr);
+    case SQLITE_NULL:
+      return EntrySum(key, kind, storage, 0, nullptr);
+    default: {
+      std::string text;
+      if (storage == SQLITE_TEXT) {
+        text = ColumnText(row, valueColumn);
+      } else if (const void* blob = sqlite3_column_blob(row, valueColumn)) {
+        text.assign(static_cast<const char*>(blob), static_cast<size_t>(sqlite3_column_bytes(row, valueColumn)));
+      }
+      return EntrySum(key, kind, storage, 0, &text);
+    }
+  }
+}
+
+}  // namespace rt
