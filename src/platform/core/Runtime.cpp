@@ -437,8 +437,9 @@ void Runtime::RunFrame(float deltaSeconds) {
   // 2. Input for this frame: keys and pointers change only here.
   ReadInput();
 
-  // 3. Interface routing of this frame's pointer, before any hook, so the interface sees
-  //    the pointer first; runs at time scale 0 too (a paused game answers its buttons).
+  // 3. Interface routing of this frame's pointers, before any hook: the interface takes the
+  //    presses that land on it, and the hooks' world view (Input::GetWorldPointerDown...)
+  //    shows only the rest; runs at time scale 0 too (a paused game answers its buttons).
   ui_->RoutePointer();
 
   // 4. Start hooks of components that are active and have not started, so nothing gets a

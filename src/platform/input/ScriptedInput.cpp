@@ -20,9 +20,9 @@ void ScriptedInput::TapKey(Key key) {
   afterNext_.push_back({InputEvent::Type::KeyUp, key, {}});
 }
 
-void ScriptedInput::Click(Vector2 pixels) {
-  next_.push_back({InputEvent::Type::PointerDown, Key::None, pixels});
-  afterNext_.push_back({InputEvent::Type::PointerUp, Key::None, pixels});
+void ScriptedInput::Click(Vector2 pixels, int pointer) {
+  next_.push_back({InputEvent::Type::PointerDown, Key::None, pixels, pointer});
+  afterNext_.push_back({InputEvent::Type::PointerUp, Key::None, pixels, pointer});
 }
 
 }  // namespace rt

@@ -22,11 +22,12 @@ class ScriptedInput : public InputSource {
   void ReleaseKey(Key key) { Queue({InputEvent::Type::KeyUp, key, {}}); }
   /// Pressed in the next frame and released in the one after.
   void TapKey(Key key);
-  void PointerDown(Vector2 pixels) { Queue({InputEvent::Type::PointerDown, Key::None, pixels}); }
-  void PointerUp(Vector2 pixels) { Queue({InputEvent::Type::PointerUp, Key::None, pixels}); }
-  void PointerMove(Vector2 pixels) { Queue({InputEvent::Type::PointerMove, Key::None, pixels}); }
+  /// Pointer events of the mouse (pointer 0) or of a finger (1 and up).
+  void PointerDown(Vector2 pixels, int pointer = 0) { Queue({InputEvent::Type::PointerDown, Key::None, pixels, pointer}); }
+  void PointerUp(Vector2 pixels, int pointer = 0) { Queue({InputEvent::Type::PointerUp, Key::None, pixels, pointer}); }
+  void PointerMove(Vector2 pixels, int pointer = 0) { Queue({InputEvent::Type::PointerMove, Key::None, pixels, pointer}); }
   /// Pointer down in the next frame and up in the one after, at the same spot.
-  void Click(Vector2 pixels);
+  void Click(Vector2 pixels, int pointer = 0);
 
  private:
   std::vector<InputEvent> next_;

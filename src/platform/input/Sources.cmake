@@ -1,3 +1,4 @@
 list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FingerSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp)

@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 
 namespace rt {
 
@@ -133,32 +134,29 @@ void Window::Poll(std::vector<InputEvent>& out) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
-                       Key::None, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                       Key::None, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                       Input::kMouse});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         out.push_back({InputEvent::Type::PointerMove, Key::None,
-                       toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                       toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), Input::kMouse});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        // Only the first finger drives the pointer; others are ignored until it lifts.
-        if (e.type == SDL_FINGERDOWN && !fingerActive_) {
-          fingerActive_ = true;
-          fingerId_ = static_cast<long long>(e.tfinger.fingerId);
-        } else if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != fingerId_) {
-          break;
-        } else if (e.type == SDL_FINGERDOWN) {
-          break;
-        }
+        // Every finger is a pointer of its own; one beyond the last id is ignored until it lifts.
+        const auto finger = static_cast<int64_t>(e.tfinger.fingerId);
+        const int id = e.type == SDL_FINGERDOWN ? fingers_.Press(finger)
+                       : e.type == SDL_FINGERUP ? fingers_.Release(finger)
+                                                : fingers_.Find(finger);
+        if (id < 0) break;
         Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
                   (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
         InputEvent::Type t = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                              : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                       : InputEvent::Type::PointerMove;
-        if (e.type == SDL_FINGERUP) fingerActive_ = false;
-        out.push_back({t, Key::None, p});
+        out.push_back({t, Key::None, p, id});
         break;
       }
       default:

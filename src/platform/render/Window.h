@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/FingerSlots.h"
 #include "platform/input/InputSource.h"
 
 struct SDL_Window;
@@ -11,8 +12,8 @@ struct SDL_Renderer;
 namespace rt {
 
 /// The game's window (SDL2): resizable, high-DPI aware, F11 toggles full screen. It is also
-/// the input source of a windowed run: mouse and the first finger as the primary pointer
-/// (pixels, origin bottom-left), keys, and closing the window quits.
+/// the input source of a windowed run: the mouse as pointer 0 and each finger as a pointer
+/// of its own (1 and up; pixels, origin bottom-left), keys, and closing the window quits.
 class Window : public InputSource {
  public:
   struct Options {
@@ -42,8 +43,7 @@ class Window : public InputSource {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  long long fingerId_ = -1;
-  bool fingerActive_ = false;
+  FingerSlots fingers_;
 };
 
 }  // namespace rt

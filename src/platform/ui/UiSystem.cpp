@@ -129,6 +129,11 @@ Selectable* UiSystem::SelectableAt(Vector2 screenPoint) const {
   return top ? OwnerOf(*top->graphic, *top->canvas) : nullptr;
 }
 
+Selectable* UiSystem::pressed(int pointerId) const {
+  if (pointerId < 0 || pointerId >= Input::kMaxPointers) return nullptr;
+  return pressed_[static_cast<size_t>(pointerId)].Get();
+}
+
 bool UiSystem::IsPointerOverUi() const { return RaycastTarget(PointerPosition()) != nullptr; }
 
 std::vector<UiDrawEntry> UiSystem::VisibleWidgets() const {
@@ -167,41 +172,55 @@ void UiSystem::SetHovered(Selectable* widget) {
   if (widget) widget->pointerInside_ = true;
 }
 
-void UiSystem::ClearPressed() {
-  if (Selectable* old = pressed_.Get()) old->pointerDown_ = false;
-  pressed_.Reset();
+void UiSystem::ClearPressed(int pointerId) {
+  Handle<Selectable>& slot = pressed_[static_cast<size_t>(pointerId)];
+  Selectable* old = slot.Get();
+  slot.Reset();
+  if (!old) return;
+  // Another finger may still hold the same widget down.
+  for (const Handle<Selectable>& other : pressed_)
+    if (other.Get() == old) return;
+  old->pointerDown_ = false;
 }
 
 void UiSystem::RoutePointer() {
-  const Vector2 p = PointerPosition();
-  // A handle, because the handlers below may destroy the widget under the pointer.
-  const Handle<Selectable> over(SelectableAt(p));
-  SetHovered(over.Get());
-
-  const bool down = Input::GetMouseButtonDown(0);
-  const bool up = Input::GetMouseButtonUp(0);
-  // A press and its release can arrive in one frame (a quick tap): the press comes first.
-  if (down) {
-    ClearPressed();
-    Selectable* target = over.Get();
-    if (target && target->IsInteractable()) {
-      pressed_.Reset(target);
-      target->pointerDown_ = true;
-      target->OnPointerDown(p);
-    }
-  } else if (Selectable* held = pressed_.Get(); held && (Input::GetMouseButton(0) || up)) {
-    if (held->isActiveAndEnabled() && held->IsInteractable()) held->OnPointerDrag(p);
+  SetHovered(SelectableAt(PointerPosition()));
+  for (int id = 0; id < Input::kMaxPointers; ++id) {
+    const Pointer& p = Input::pointer(id);
+    if (p.down || p.up || (p.held && pressed_[static_cast<size_t>(id)])) RoutePress(p);
   }
-  if (up) {
-    Selectable* released = pressed_.Get();
-    ClearPressed();
-    if (released && released == over.Get() && released->isActiveAndEnabled() && released->IsInteractable())
-      released->OnPointerClick();
+}
+
+void UiSystem::RoutePress(const Pointer& p) {
+  Handle<Selectable>& slot = pressed_[static_cast<size_t>(p.id)];
+  // A press and its release can arrive in one frame (a quick tap): the press comes first.
+  if (p.down) {
+    ClearPressed(p.id);
+    const std::vector<Node> nodes = WalkAll(RootCanvases());
+    if (const Node* top = TopmostAt(nodes, p.pressPosition)) {
+      // Whatever takes touches there takes the press, a button or not, interactable or not.
+      Input::TakeByInterface(p.id);
+      Selectable* target = OwnerOf(*top->graphic, *top->canvas);
+      if (target && target->IsInteractable()) {
+        slot.Reset(target);
+        target->pointerDown_ = true;
+        target->OnPointerDown(p.pressPosition);
+      }
+    }
+  } else if (Selectable* held = slot.Get(); held && (p.held || p.up)) {
+    if (held->isActiveAndEnabled() && held->IsInteractable()) held->OnPointerDrag(p.position);
+  }
+  if (p.up) {
+    // A handle, because the handlers above may have changed or destroyed the widgets.
+    const Handle<Selectable> released(slot.Get());
+    ClearPressed(p.id);
+    if (Selectable* r = released.Get(); r && r == SelectableAt(p.position) && r->isActiveAndEnabled() && r->IsInteractable())
+      r->OnPointerClick();
   }
 }
 
 void UiSystem::SceneUnloaded() {
-  ClearPressed();
+  for (int id = 0; id < Input::kMaxPointers; ++id) ClearPressed(id);
   SetHovered(nullptr);
   std::erase_if(canvases_, [](const Handle<Canvas>& c) { return !c.Exists(); });
 }

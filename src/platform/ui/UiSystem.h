@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Vector2.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawEntry.h"
@@ -15,19 +17,22 @@ class Graphic;
 /// The interface's pointer routing and its draw list; one per runtime (runtime.ui()).
 ///
 /// Routing runs once per frame right after the frame's input is read, before any start or
-/// every-frame hook, so the interface sees this frame's pointer first; it runs at time scale
-/// 0 too, so a paused game still answers its buttons. Click and value handlers therefore
-/// run at that step of the frame whose input holds the release.
+/// every-frame hook, so the interface takes this frame's presses first and the world's
+/// hooks see only what it left (Input's world view, GetWorldPointerDown and the rest); it
+/// runs at time scale 0 too, so a paused game still answers its buttons. Click and value
+/// handlers therefore run at that step of the frame whose input holds the release.
 ///
 /// Order, for drawing and for touches: root canvases by rising sorting order (ties in
 /// creation order); within a canvas, depth first in sibling order, a parent before its
 /// children. What is drawn later lies on top and is the first to take a touch.
 class UiSystem {
  public:
-  /// Routes the primary pointer: the topmost raycast target under it chooses the widget
-  /// (the first active, enabled button or slider on its object or a parent); a press on an
-  /// interactable one arms it, a held press drags it, and a release over the armed widget
-  /// clicks it. Also keeps the highlighted (pointer over) and pressed states.
+  /// Routes every pointer, in id order. A press on a raycast target (of a canvas group that
+  /// blocks raycasts) is taken by the interface (Input::TakeByInterface), whatever lies
+  /// there; the first active, enabled button or slider on that graphic's object or a parent
+  /// is the widget: an interactable one is armed by the press, dragged while the press is
+  /// held, and clicked by a release over it. Each pointer arms its own widget. Also keeps
+  /// the highlighted state, which follows the primary pointer.
   void RoutePointer();
   /// Forgets the armed and highlighted widgets.
   void SceneUnloaded();
@@ -47,8 +52,10 @@ class UiSystem {
   std::vector<UiDrawEntry> VisibleWidgets() const;
   /// The root canvases that are drawn, in draw order.
   std::vector<Canvas*> RootCanvases() const;
-  /// The widget the held press began on, or nullptr.
-  Selectable* pressed() const { return pressed_.Get(); }
+  /// The widget the held press of the primary pointer (or of pointer `pointerId`) began on,
+  /// or nullptr.
+  Selectable* pressed() const { return pressed(Input::primaryPointerId()); }
+  Selectable* pressed(int pointerId) const;
 
   /// Called by Canvas when it is enabled and disabled; the game does not need them.
   void Register(Canvas& canvas);
@@ -56,10 +63,11 @@ class UiSystem {
 
  private:
   void SetHovered(Selectable* widget);
-  void ClearPressed();
+  void ClearPressed(int pointerId);
+  void RoutePress(const Pointer& pointer);
 
   std::vector<Handle<Canvas>> canvases_;
-  Handle<Selectable> pressed_;
+  std::array<Handle<Selectable>, Input::kMaxPointers> pressed_;
   Handle<Selectable> hovered_;
 };
 

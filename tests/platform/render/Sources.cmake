@@ -1,1 +1,3 @@
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/RenderTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RenderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowInputTest.cpp)

@@ -8,6 +8,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/RuntimeFixture.h"
+#include "support/WorldPointerRecorder.h"
 
 namespace {
 
@@ -271,6 +273,115 @@ TEST_F(UiTest, ClicksWorkWhileTimeIsFrozen) {
   rt::Time::SetTimeScale(0);
   Tap({10, 10});
   EXPECT_EQ(1, clicks);
+}
+
+// ---- The interface takes a press first ---------------------------------------------------
+
+TEST_F(UiTest, APressOnAWidgetThatTakesTouchesIsTheInterfacesAndTheRestReachTheWorldAtOnce) {
+  int clicks = 0;
+  auto& canvas = MakeCanvas("canvas");
+  MakeButton("button", canvas, {0, 0}, {100, 100}, clicks);
+  MakeButton("off", canvas, {0, 200}, {100, 100}, clicks).interactable = false;
+  Widget("panel", canvas, {200, 0}, {100, 100}).gameObject().AddComponent<rt::Image>();
+  auto& ghost = Widget("ghost", canvas, {400, 0}, {100, 100}).gameObject();
+  ghost.AddComponent<rt::Image>();
+  ghost.AddComponent<rt::CanvasGroup>().blocksRaycasts = false;
+  auto& world = Object("battlefield").AddComponent<testing_support::WorldPointerRecorder>();
+  Frames(1);
+
+  struct Case {
+    const char* where;
+    Vector2 point;
+    bool taken;
+  };
+  const Case cases[] = {{"button", {50, 50}, true},   {"non-interactable button", {50, 250}, true},
+                        {"plain image", {250, 50}, true}, {"group that lets touches through", {450, 50}, false},
+                        {"nothing", {700, 500}, false}};
+  for (const Case& c : cases) {
+    world.seen.clear();
+    input.Click(c.point);
+    Frames(1);
+    const int pressFrame = rt::Time::frameCount();
+    EXPECT_EQ(rt::Input::PointerTakenByInterface(rt::Input::kMouse), c.taken) << c.where;
+    EXPECT_TRUE(rt::Input::GetMouseButtonDown(0)) << "the raw pointer shows every press: " << c.where;
+    Frames(1);
+    const std::vector<std::string> reached = {std::to_string(pressFrame) + ": down held",
+                                              std::to_string(pressFrame + 1) + ": up"};
+    EXPECT_EQ(world.seen, c.taken ? std::vector<std::string>{} : reached) << c.where;
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, APressBelongsToWhereItBeganUpToItsRelease) {
+  int clicks = 0;
+  auto& canvas = MakeCanvas("canvas");
+  MakeButton("button", canvas, {0, 0}, {100, 100}, clicks);
+  auto& world = Object("battlefield").AddComponent<testing_support::WorldPointerRecorder>();
+  Frames(1);
+  const int start = rt::Time::frameCount();
+  auto frame = [&](int n, const char* what) { return std::to_string(start + n) + ":" + what; };
+
+  // Begun in the world, dragged over the button and released there: the world sees it all
+  // (a camera drag never loses its end), and the button does not click.
+  input.PointerDown({500, 50});
+  Frames(1);
+  input.PointerMove({50, 50});
+  Frames(1);
+  input.PointerUp({50, 50});
+  Frames(1);
+  // Begun on the button, dragged into the world and released there: the world sees none of it.
+  input.PointerDown({50, 50});
+  Frames(1);
+  input.PointerMove({500, 50});
+  Frames(1);
+  input.PointerUp({500, 50});
+  Frames(1);
+  EXPECT_EQ(world.seen, (std::vector<std::string>{frame(1, " down held"), frame(2, " held"), frame(3, " up")}));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, EachFingerPressesItsOwnWidgetAndTheWorldGetsTheFingersLeft) {
+  int a = 0, b = 0;
+  auto& canvas = MakeCanvas("canvas");
+  MakeButton("a", canvas, {0, 0}, {100, 100}, a);
+  rt::Button& shared = MakeButton("b", canvas, {200, 0}, {100, 100}, b);
+  auto& secondFinger = Object("battlefield").AddComponent<testing_support::WorldPointerRecorder>();
+  secondFinger.pointer = 2;
+  Frames(1);
+
+  input.Click({50, 50}, 1);
+  input.Click({250, 50}, 2);
+  Frames(2);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  EXPECT_TRUE(secondFinger.seen.empty());
+
+  // Finger 1 on a button, finger 2 in the world in the same frame: only finger 2 reaches
+  // the world; the primary pointer (finger 1, the first to press) does not.
+  input.PointerDown({50, 50}, 1);
+  input.PointerDown({600, 300}, 2);
+  Frames(1);
+  EXPECT_EQ(rt::Input::primaryPointerId(), 1);
+  EXPECT_FALSE(rt::Input::GetWorldPointerDown());
+  EXPECT_EQ(secondFinger.seen, (std::vector<std::string>{std::to_string(rt::Time::frameCount()) + ": down held"}));
+  input.PointerUp({50, 50}, 1);
+  input.PointerUp({600, 300}, 2);
+  Frames(1);
+  EXPECT_EQ(a, 2);
+
+  // Two fingers on one button: it stays pressed until the last lifts, and each release over
+  // it is a click of its own press.
+  input.PointerDown({250, 50}, 1);
+  input.PointerDown({260, 60}, 2);
+  Frames(1);
+  input.PointerUp({250, 50}, 1);
+  Frames(1);
+  EXPECT_TRUE(shared.isPointerDown());
+  EXPECT_EQ(ui().pressed(2), &shared);
+  input.PointerUp({260, 60}, 2);
+  Frames(1);
+  EXPECT_FALSE(shared.isPointerDown());
+  EXPECT_EQ(b, 3);
 }
 
 TEST_F(UiTest, PointerOverUiCountsOnlyWidgetsThatTakeTouches) {

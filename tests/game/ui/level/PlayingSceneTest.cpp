@@ -18,10 +18,12 @@
 #include "game/ui/level/MenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "support/WorldPointerRecorder.h"
 
 namespace {
 
@@ -162,6 +164,33 @@ TEST_F(PlayingSceneTouchTest, TappingPauseStopsTimeAndTappingResumeRestartsIt) {
   Tap(LevelMenuBuilder::kPausePanel, "ResumeButton");
   EXPECT_EQ(rt::Time::timeScale(), 1.0f);
   EXPECT_FALSE(Find(LevelMenuBuilder::kPausePanel).activeSelf());
+}
+
+// The interface takes a press first: a press on the pause button is the interface's and never
+// reaches the battlefield's code, which sees a press beside it in the frame it happens; with
+// the mouse and with a finger alike.
+TEST_F(PlayingSceneTouchTest, APressOnThePauseButtonNeverReachesTheBattlefieldAndOneBesideItDoes) {
+  Seconds(1.1f);
+  auto& battlefield = Object("battlefield listener").AddComponent<testing_support::WorldPointerRecorder>();
+  const rt::Rect pause = Find(LevelMenuBuilder::kHud).FindChild("PauseButton")->GetComponent<rt::RectTransform>()->screenRect();
+  const rt::Vector2 beside{pause.center().x, pause.yMin() - pause.height};
+  for (int pointer : {rt::Input::kMouse, 1}) {
+    battlefield.seen.clear();
+    input.Click(beside, pointer);
+    Frames(2);
+    const int pressed = rt::Time::frameCount() - 1;
+    EXPECT_EQ(battlefield.seen, (std::vector<std::string>{std::to_string(pressed) + ": down held",
+                                                          std::to_string(pressed + 1) + ": up"}))
+        << "pointer " << pointer;
+    EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+
+    battlefield.seen.clear();
+    input.Click(pause.center(), pointer);
+    Frames(2);
+    EXPECT_EQ(battlefield.seen, std::vector<std::string>{}) << "pointer " << pointer;
+    EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "the press reached the button";
+    Tap(LevelMenuBuilder::kPausePanel, "ResumeButton");
+  }
 }
 
 }  // namespace
