@@ -1,26 +1,16 @@
 #include "game/powerups/WorldPointer.h"
 
-#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiSystem.h"
 
-namespace {
+// The interface's routing runs before any hook of the frame and marks the presses it took,
+// so the battlefield reads Input's world view: a press on a widget that takes touches never
+// shows here, and a press that began on the battlefield stays the battlefield's up to its
+// release, also when the pointer passes over the interface on the way.
 
-// Whether the interface lies under the pointer now. The interface takes a press that lands
-// on a widget that takes touches, so a press over one is never the battlefield's.
-bool OverInterface(const rt::Runtime& runtime) {
-  const rt::UiSystem* ui = runtime.FindSystem<rt::UiSystem>();
-  return ui != nullptr && ui->IsPointerOverUi();
-}
+bool WorldPointer::Down(const rt::Runtime& /*runtime*/) { return rt::Input::GetWorldPointerDown(); }
 
-}  // namespace
+bool WorldPointer::Held(const rt::Runtime& /*runtime*/) { return rt::Input::GetWorldPointer(); }
 
-bool WorldPointer::Down(const rt::Runtime& runtime) {
-  return rt::Input::GetMouseButtonDown(0) && !OverInterface(runtime);
-}
-
-bool WorldPointer::Held(const rt::Runtime& runtime) { return rt::Input::GetMouseButton(0) && !OverInterface(runtime); }
-
-bool WorldPointer::Up(const rt::Runtime& /*runtime*/) { return rt::Input::GetMouseButtonUp(0); }
+bool WorldPointer::Up(const rt::Runtime& /*runtime*/) { return rt::Input::GetWorldPointerUp(); }
 
 rt::Vector3 WorldPointer::Position() { return rt::Input::mousePosition(); }
