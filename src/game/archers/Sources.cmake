@@ -10,3 +10,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BackGroundControllerX.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Helper_Swipe.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GetTouchListener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AddAndUpgradePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterSpawnPoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuyCharacterBtn.cpp)

@@ -8,3 +8,5 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SimpleProjectileTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CameraControllerTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ArcherPlacementTest.cpp)

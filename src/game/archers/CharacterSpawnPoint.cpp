@@ -1,0 +1,8 @@
+#include "game/archers/CharacterSpawnPoint.h"
+
+#include "game/archers/CharacterManager.h"
+#include "platform/core/GameObject.h"
+
+void CharacterSpawnPoint::TouchEvent() {
+  if (CharacterManager* manager = characterManager.Get()) manager->SpawnCharacterFromPoint(transform().position());
+}
