@@ -20,6 +20,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  PoseChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -29,6 +30,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+  PoseChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -66,7 +68,27 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
   }
+  PoseChanged();
   gameObject().HierarchyActivityChanged(wasActive);
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+  observer.nextObserver_ = observers_;
+  observers_ = &observer;
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+  for (TransformObserver** link = &observers_; *link; link = &(*link)->nextObserver_)
+    if (*link == &observer) {
+      *link = observer.nextObserver_;
+      observer.nextObserver_ = nullptr;
+      return;
+    }
+}
+
+void Transform::PoseChanged() {
+  for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->TransformChanged();
+  for (Transform* c : children_) c->PoseChanged();
 }
 
 Transform* Transform::root() {

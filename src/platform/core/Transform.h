@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/TransformObserver.h"
 #include "platform/core/Vector3.h"
 
 namespace rt {
@@ -16,24 +17,33 @@ class Transform : public Component {
   Transform() { ticks_ = false; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    PoseChanged();
+  }
   /// World position.
   Vector3 position() const;
   void SetPosition(Vector3 p);
 
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    PoseChanged();
+  }
   Quaternion rotation() const;
   void SetRotation(Quaternion q);
 
   /// Euler angles in degrees (about z, then x, then y), each read back in [0, 360).
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    PoseChanged();
+  }
   /// The product of the scales up the hierarchy (rotation ignored).
   Vector3 lossyScale() const;
 
@@ -44,7 +54,7 @@ class Transform : public Component {
   /// Turns about the axis pointing into the screen (z) by `degrees`, in world space.
   void RotateZ(float degrees) { SetRotation(Quaternion::AngleAxis(degrees, {0, 0, 1}) * rotation()); }
   /// Turns by Euler angles in the object's own space.
-  void Rotate(Vector3 degrees) { localRotation_ = localRotation_ * Quaternion::Euler(degrees); }
+  void Rotate(Vector3 degrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(degrees)); }
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
   Vector3 TransformPoint(Vector3 local) const;
@@ -70,15 +80,24 @@ class Transform : public Component {
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+  /// Tells `observer` of every later change of this transform's world pose (see
+  /// TransformObserver). An observer watches one transform and must be removed before it
+  /// is freed.
+  void AddObserver(TransformObserver& observer);
+  void RemoveObserver(TransformObserver& observer);
+
  private:
   friend class Runtime;
   void Detach();
+  /// Tells the observers of this transform and of every descendant.
+  void PoseChanged();
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformObserver* observers_ = nullptr;
 };
 
 }  // namespace rt

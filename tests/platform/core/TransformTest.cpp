@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformObserver.h"
 #include "platform/core/Vector3.h"
 #include "support/RuntimeFixture.h"
 
@@ -127,6 +131,60 @@ TEST_F(TransformTest, RotateZTurnsInWorldSpace) {
   child.RotateZ(90);
   ExpectNear(child.right(), {0, -1, 0});
   ExpectNear(child.up(), {-1, 0, 0});
+}
+
+// Counts what it hears.
+class CountingObserver : public rt::TransformObserver {
+ public:
+  void TransformChanged() override { ++heard; }
+  int heard = 0;
+};
+
+// Whatever keeps state derived from a pose (colliders) relies on hearing of every way the
+// world pose can change; a setter that forgets to tell leaves that state stale.
+TEST_F(TransformTest, ObserversHearEveryChangeOfTheWorldPoseAndNothingElse) {
+  rt::Transform& grand = Object("grand").transform();
+  rt::Transform& parent = runtime->CreateObject("parent", &grand).transform();
+  rt::Transform& watched = runtime->CreateObject("watched", &parent).transform();
+  rt::Transform& sibling = runtime->CreateObject("sibling", &parent).transform();
+  rt::Transform& other = Object("other").transform();
+  CountingObserver observer;
+  watched.AddObserver(observer);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool heard;
+  };
+  const std::vector<Case> cases = {
+      {"SetLocalPosition", [&] { watched.SetLocalPosition({1, 0, 0}); }, true},
+      {"SetPosition", [&] { watched.SetPosition({2, 0, 0}); }, true},
+      {"SetLocalRotation", [&] { watched.SetLocalRotation(rt::Quaternion::Euler(0, 0, 10)); }, true},
+      {"SetRotation", [&] { watched.SetRotation(rt::Quaternion::Euler(0, 0, 20)); }, true},
+      {"SetLocalEulerAngles", [&] { watched.SetLocalEulerAngles({0, 0, 30}); }, true},
+      {"SetEulerAngles", [&] { watched.SetEulerAngles({0, 180, 0}); }, true},
+      {"SetLocalScale", [&] { watched.SetLocalScale({2, 1, 1}); }, true},
+      {"RotateZ", [&] { watched.RotateZ(5); }, true},
+      {"Rotate", [&] { watched.Rotate({0, 0, 5}); }, true},
+      {"Translate", [&] { watched.Translate({0, 1, 0}); }, true},
+      {"the parent moved", [&] { parent.SetLocalPosition({0, 3, 0}); }, true},
+      {"the grandparent scaled", [&] { grand.SetLocalScale({1, 2, 1}); }, true},
+      {"the grandparent turned", [&] { grand.RotateZ(90); }, true},
+      {"re-parented, world pose kept", [&] { watched.SetParent(&other); }, true},
+      {"re-parented, local values kept", [&] { watched.SetParent(&parent, false); }, true},
+      {"a sibling moved", [&] { sibling.SetPosition({9, 9, 0}); }, false},
+      {"the former parent moved", [&] { other.SetPosition({9, 9, 0}); }, false},
+      {"its order among siblings changed", [&] { watched.SetAsFirstSibling(); }, false},
+  };
+  for (const Case& c : cases) {
+    const int before = observer.heard;
+    c.change();
+    EXPECT_EQ(observer.heard > before, c.heard) << c.name;
+  }
+  watched.RemoveObserver(observer);
+  const int total = observer.heard;
+  watched.SetPosition({0, 0, 0});
+  grand.SetPosition({1, 1, 0});
+  EXPECT_EQ(observer.heard, total) << "a removed observer hears nothing";
 }
 
 }  // namespace
