@@ -7,7 +7,7 @@ namespace rt {
 /// A rectangle of `size` centred on `offset` in the object's local space.
 class BoxCollider2D : public Collider2D {
  public:
-  Vector2 size{1.0f, 1.0f};
+  ColliderField<Vector2> size{*this, {1.0f, 1.0f}};
 
   void Describe(ColliderShape& out) const override;
 };

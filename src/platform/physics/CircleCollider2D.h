@@ -8,7 +8,7 @@ namespace rt {
 /// the larger of the two axis scales, so the circle stays a circle.
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
+  ColliderField<float> radius{*this, 0.5f};
 
   void Describe(ColliderShape& out) const override;
 };

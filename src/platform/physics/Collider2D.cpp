@@ -13,13 +13,32 @@ namespace rt {
 
 Collider2D::Collider2D() : state_(std::make_unique<ColliderState>()) { ticks_ = false; }
 
+void ColliderSettingChanged(Collider2D& collider) {
+  if (collider.world_) collider.world_->MarkDirty(collider);
+}
+
 Collider2D::~Collider2D() {
+  if (watching_) transform().RemoveObserver(*this);
   if (world_) world_->Forget(*this);
 }
 
 void Collider2D::OnCreate() {
   world_ = &gameObject().runtime().System<PhysicsWorld>();
   world_->Register(*this);
+  transform().AddObserver(*this);
+  watching_ = true;
+}
+
+void Collider2D::OnEnable() {
+  if (world_) world_->MarkDirty(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (world_) world_->MarkDirty(*this);
+}
+
+void Collider2D::TransformChanged() {
+  if (world_) world_->ColliderMoved(*this);
 }
 
 void Collider2D::OnDestroy() {

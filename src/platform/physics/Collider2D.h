@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/TransformObserver.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/Bounds.h"
+#include "platform/physics/ColliderField.h"
 #include "platform/physics/ColliderShape.h"
 
 namespace rt {
@@ -19,16 +21,16 @@ struct ColliderState;
 /// inactive, or that is destroyed takes part in nothing: no queries, no contacts.
 ///
 /// A collider is carried by the Rigidbody2D on its object or on the nearest parent that has
-/// one; without one it is static and stays where its transform puts it. The fields below
-/// are read at the next query or step after they change.
-class Collider2D : public Component {
+/// one; without one it is static and stays where its transform puts it. The settings below
+/// (ColliderField) are seen by the next query or step after they are assigned.
+class Collider2D : public Component, private TransformObserver {
  public:
   ~Collider2D() override;
 
   /// A trigger reports contacts (enter, stay, exit) and never pushes bodies.
-  bool isTrigger = false;
+  ColliderField<bool> isTrigger{*this, false};
   /// Centre of the shape in the object's local space.
-  Vector2 offset{};
+  ColliderField<Vector2> offset{*this, {}};
 
   /// The world-space box around the shape as the transform places it now; also for a
   /// disabled collider or one on an inactive object.
@@ -38,9 +40,13 @@ class Collider2D : public Component {
   /// The shape in the object's local space, offset applied.
   virtual void Describe(ColliderShape& out) const = 0;
 
-  /// Joins the physics world. Subclasses overriding these two must call them.
+  /// Joins the physics world and starts watching its transform. Subclasses overriding
+  /// these hooks must call them.
   void OnCreate() override;
-  /// Sends the exits of the contacts it still has (see PhysicsWorld::FixedStep).
+  /// Taking part again, or no longer: the world brings the collider up to date.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Sends the exits of the contacts it still has (see PhysicsWorld::DispatchTriggers).
   void OnDestroy() override;
 
  protected:
@@ -48,6 +54,9 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend void ColliderSettingChanged(Collider2D& collider);
+  void TransformChanged() override;
+  bool watching_ = false;
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<ColliderState> state_;
 };

@@ -32,6 +32,10 @@ struct ColliderState {
   Vector2 ownPosition{};
   float ownAngle = 0.0f;
   bool warned = false;
+  /// Waiting in the world's list of colliders to bring up to date.
+  bool dirty = false;
+  /// The last query that looked at this collider (each looks once, however many fixtures).
+  unsigned queryStamp = 0;
 };
 
 }  // namespace rt

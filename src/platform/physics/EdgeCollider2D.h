@@ -11,7 +11,7 @@ namespace rt {
 /// Segments shorter than 0.005 units are left out.
 class EdgeCollider2D : public Collider2D {
  public:
-  std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+  ColliderField<std::vector<Vector2>> points{*this, {{-0.5f, 0.0f}, {0.5f, 0.0f}}};
 
   void Describe(ColliderShape& out) const override;
 };

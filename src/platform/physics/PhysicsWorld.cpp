@@ -28,6 +28,9 @@ constexpr int32 kPositionIterations = 3;
 // A collider's place on its body changing by less than this is float noise from a body
 // turning its object, not a change of shape; rebuilding would reset its contacts.
 constexpr float kFrameTolerance = 1e-4f;
+// Query boxes and segments reach this far beyond what they cover, so outlines that only
+// touch them are still brought up by the broad phase (its boxes hold 0.1 more anyway).
+constexpr float kQueryMargin = 0.01f;
 
 using Convert = Box2DConvert;
 
@@ -96,7 +99,8 @@ b2Vec2 NearestPoint(const b2Fixture& fixture, b2Vec2 origin) {
   return gap < ShapeTests::kTouch ? origin : nearest;
 }
 
-RaycastHit2D FirstOrEmpty(const std::vector<RaycastHit2D>& hits) { return hits.empty() ? RaycastHit2D{} : hits[0]; }
+// Takes the first hit out of a scratch list.
+RaycastHit2D FirstOrEmpty(std::vector<RaycastHit2D>& hits) { return hits.empty() ? RaycastHit2D{} : std::move(hits[0]); }
 
 }  // namespace
 
@@ -113,6 +117,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* b : bodies_) {
     b->world_ = nullptr;
     b->body_ = nullptr;
+    b->dirty_ = false;
   }
 }
 
@@ -125,11 +130,51 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 
 // ---- Registration ------------------------------------------------------------------------
 
-void PhysicsWorld::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld::Register(Collider2D& collider) {
+  colliders_.push_back(&collider);
+  MarkDirty(collider);
+}
 
 void PhysicsWorld::Register(Rigidbody2D& body) {
   bodies_.push_back(&body);
   bodyByObject_.emplace(&body.gameObject(), &body);
+  MarkDirty(body);
+  // Colliders already on the object or below it are carried by the new body from now on.
+  MarkCollidersBelow(body.transform());
+}
+
+void PhysicsWorld::MarkDirty(Collider2D& collider) {
+  ColliderState& s = *collider.state_;
+  if (s.dirty) return;
+  s.dirty = true;
+  dirtyColliders_.push_back(&collider);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody2D& body) {
+  if (body.dirty_) return;
+  body.dirty_ = true;
+  dirtyBodies_.push_back(&body);
+}
+
+void PhysicsWorld::ColliderMoved(Collider2D& collider) {
+  if (writingBack_ && collider.state_->host == writingBack_) return;
+  MarkDirty(collider);
+}
+
+void PhysicsWorld::BodyMoved(Rigidbody2D& body) {
+  if (&body == writingBack_) return;
+  MarkDirty(body);
+}
+
+void PhysicsWorld::BodyActivityChanged(Rigidbody2D& body) {
+  MarkDirty(body);
+  MarkCollidersBelow(body.transform());
+}
+
+void PhysicsWorld::MarkCollidersBelow(const Transform& top) {
+  for (const auto& component : top.gameObject().components())
+    if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->world_ == this) MarkDirty(*c);
+  for (const Transform* child : top.children()) MarkCollidersBelow(*child);
 }
 
 void PhysicsWorld::ColliderReleased(Collider2D& collider) {
@@ -150,6 +195,10 @@ void PhysicsWorld::Forget(Collider2D& collider) {
   std::vector<Collider2D*> ignored;
   triggers_->TakeAllWith(collider, ignored);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  if (s.dirty)
+    dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), &collider),
+                          dirtyColliders_.end());
+  setAside_.erase(std::remove(setAside_.begin(), setAside_.end(), &collider), setAside_.end());
   collider.world_ = nullptr;
 }
 
@@ -161,10 +210,12 @@ void PhysicsWorld::Forget(Rigidbody2D& body) {
     s.fixtures.clear();
     s.builtOn = nullptr;
     s.host = nullptr;
+    MarkDirty(*c);
   }
   if (body.body_) world_->DestroyBody(body.body_);
   body.body_ = nullptr;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  if (body.dirty_) dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), &body), dirtyBodies_.end());
   auto it = bodyByObject_.find(&body.gameObject());
   if (it != bodyByObject_.end() && it->second == &body) {
     bodyByObject_.erase(it);
@@ -208,6 +259,7 @@ void PhysicsWorld::DropFixtures(Collider2D& collider) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  rb.dirty_ = false;
   const bool simulated = Simulated(rb);
   if (!rb.body_) {
     ObjectPose pose = ObjectPose::Of(rb.transform());
@@ -235,6 +287,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   ObjectPose pose = ObjectPose::Of(rb.transform());
   if (rb.poseKnown_ && pose.position == rb.objectPosition_ && pose.angle == rb.objectAngle_) return;
   rb.body_->SetTransform(Convert::ToB2(pose.position), pose.angle);
+  GrowBounds(*rb.body_);
   rb.poseKnown_ = true;
   rb.objectPosition_ = pose.position;
   rb.objectAngle_ = pose.angle;
@@ -261,7 +314,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       s.ownBody = nullptr;
       s.ownPoseKnown = false;
     }
-    SyncBody(*host);
+    if (host->dirty_ || !host->body_) SyncBody(*host);
     body = host->body_;
     const b2Transform& xf = body->GetTransform();
     frame = pose.world.InFrame(Convert::FromB2(xf.p), xf.q.c, xf.q.s);
@@ -289,6 +342,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       for (b2Fixture* f : s.fixtures) f->SetSensor(collider.isTrigger);
       s.builtTrigger = collider.isTrigger;
     }
+    for (const b2Fixture* f : s.fixtures) GrowBounds(*f);
     return;
   }
   DropFixtures(collider);
@@ -298,6 +352,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   s.builtShape = s.scratch;
   s.builtFrame = frame;
   s.builtTrigger = collider.isTrigger;
+  for (const b2Fixture* f : s.fixtures) GrowBounds(*f);
   if (host) host->massDirty_ = true;
   if (result != FixtureBuilder::Result::Built && !s.warned) {
     s.warned = true;
@@ -310,24 +365,56 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody2D* b : bodies_) SyncBody(*b);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  for (Rigidbody2D* b : bodies_) MarkDirty(*b);
+  for (Collider2D* c : colliders_) MarkDirty(*c);
+  SyncForStep();
+}
+
+void PhysicsWorld::SyncPending() {
+  // Syncing moves no transform, so nothing joins the list while it is walked.
+  for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
+    Collider2D* c = dirtyColliders_[i];
+    ColliderState& s = *c->state_;
+    if (!s.dirty) continue;
+    s.dirty = false;
+    SyncCollider(*c);
+  }
+  dirtyColliders_.clear();
+}
+
+void PhysicsWorld::SyncForStep() {
+  // A destroyed component takes part in nothing from the moment it is destroyed, but it
+  // is released (and heard of) only at the end of its frame: each step looks for them.
+  for (Rigidbody2D* b : bodies_)
+    if (!b->IsAlive() && b->body_ && b->body_->IsEnabled()) MarkDirty(*b);
+  for (Collider2D* c : colliders_) {
+    const ColliderState& s = *c->state_;
+    if ((s.builtOn && !c->IsAlive()) || (s.host && !s.host->IsAlive())) MarkDirty(*c);
+  }
+  for (size_t i = 0; i < dirtyBodies_.size(); ++i)
+    if (dirtyBodies_[i]->dirty_) SyncBody(*dirtyBodies_[i]);
+  dirtyBodies_.clear();
+  SyncPending();
   for (Rigidbody2D* b : bodies_)
     if (b->massDirty_ && b->body_) b->ApplyMassToBody();
 }
 
-const std::vector<Collider2D*>& PhysicsWorld::Candidates(LayerMask mask) {
-  // Only the colliders this query can see are brought up to date: cheap for the many small
-  // queries of movers, which look at few layers.
-  candidates_.clear();
-  for (Collider2D* c : colliders_) {
-    if (!c->IsAlive() || !c->enabled() || !mask.Contains(c->gameObject().layer)) continue;
-    if (c->isTrigger && !queriesHitTriggers_) continue;
-    if (!c->gameObject().activeInHierarchy()) continue;
-    SyncCollider(*c);
-    if (TakesPart(*c)) candidates_.push_back(c);
+void PhysicsWorld::GrowBounds(const b2Fixture& fixture) {
+  b2AABB box;
+  fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+  const Vector2 lo = Convert::FromB2(box.lowerBound), hi = Convert::FromB2(box.upperBound);
+  if (!hasBounds_) {
+    hasBounds_ = true;
+    boundsLower_ = lo;
+    boundsUpper_ = hi;
+    return;
   }
-  return candidates_;
+  boundsLower_ = {std::min(boundsLower_.x, lo.x), std::min(boundsLower_.y, lo.y)};
+  boundsUpper_ = {std::max(boundsUpper_.x, hi.x), std::max(boundsUpper_.y, hi.y)};
+}
+
+void PhysicsWorld::GrowBounds(b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) GrowBounds(*f);
 }
 
 // ---- The step ----------------------------------------------------------------------------
@@ -354,10 +441,13 @@ void PhysicsWorld::WriteBack() {
     float angle = rb->body_->GetAngle();
     if (p.x == rb->bodyX_ && p.y == rb->bodyY_ && angle == rb->bodyAngle_) continue;
     Transform& t = rb->transform();
+    writingBack_ = rb;
     t.SetPosition({p.x, p.y, t.position().z});
     // Turning the world rotation about z keeps any facing flip about y.
     float turned = angle - rb->bodyAngle_;
     if (turned != 0.0f) t.SetRotation(Quaternion::AngleAxis(turned * Mathf::Rad2Deg, {0, 0, 1}) * t.rotation());
+    writingBack_ = nullptr;
+    GrowBounds(*rb->body_);
     ObjectPose pose = ObjectPose::Of(t);
     rb->objectPosition_ = pose.position;
     rb->objectAngle_ = pose.angle;
@@ -401,8 +491,9 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collid
 }
 
 void PhysicsWorld::Step(float fixedDeltaTime) {
-  // 1. Colliders and bodies take their objects' transforms, activity and shapes.
-  SyncTransforms();
+  // 1. Colliders and bodies that changed take their objects' transforms, activity and
+  //    shapes.
+  SyncForStep();
   // 2. Forces, torques and moves queued since the last step.
   ApplyQueued();
   // 3. One Box2D step. No callbacks are installed: nothing of ours runs inside it.
@@ -434,38 +525,211 @@ void PhysicsWorld::DispatchTriggers() {
 
 // ---- Queries -----------------------------------------------------------------------------
 
+namespace {
+
+// A ray meets a collider at the first of its fixtures that holds the origin (distance 0),
+// else at the nearest fixture it reaches, the first of equals.
+bool RayMeets(const std::vector<b2Fixture*>& fixtures, Vector2 origin, b2Vec2 d, bool moving, float distance,
+              RaycastHit2D& hit) {
+  const b2Vec2 o = Convert::ToB2(origin);
+  bool found = false;
+  for (b2Fixture* f : fixtures) {
+    if (ShapeTests::Contains(*f, o)) {
+      found = true;
+      hit.distance = 0.0f;
+      hit.point = origin;
+      hit.normal = Convert::FromB2(-d);
+      break;
+    }
+    float t = 0.0f;
+    b2Vec2 n;
+    if (moving && ShapeTests::Ray(*f, o, d, distance, t, n) && (!found || t < hit.distance)) {
+      found = true;
+      hit.distance = t;
+      hit.point = Convert::FromB2(o + t * d);
+      hit.normal = Convert::FromB2(n);
+    }
+  }
+  return found;
+}
+
+// A swept shape meets a collider at the first of its fixtures it overlaps at the start
+// (distance 0, at the fixture's point nearest the origin), else at the nearest one it
+// reaches, the first of equals.
+bool ShapeMeets(const std::vector<b2Fixture*>& fixtures, const b2DistanceProxy& shape, const b2Transform& start,
+                b2Vec2 d, bool moving, float distance, RaycastHit2D& hit) {
+  bool found = false;
+  for (b2Fixture* f : fixtures) {
+    b2Vec2 nearest;
+    if (ShapeTests::Gap(*f, shape, start, nearest) < ShapeTests::kTouch) {
+      found = true;
+      hit.distance = 0.0f;
+      hit.point = Convert::FromB2(NearestPoint(*f, start.p));
+      hit.normal = Convert::FromB2(-d);
+      break;
+    }
+    float t = 0.0f;
+    b2Vec2 p, n;
+    if (moving && ShapeTests::Sweep(*f, shape, start, d, distance, t, p, n) && (!found || t < hit.distance)) {
+      found = true;
+      hit.distance = t;
+      hit.point = Convert::FromB2(p);
+      hit.normal = Convert::FromB2(n);
+    }
+  }
+  return found;
+}
+
+bool ShapeOverlaps(const std::vector<b2Fixture*>& fixtures, const b2DistanceProxy& shape, const b2Transform& at) {
+  for (b2Fixture* f : fixtures) {
+    b2Vec2 nearest;
+    if (ShapeTests::Gap(*f, shape, at, nearest) < ShapeTests::kTouch) return true;
+  }
+  return false;
+}
+
+bool HoldsPoint(const std::vector<b2Fixture*>& fixtures, b2Vec2 p) {
+  for (b2Fixture* f : fixtures)
+    if (ShapeTests::Contains(*f, p)) return true;
+  return false;
+}
+
+// The world box around a query shape (corners, or one point, grown by its radius).
+void ShapeBox(const b2Vec2* local, int count, float radius, const b2Transform& xf, Vector2& lower, Vector2& upper) {
+  b2Vec2 lo = b2Mul(xf, local[0]), hi = lo;
+  for (int i = 1; i < count; ++i) {
+    b2Vec2 w = b2Mul(xf, local[i]);
+    lo = b2Min(lo, w);
+    hi = b2Max(hi, w);
+  }
+  lower = Convert::FromB2(lo) - Vector2{radius, radius};
+  upper = Convert::FromB2(hi) + Vector2{radius, radius};
+}
+
+}  // namespace
+
+bool PhysicsWorld::ReachInBounds(Vector2 origin, Vector2 direction, float margin, float& reach) const {
+  if (!hasBounds_) return false;
+  b2AABB box;
+  box.lowerBound = Convert::ToB2(boundsLower_ - Vector2{margin, margin});
+  box.upperBound = Convert::ToB2(boundsUpper_ + Vector2{margin, margin});
+  float enter = 0.0f;
+  return ShapeTests::RayThroughBox(box, Convert::ToB2(origin), Convert::ToB2(direction), enter, reach);
+}
+
+void PhysicsWorld::BeginQuery() {
+  setAside_.clear();
+  if (++queryStamp_ != 0) return;
+  // Wrapped around: stamps left from long ago must not pass for this query's.
+  for (Collider2D* c : colliders_) c->state_->queryStamp = 0;
+  queryStamp_ = 1;
+}
+
+bool PhysicsWorld::Consider(Collider2D& c, LayerMask mask) {
+  ColliderState& s = *c.state_;
+  if (s.queryStamp == queryStamp_) return false;  // met already through another fixture
+  s.queryStamp = queryStamp_;
+  if (!c.IsAlive() || !c.enabled() || !mask.Contains(c.gameObject().layer)) return false;
+  if (c.isTrigger && !queriesHitTriggers_) return false;
+  if (!c.gameObject().activeInHierarchy() || s.fixtures.empty()) return false;
+  if (!s.host) return true;
+  if (!s.host->IsAlive()) {
+    // Its body was destroyed this frame: the collider stands on its own from now on, once
+    // synced, which must wait until the broad phase is no longer being walked.
+    setAside_.push_back(&c);
+    return false;
+  }
+  // The body's object is this collider's or a parent, so it is active too.
+  return s.host->enabled();
+}
+
+template <class Fn>
+void PhysicsWorld::VisitBox(Vector2 lower, Vector2 upper, LayerMask mask, Fn&& test) {
+  struct Visitor {
+    PhysicsWorld& world;
+    const b2BroadPhase& broadPhase;
+    LayerMask mask;
+    Fn& test;
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      Collider2D& c = *Convert::Owner(*proxy->fixture);
+      if (world.Consider(c, mask)) test(c);
+      return true;
+    }
+  };
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Visitor visitor{*this, broadPhase, mask, test};
+  b2AABB box;
+  box.lowerBound = Convert::ToB2(lower - Vector2{kQueryMargin, kQueryMargin});
+  box.upperBound = Convert::ToB2(upper + Vector2{kQueryMargin, kQueryMargin});
+  broadPhase.Query(&visitor, box);
+}
+
+template <class Fn>
+void PhysicsWorld::VisitRay(Vector2 origin, Vector2 direction, float reach, LayerMask mask, Fn&& test) {
+  struct Visitor {
+    PhysicsWorld& world;
+    const b2BroadPhase& broadPhase;
+    LayerMask mask;
+    Fn& test;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      Collider2D& c = *Convert::Owner(*proxy->fixture);
+      return world.Consider(c, mask) ? test(c, input.maxFraction) : input.maxFraction;
+    }
+  };
+  b2RayCastInput input;
+  input.p1 = Convert::ToB2(origin);
+  input.p2 = Convert::ToB2(origin + direction * reach);
+  input.maxFraction = 1.0f;
+  if (input.p1 == input.p2) {  // too short to be told from a point this far out
+    VisitBox(origin, origin, mask, [&](Collider2D& c) { test(c, 1.0f); });
+    return;
+  }
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Visitor visitor{*this, broadPhase, mask, test};
+  broadPhase.RayCast(&visitor, input);
+}
+
+template <class Fn>
+void PhysicsWorld::TestSetAside(Fn&& test) {
+  for (size_t i = 0; i < setAside_.size(); ++i) {
+    Collider2D& c = *setAside_[i];
+    SyncCollider(c);
+    if (TakesPart(c)) test(c);
+  }
+  setAside_.clear();
+}
+
 void PhysicsWorld::RayQuery(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
                             std::vector<RaycastHit2D>& out, bool all) {
   out.clear();
+  SyncPending();
+  BeginQuery();
   const float length = direction.Magnitude();
   const bool moving = length > 1e-6f && distance > 0.0f;
-  const b2Vec2 o = Convert::ToB2(origin);
   const b2Vec2 d = moving ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2(0.0f, 0.0f);
-  for (Collider2D* c : Candidates(mask)) {
-    bool found = false;
+  auto test = [&](Collider2D& c) {
     RaycastHit2D hit;
-    for (b2Fixture* f : c->state_->fixtures) {
-      if (ShapeTests::Contains(*f, o)) {
-        found = true;
-        hit.distance = 0.0f;
-        hit.point = origin;
-        hit.normal = Convert::FromB2(-d);
-        break;
-      }
-      float t = 0.0f;
-      b2Vec2 n;
-      if (moving && ShapeTests::Ray(*f, o, d, distance, t, n) && (!found || t < hit.distance)) {
-        found = true;
-        hit.distance = t;
-        hit.point = Convert::FromB2(o + t * d);
-        hit.normal = Convert::FromB2(n);
-      }
-    }
-    if (!found) continue;
-    hit.collider = c;
+    if (!RayMeets(c.state_->fixtures, origin, d, moving, distance, hit)) return false;
+    hit.collider = &c;
     hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
-    out.push_back(hit);
+    out.push_back(std::move(hit));
+    return true;
+  };
+  // An unlimited ray ends where the world's box does.
+  float reach = distance;
+  if (!moving) {
+    VisitBox(origin, origin, mask, test);
+  } else if (std::isfinite(distance) || ReachInBounds(origin, Convert::FromB2(d), kQueryMargin, reach)) {
+    reach = std::min(reach, distance) + kQueryMargin;
+    VisitRay(origin, Convert::FromB2(d), reach, mask, [&](Collider2D& c, float maxFraction) {
+      if (!test(c) || all) return maxFraction;
+      // One hit is wanted: nothing beyond this one can come first (equals still can).
+      return std::min(maxFraction, (out.back().distance + kQueryMargin) / reach);
+    });
   }
+  TestSetAside(test);
   FinishHits(out, all);
 }
 
@@ -473,6 +737,8 @@ void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, 
                               Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out,
                               bool all) {
   out.clear();
+  SyncPending();
+  BeginQuery();
   b2Vec2 local[4];
   for (int i = 0; i < count; ++i) local[i] = Convert::ToB2(vertices[i]);
   b2DistanceProxy shape;
@@ -481,52 +747,46 @@ void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, 
   const float length = direction.Magnitude();
   const bool moving = length > 1e-6f && distance > 0.0f;
   const b2Vec2 d = moving ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2(0.0f, 0.0f);
-  for (Collider2D* c : Candidates(mask)) {
-    bool found = false;
+  auto test = [&](Collider2D& c) {
     RaycastHit2D hit;
-    for (b2Fixture* f : c->state_->fixtures) {
-      b2Vec2 nearest;
-      if (ShapeTests::Gap(*f, shape, start, nearest) < ShapeTests::kTouch) {
-        found = true;
-        hit.distance = 0.0f;
-        hit.point = Convert::FromB2(NearestPoint(*f, start.p));
-        hit.normal = Convert::FromB2(-d);
-        break;
-      }
-      float t = 0.0f;
-      b2Vec2 p, n;
-      if (moving && ShapeTests::Sweep(*f, shape, start, d, distance, t, p, n) && (!found || t < hit.distance)) {
-        found = true;
-        hit.distance = t;
-        hit.point = Convert::FromB2(p);
-        hit.normal = Convert::FromB2(n);
-      }
-    }
-    if (!found) continue;
-    hit.collider = c;
+    if (!ShapeMeets(c.state_->fixtures, shape, start, d, moving, distance, hit)) return;
+    hit.collider = &c;
     hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
-    out.push_back(hit);
+    out.push_back(std::move(hit));
+  };
+  Vector2 lower, upper;
+  ShapeBox(local, count, shape.m_radius, start, lower, upper);
+  float extent = shape.m_radius;
+  for (int i = 0; i < count; ++i) extent = std::max(extent, local[i].Length() + shape.m_radius);
+  float reach = 0.0f;
+  if (moving && ReachInBounds(origin, Convert::FromB2(d), extent + kQueryMargin, reach)) {
+    // The box the shape sweeps through, as far as anything can be met.
+    const Vector2 shift = Convert::FromB2(d) * std::min(reach, distance);
+    lower = {std::min(lower.x, lower.x + shift.x), std::min(lower.y, lower.y + shift.y)};
+    upper = {std::max(upper.x, upper.x + shift.x), std::max(upper.y, upper.y + shift.y)};
   }
+  VisitBox(lower, upper, mask, test);
+  TestSetAside(test);
   FinishHits(out, all);
 }
 
 void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle,
                                 LayerMask mask, std::vector<Collider2D*>& out, bool all) {
   out.clear();
+  SyncPending();
+  BeginQuery();
   b2Vec2 local[4];
   for (int i = 0; i < count; ++i) local[i] = Convert::ToB2(vertices[i]);
   b2DistanceProxy shape;
   shape.Set(local, count, std::max(0.0f, radius));
   const b2Transform at(Convert::ToB2(point), b2Rot(angle * Mathf::Deg2Rad));
-  for (Collider2D* c : Candidates(mask)) {
-    for (b2Fixture* f : c->state_->fixtures) {
-      b2Vec2 nearest;
-      if (ShapeTests::Gap(*f, shape, at, nearest) < ShapeTests::kTouch) {
-        out.push_back(c);
-        break;
-      }
-    }
-  }
+  auto test = [&](Collider2D& c) {
+    if (ShapeOverlaps(c.state_->fixtures, shape, at)) out.push_back(&c);
+  };
+  Vector2 lower, upper;
+  ShapeBox(local, count, shape.m_radius, at, lower, upper);
+  VisitBox(lower, upper, mask, test);
+  TestSetAside(test);
   FinishColliders(out, all);
 }
 
@@ -615,13 +875,14 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {
   found_.clear();
+  SyncPending();
+  BeginQuery();
   const b2Vec2 p = Convert::ToB2(point);
-  for (Collider2D* c : Candidates(mask))
-    for (b2Fixture* f : c->state_->fixtures)
-      if (ShapeTests::Contains(*f, p)) {
-        found_.push_back(c);
-        break;
-      }
+  auto test = [&](Collider2D& c) {
+    if (HoldsPoint(c.state_->fixtures, p)) found_.push_back(&c);
+  };
+  VisitBox(point, point, mask, test);
+  TestSetAside(test);
   FinishColliders(found_, false);
   return found_.empty() ? nullptr : found_[0];
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
 
+class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace rt {
@@ -16,22 +18,28 @@ namespace rt {
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
+class Transform;
 class TriggerTracker;
 
 /// The 2D physics of a runtime (Box2D underneath), reached with runtime.physics() or through
 /// the Physics2D shorthands. The step is fixed: in each fixed step of the runtime, each
 /// Time::fixedDeltaTime() long (0.02 s by default), the runtime calls Step, then (after the
 /// start hooks of components made meanwhile) DispatchTriggers. Step, in order:
-///   1. every collider and body takes its object's current transform, activity and shape;
+///   1. every collider and body that changed takes its object's transform, activity and
+///      shape; what was destroyed since the last step takes part no more;
 ///   2. the forces and moves queued since the last step are applied;
 ///   3. one Box2D step;
 ///   4. bodies that moved give their pose back to their objects' transforms.
 ///
-/// Queries run at once against the colliders as their transforms are now (no step needed
-/// after moving an object). Every query takes a layer mask: only colliders whose object's
-/// layer is in it are seen; the default is Layers::DefaultQueryLayers() (every layer but
-/// "Ignore Raycast"). Directions need not be unit length. An unlimited distance is the
-/// default. Conventions shared by all queries:
+/// A collider or body is brought up to date when it changed: its object moved (its
+/// transform or an ancestor's), one of its settings was assigned, it or its body was
+/// enabled, disabled, made or destroyed. Queries run at once against the colliders as they
+/// are now (no step needed after moving an object): each first brings up to date what
+/// changed, then asks Box2D's broad phase for the colliders near it and tests only those
+/// exactly, so its cost follows what it meets, not how many colliders exist. Every query
+/// takes a layer mask: only colliders whose object's layer is in it are seen; the default
+/// is Layers::DefaultQueryLayers() (every layer but "Ignore Raycast"). Directions need not
+/// be unit length. An unlimited distance is the default. Conventions shared by all queries:
 ///   - Triggers are seen while queriesHitTriggers() is true (the default).
 ///   - A query that starts inside or overlapping a collider hits it at distance 0 (normal:
 ///     the reverse of the direction). Edges have no inside.
@@ -86,8 +94,8 @@ class PhysicsWorld {
                                          LayerMask mask = Layers::DefaultQueryLayers());
   Collider2D* OverlapPoint(Vector2 point, LayerMask mask = Layers::DefaultQueryLayers());
 
-  /// Brings every collider and body to its object's transform now. Queries and steps do
-  /// this themselves; nothing else needs to call it.
+  /// Brings every collider and body to its object's transform now, changed or not. Queries
+  /// and steps bring what changed up to date themselves; nothing else needs to call it.
   void SyncTransforms();
 
   // ---- Frame ---------------------------------------------------------------------------
@@ -117,6 +125,15 @@ class PhysicsWorld {
   /// From the destructors; removes every trace without calling anything.
   void Forget(Collider2D& collider);
   void Forget(Rigidbody2D& body);
+  /// The collider must be brought up to date before the next query or step: a setting was
+  /// assigned, or it was enabled or disabled.
+  void MarkDirty(Collider2D& collider);
+  /// The collider's object moved (its transform or an ancestor's changed).
+  void ColliderMoved(Collider2D& collider);
+  /// The body's object moved.
+  void BodyMoved(Rigidbody2D& body);
+  /// The body was enabled or disabled: it and the colliders it carries change.
+  void BodyActivityChanged(Rigidbody2D& body);
 
  private:
   void SyncBody(Rigidbody2D& body);
@@ -125,8 +142,34 @@ class PhysicsWorld {
   Rigidbody2D* FindHost(const Collider2D& collider) const;
   bool Simulated(const Rigidbody2D& body) const;
   bool TakesPart(const Collider2D& collider) const;
-  /// Syncs and returns the colliders a query with this mask may see.
-  const std::vector<Collider2D*>& Candidates(LayerMask mask);
+  void MarkDirty(Rigidbody2D& body);
+  void MarkCollidersBelow(const Transform& top);
+  /// Brings the colliders marked dirty up to date (before every query).
+  void SyncPending();
+  /// Brings everything that changed since the last step up to date (step 1).
+  void SyncForStep();
+  /// The world box every fixture lies in grows to take in the fixture (or the body's).
+  void GrowBounds(const b2Fixture& fixture);
+  void GrowBounds(b2Body& body);
+  /// How far along the ray from `origin` (unit `direction`) the world box, grown by
+  /// `margin`, reaches; false when the ray misses it.
+  bool ReachInBounds(Vector2 origin, Vector2 direction, float margin, float& reach) const;
+  /// Starts a query: every collider is looked at once at most.
+  void BeginQuery();
+  /// Whether a query with this mask tests a collider the broad phase brought up (once per
+  /// query; a collider whose body was destroyed is set aside for TestSetAside).
+  bool Consider(Collider2D& collider, LayerMask mask);
+  /// Calls test(collider, maxFraction) -> new maxFraction for each considered collider whose
+  /// fixtures the broad phase finds along the segment (`reach` long); VisitBox calls
+  /// test(collider) for those in the box.
+  template <class Fn>
+  void VisitRay(Vector2 origin, Vector2 direction, float reach, LayerMask mask, Fn&& test);
+  template <class Fn>
+  void VisitBox(Vector2 lower, Vector2 upper, LayerMask mask, Fn&& test);
+  /// Tests the colliders set aside because their body was destroyed: synced first, they
+  /// stand on their own from now on.
+  template <class Fn>
+  void TestSetAside(Fn&& test);
   void ApplyQueued();
   void WriteBack();
   void FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>>& out);
@@ -142,8 +185,19 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
+  // Waiting to be brought up to date; each also carries its own dirty flag.
+  std::vector<Collider2D*> dirtyColliders_;
+  std::vector<Rigidbody2D*> dirtyBodies_;
+  // While a body gives its pose back to its object, the colliders it carries move with it
+  // and need no rebuilding.
+  Rigidbody2D* writingBack_ = nullptr;
+  // Every fixture lies in this box (it only grows); unlimited casts end at its edge.
+  bool hasBounds_ = false;
+  Vector2 boundsLower_{};
+  Vector2 boundsUpper_{};
   // Reused by queries so that the many small ones of a frame do not allocate.
-  std::vector<Collider2D*> candidates_;
+  unsigned queryStamp_ = 0;
+  std::vector<Collider2D*> setAside_;
   std::vector<RaycastHit2D> hits_;
   std::vector<Collider2D*> found_;
   bool queriesHitTriggers_ = true;

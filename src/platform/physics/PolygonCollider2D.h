@@ -12,7 +12,7 @@ namespace rt {
 /// warning naming the object.
 class PolygonCollider2D : public Collider2D {
  public:
-  std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  ColliderField<std::vector<Vector2>> points{*this, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 
   void Describe(ColliderShape& out) const override;
 };

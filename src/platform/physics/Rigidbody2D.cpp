@@ -14,16 +14,30 @@
 
 namespace rt {
 
-
 Rigidbody2D::Rigidbody2D() { ticks_ = false; }
 
 Rigidbody2D::~Rigidbody2D() {
+  if (watching_) transform().RemoveObserver(*this);
   if (world_) world_->Forget(*this);
 }
 
 void Rigidbody2D::OnCreate() {
   world_ = &gameObject().runtime().System<PhysicsWorld>();
   world_->Register(*this);
+  transform().AddObserver(*this);
+  watching_ = true;
+}
+
+void Rigidbody2D::OnEnable() {
+  if (world_) world_->BodyActivityChanged(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (world_) world_->BodyActivityChanged(*this);
+}
+
+void Rigidbody2D::TransformChanged() {
+  if (world_) world_->BodyMoved(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/TransformObserver.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/RigidbodyType2D.h"
 
@@ -18,7 +19,7 @@ class PhysicsWorld;
 /// by this body. A disabled body, or one on an inactive object, is not simulated and its
 /// colliders take part in nothing. Values set before the first physics step are kept and
 /// used when the body enters the world.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformObserver {
  public:
   Rigidbody2D();
   ~Rigidbody2D() override;
@@ -63,12 +64,16 @@ class Rigidbody2D : public Component {
   /// step, keeping its velocity. A teleport: it does not sweep through what lies between.
   void MovePosition(Vector2 position);
 
-  /// Joins the physics world; the Box2D body is made at the next query or step.
-  /// Subclasses overriding it must call it.
+  /// Joins the physics world and starts watching its transform; the Box2D body is made at
+  /// the next query or step. Subclasses overriding these hooks must call them.
   void OnCreate() override;
+  /// Simulated again, or no longer: the world brings the body and its colliders up to date.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend class PhysicsWorld;
+  void TransformChanged() override;
   /// Gives the body the configured mass (Box2D derives one from the fixtures' area).
   void ApplyMassToBody();
 
@@ -88,6 +93,9 @@ class Rigidbody2D : public Component {
   bool moveQueued_ = false;
   Vector2 moveTarget_{};
   bool massDirty_ = true;
+  // Waiting in the world's list of bodies to bring up to date.
+  bool dirty_ = false;
+  bool watching_ = false;
   // The transform's pose when the body last took it or gave it back (exact compare tells
   // whether someone moved the object since), and the body's pose at that time.
   bool poseKnown_ = false;

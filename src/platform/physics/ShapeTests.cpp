@@ -19,8 +19,15 @@ b2AABB WorldBox(const b2Fixture& f) {
   return box;
 }
 
-// The part [enter, exit] of the ray that lies in the box; false when it misses it.
-bool RayThroughBox(const b2AABB& box, b2Vec2 o, b2Vec2 d, float& enter, float& exit) {
+float FarthestCorner(const b2AABB& box, b2Vec2 o) {
+  float dx = std::max(std::fabs(box.lowerBound.x - o.x), std::fabs(box.upperBound.x - o.x));
+  float dy = std::max(std::fabs(box.lowerBound.y - o.y), std::fabs(box.upperBound.y - o.y));
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+bool ShapeTests::RayThroughBox(const b2AABB& box, b2Vec2 o, b2Vec2 d, float& enter, float& exit) {
   enter = 0.0f;
   exit = std::numeric_limits<float>::infinity();
   const float lo[2] = {box.lowerBound.x, box.lowerBound.y};
@@ -41,14 +48,6 @@ bool RayThroughBox(const b2AABB& box, b2Vec2 o, b2Vec2 d, float& enter, float& e
   }
   return true;
 }
-
-float FarthestCorner(const b2AABB& box, b2Vec2 o) {
-  float dx = std::max(std::fabs(box.lowerBound.x - o.x), std::fabs(box.upperBound.x - o.x));
-  float dy = std::max(std::fabs(box.lowerBound.y - o.y), std::fabs(box.upperBound.y - o.y));
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-}  // namespace
 
 void ShapeTests::ExactProxy(const b2Fixture& fixture, b2DistanceProxy& out) {
   out.Set(fixture.GetShape(), 0);

@@ -14,6 +14,9 @@ class ShapeTests {
   /// Gap below which two outlines count as touching.
   static constexpr float kTouch = 1e-5f;
 
+  /// The part [enter, exit] of the ray from `o` along `d` that lies in the box (enter is 0
+  /// when it starts inside); false when it misses the box.
+  static bool RayThroughBox(const b2AABB& box, b2Vec2 o, b2Vec2 d, float& enter, float& exit);
   /// The fixture's outline without the skin.
   static void ExactProxy(const b2Fixture& fixture, b2DistanceProxy& out);
   /// The point lies inside or on the outline (never for edges).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -217,6 +218,241 @@ TEST_F(PhysicsTest, MovedObjectsAreFoundAtTheirNewPlaceWithoutAStep) {
   EXPECT_EQ(NameOf(hit), "part");
   EXPECT_NEAR(hit.distance, 10.5f, 1e-4f);
   EXPECT_EQ(rt::Time::frameCount(), 0);
+}
+
+// Each change comes between two queries of one frame, after the first has brought every
+// collider up to date: the second must see it without a step.
+TEST_F(PhysicsTest, EveryChangeBetweenTwoQueriesIsSeenByTheSecond) {
+  struct Case {
+    const char* name;
+    // Builds what the ray along +x from the origin meets at distance 4; returns the change.
+    std::function<std::function<void()>(int layer)> build;
+    float after;  // < 0: no hit
+  };
+  auto boxUnder = [this](GameObject& parent, int layer) -> rt::BoxCollider2D& {
+    GameObject& child = runtime->CreateObject("box", &parent.transform());
+    child.layer = layer;
+    auto& box = child.AddComponent<rt::BoxCollider2D>();
+    box.size = {2, 2};
+    return box;
+  };
+  const std::vector<Case> cases = {
+      {"parent moved",
+       [&](int l) -> std::function<void()> {
+         GameObject& parent = At("parent", {5, 0}, l);
+         boxUnder(parent, l);
+         return [&parent] { parent.transform().SetPosition({8, 0, 0}); };
+       },
+       7},
+      {"grandparent scaled",
+       [&](int l) -> std::function<void()> {
+         GameObject& grand = At("grand", {0, 0}, l);
+         GameObject& parent = runtime->CreateObject("parent", &grand.transform());
+         parent.transform().SetLocalPosition({5, 0, 0});
+         boxUnder(parent, l);
+         return [&grand] { grand.transform().SetLocalScale({2, 1, 1}); };
+       },
+       8},
+      {"re-parented under a moved object",
+       [&](int l) -> std::function<void()> {
+         auto& box = Box("box", {5, 0}, {2, 2}, l);
+         GameObject& other = At("other", {10, 0}, l);
+         return [&box, &other] { box.transform().SetParent(&other.transform(), false); };
+       },
+       14},
+      {"turned 45 degrees",
+       [&](int l) -> std::function<void()> {
+         auto& box = Box("box", {5, 0}, {2, 2}, l);
+         return [&box] { box.transform().SetEulerAngles({0, 0, 45}); };
+       },
+       5 - std::sqrt(2.0f)},
+      {"offset assigned",
+       [&](int l) -> std::function<void()> {
+         auto& box = Box("box", {5, 0}, {2, 2}, l);
+         return [&box] { box.offset = {2, 0}; };
+       },
+       6},
+      {"radius assigned",
+       [&](int l) -> std::function<void()> {
+         auto& circle = At("circle", {5, 0}, l).AddComponent<rt::CircleCollider2D>();
+         circle.radius = 1;
+         return [&circle] { circle.radius = 2; };
+       },
+       3},
+      {"polygon points assigned",
+       [&](int l) -> std::function<void()> {
+         auto& polygon = At("polygon", {5, 0}, l).AddComponent<rt::PolygonCollider2D>();
+         polygon.points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+         return [&polygon] { polygon.points = {{1, -1}, {3, -1}, {3, 1}, {1, 1}}; };
+       },
+       6},
+      {"edge points assigned",
+       [&](int l) -> std::function<void()> {
+         auto& edge = At("edge", {4, 0}, l).AddComponent<rt::EdgeCollider2D>();
+         edge.points = {{0, -1}, {0, 1}};
+         return [&edge] { edge.points = {{-2, -1}, {-2, 1}}; };
+       },
+       2},
+      {"carrying body moved",
+       [&](int l) -> std::function<void()> {
+         GameObject& body = At("body", {5, 0}, l);
+         body.AddComponent<rt::Rigidbody2D>();
+         boxUnder(body, l);
+         return [&body] { body.transform().SetPosition({8, 0, 0}); };
+       },
+       7},
+      {"carrying body disabled",
+       [&](int l) -> std::function<void()> {
+         GameObject& body = At("body", {5, 0}, l);
+         auto& rb = body.AddComponent<rt::Rigidbody2D>();
+         boxUnder(body, l);
+         return [&rb] { rb.SetEnabled(false); };
+       },
+       -1},
+      {"carrying body disabled, moved, enabled",
+       [&](int l) -> std::function<void()> {
+         GameObject& body = At("body", {5, 0}, l);
+         auto& rb = body.AddComponent<rt::Rigidbody2D>();
+         boxUnder(body, l);
+         return [this, &rb, &body, l] {
+           rb.SetEnabled(false);
+           EXPECT_FALSE(world().Raycast({0, 0}, {1, 0}, rt::PhysicsWorld::kUnlimited, LayerMask::Of(l)));
+           body.transform().SetPosition({8, 0, 0});
+           rb.SetEnabled(true);
+         };
+       },
+       7},
+      {"carrying body destroyed: the collider stands on its own where it is",
+       [&](int l) -> std::function<void()> {
+         GameObject& body = At("body", {5, 0}, l);
+         auto& rb = body.AddComponent<rt::Rigidbody2D>();
+         boxUnder(body, l);
+         return [this, &rb] { runtime->Destroy(rb); };
+       },
+       4},
+      {"a disabled body put above it by a builder: no activation hooks, still carried",
+       [&](int l) -> std::function<void()> {
+         GameObject& parent = At("parent", {5, 0}, l);
+         boxUnder(parent, l);
+         return [this, &parent] {
+           runtime->BeginConstruction();
+           parent.AddComponent<rt::Rigidbody2D>().SetEnabled(false);
+           runtime->EndConstruction();
+         };
+       },
+       -1},
+      {"made a collider while inactive, then activated",
+       [&](int l) -> std::function<void()> {
+         Box("box", {5, 0}, {2, 2}, l);
+         GameObject& late = At("late", {2, 0}, l);
+         late.SetActive(false);
+         late.AddComponent<rt::BoxCollider2D>().size = {2, 2};
+         return [&late] { late.SetActive(true); };
+       },
+       1},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const int layer = 8 + static_cast<int>(i);
+    auto change = c.build(layer);
+    auto cast = [&] { return world().Raycast({0, 0}, {1, 0}, rt::PhysicsWorld::kUnlimited, LayerMask::Of(layer)); };
+    ASSERT_NEAR(cast().distance, 4, 1e-4f) << "before";
+    change();
+    rt::RaycastHit2D hit = cast();
+    if (c.after < 0) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, c.after, 1e-4f);
+  }
+  EXPECT_EQ(rt::Time::frameCount(), 0);
+
+  // The trigger flag, while queries leave triggers out.
+  world().SetQueriesHitTriggers(false);
+  auto& zone = Box("zone", {5, 0}, {2, 2}, 30);
+  auto seen = [&] { return static_cast<bool>(world().OverlapPoint({5, 0}, LayerMask::Of(30))); };
+  EXPECT_TRUE(seen());
+  zone.isTrigger = true;
+  EXPECT_FALSE(seen());
+  zone.isTrigger = false;
+  EXPECT_TRUE(seen());
+}
+
+// Bodies the step moves (far beyond where anything stood before, or carried by a parent
+// body) are found where the step put them.
+TEST_F(PhysicsTest, QueriesAfterAStepFindWhatTheStepMoved) {
+  struct Case {
+    const char* name;
+    // Builds the scene and returns, for after the steps, the check.
+    std::function<std::function<void()>()> build;
+  };
+  const std::vector<Case> cases = {
+      {"flown far beyond every other collider",
+       [this]() -> std::function<void()> {
+         Box("post", {-5, 0}, {1, 1});
+         auto& box = Box("arrow", {0, 0}, {1, 1});
+         auto& rb = box.gameObject().AddComponent<rt::Rigidbody2D>();
+         rb.SetGravityScale(0);
+         rb.SetVelocity({500, 0});
+         return [this, &rb] {
+           const float face = rb.position().x - 0.5f;
+           EXPECT_GT(face, 20) << "well beyond where anything stood";
+           for (rt::RaycastHit2D hit : {world().Raycast({1, 0}, {1, 0}), world().CircleCast({1, 0}, 0.25f, {1, 0}),
+                                        world().BoxCast({1, 0}, {0.5f, 0.5f}, 0, {1, 0})}) {
+             EXPECT_EQ(NameOf(hit), "arrow");
+             EXPECT_NEAR(hit.point.x, face, 1e-3f);
+           }
+         };
+       }},
+      {"carried by its own body below a falling body",
+       [this]() -> std::function<void()> {
+         GameObject& parent = At("parent", {0, 0});
+         parent.AddComponent<rt::Rigidbody2D>();
+         GameObject& child = runtime->CreateObject("child", &parent.transform());
+         child.transform().SetLocalPosition({0, 1, 0});
+         child.AddComponent<rt::Rigidbody2D>().SetBodyType(rt::RigidbodyType2D::Kinematic);
+         child.AddComponent<rt::CircleCollider2D>().radius = 0.25f;
+         return [this, &parent] {
+           const float top = parent.transform().position().y + 1.25f;
+           EXPECT_LT(top, 0);
+           rt::RaycastHit2D hit = world().Raycast({0, 10}, {0, -1});
+           EXPECT_EQ(NameOf(hit), "child");
+           EXPECT_NEAR(hit.point.y, top, 1e-3f);
+         };
+       }},
+      {"carried by a body disabled through the steps, then enabled",
+       [this]() -> std::function<void()> {
+         auto& box = Box("box", {0, 0}, {1, 1});
+         auto& rb = box.gameObject().AddComponent<rt::Rigidbody2D>();
+         rb.SetEnabled(false);
+         return [this, &rb] {
+           EXPECT_FALSE(world().Raycast({0, 10}, {0, -1}));
+           rb.SetEnabled(true);
+           EXPECT_NEAR(world().Raycast({0, 10}, {0, -1}).point.y, 0.5f, 1e-3f) << "where it was left";
+         };
+       }},
+      {"given a body after queries had seen it standing",
+       [this]() -> std::function<void()> {
+         auto& box = Box("box", {0, 0}, {1, 1});
+         EXPECT_TRUE(world().Raycast({0, 10}, {0, -1}));
+         box.gameObject().AddComponent<rt::Rigidbody2D>();
+         return [this, &box] {
+           const float top = box.transform().position().y + 0.5f;
+           EXPECT_LT(top, 0);
+           EXPECT_NEAR(world().Raycast({0, 10}, {0, -1}).point.y, top, 1e-3f);
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    runtime = std::make_unique<rt::Runtime>();
+    auto check = c.build();
+    Steps(50);
+    check();
+  }
 }
 
 TEST_F(PhysicsTest, AllHitsComeNearestFirstAndEqualDistancesInCreationOrder) {
@@ -474,6 +710,30 @@ TEST_F(PhysicsTest, SwitchingToKinematicKeepsTheVelocityAndStopsGravity) {
   Steps(2);
   EXPECT_EQ(rb.velocity(), Vector2{});
   ExpectNear(rb.position(), before + v * (10 * kStep), 1e-3f, "stopped");
+}
+
+// Runs one action in the first fixed step after it is armed.
+class FixedStepAction : public rt::Behaviour {
+ public:
+  void FixedUpdate() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+  std::function<void()> action;
+};
+
+// Destroyed in a fixed step, a collider holds nothing up from that step on, not from the end
+// of its frame: in a frame of three steps the crate falls freely in all three.
+TEST_F(PhysicsTest, AColliderDestroyedInAFixedStepStopsHoldingBodiesAtOnce) {
+  auto& ground = Box("ground", {0, -0.5f}, {20, 1});
+  GameObject& crate = At("crate", {0, 0.5f});
+  crate.AddComponent<rt::BoxCollider2D>();
+  auto& rb = crate.AddComponent<rt::Rigidbody2D>();
+  auto& breaker = Object("breaker").AddComponent<FixedStepAction>();
+  Steps(50);
+  EXPECT_NEAR(rb.velocity().y, 0, 1e-3f) << "resting";
+  breaker.action = [&] { runtime->Destroy(ground); };
+  runtime->RunFrame(3 * kStep);
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 3 * kStep, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ADynamicBodyLandsOnAStaticColliderAndCarriesItsChildren) {
