@@ -18,6 +18,9 @@ namespace {
 constexpr float kMinEdge = b2_linearSlop;
 constexpr float kMinArea = 1e-7f;
 constexpr float kFriction = 0.4f;
+// Solid fixtures meet every solid fixture; triggers meet nothing in Box2D.
+constexpr uint16 kSolidMask = 0xFFFF;
+constexpr uint16 kTriggerMask = 0x0000;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -127,6 +130,7 @@ b2FixtureDef Def(const b2Shape& shape, bool sensor, Collider2D& owner) {
   def.friction = kFriction;
   def.restitution = 0.0f;
   def.isSensor = sensor;
+  def.filter.maskBits = sensor ? kTriggerMask : kSolidMask;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&owner);
   return def;
 }
@@ -184,6 +188,13 @@ bool AddPolygon(b2Body& body, std::vector<Vector2> p, bool sensor, Collider2D& o
 }
 
 }  // namespace
+
+void FixtureBuilder::SetTrigger(b2Fixture& fixture, bool trigger) {
+  fixture.SetSensor(trigger);
+  b2Filter filter = fixture.GetFilterData();
+  filter.maskBits = trigger ? kTriggerMask : kSolidMask;
+  fixture.SetFilterData(filter);
+}
 
 FixtureBuilder::Result FixtureBuilder::Build(b2Body& body, const ColliderShape& shape, const Affine2& toBody,
                                              bool sensor, Collider2D& owner, std::vector<b2Fixture*>& out) {

@@ -23,6 +23,10 @@ class FixtureBuilder {
   /// edges and corners closer than 0.005 are merged, slivers left out.
   static Result Build(b2Body& body, const ColliderShape& shape, const Affine2& toBody, bool sensor, Collider2D& owner,
                       std::vector<b2Fixture*>& out);
+  /// Makes a fixture a trigger (a sensor) or a solid one. Triggers make no Box2D contacts at
+  /// all: the world finds their overlaps itself, so Box2D pairing them with anything (with
+  /// each other above all: arrows in flight) would be work for nothing.
+  static void SetTrigger(b2Fixture& fixture, bool trigger);
 };
 
 }  // namespace rt

@@ -339,7 +339,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   collider.Describe(s.scratch);
   if (s.builtOn == body && s.scratch == s.builtShape && frame.NearlyEquals(s.builtFrame, kFrameTolerance)) {
     if (s.builtTrigger != collider.isTrigger) {
-      for (b2Fixture* f : s.fixtures) f->SetSensor(collider.isTrigger);
+      for (b2Fixture* f : s.fixtures) FixtureBuilder::SetTrigger(*f, collider.isTrigger);
       s.builtTrigger = collider.isTrigger;
     }
     for (const b2Fixture* f : s.fixtures) GrowBounds(*f);

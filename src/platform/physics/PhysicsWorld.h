@@ -28,7 +28,8 @@ class TriggerTracker;
 ///   1. every collider and body that changed takes its object's transform, activity and
 ///      shape; what was destroyed since the last step takes part no more;
 ///   2. the forces and moves queued since the last step are applied;
-///   3. one Box2D step;
+///   3. one Box2D step (triggers make no Box2D contacts: DispatchTriggers finds their
+///      overlaps itself);
 ///   4. bodies that moved give their pose back to their objects' transforms.
 ///
 /// A collider or body is brought up to date when it changed: its object moved (its
