@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -472,6 +473,50 @@ TEST_F(PhysicsTest, AllHitsComeNearestFirstAndEqualDistancesInCreationOrder) {
   EXPECT_EQ(Names(world().OverlapCircleAll({6, 0}, 10)), byCreation);
   EXPECT_EQ(Names(world().CircleCastAll({6, 0}, 10, {0, 0})), byCreation) << "overlap hits all at distance 0";
   EXPECT_EQ(world().OverlapCircle({6, 0}, 10)->gameObject().name, "far");
+}
+
+// The single-hit forms stop walking the broad phase at the nearest hit so far, the "all"
+// forms walk it whole: over a crowded field full of exact ties (boxes stacked on one spot,
+// fronts in line), made in an order unlike their places and partly moved between rounds,
+// the single hit must always be the first of the list.
+TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
+  std::mt19937 rng(7);
+  auto uniform = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<rt::BoxCollider2D*> boxes;
+  for (int i = 0; i < 120; ++i) {
+    const Vector2 cell{static_cast<float>(uniform(20)), static_cast<float>(uniform(6))};
+    auto& box = Box("box" + std::to_string(i), cell, {1, 1 + 0.5f * static_cast<float>(uniform(3))});
+    if (uniform(4) == 0) box.isTrigger = true;
+    boxes.push_back(&box);
+  }
+  const std::vector<Vector2> directions = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-2, 1}, {1, -3}};
+  rt::PhysicsWorld& w = world();
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 30; ++i) {
+      const Vector2 o{static_cast<float>(uniform(24)) - 2.0f, static_cast<float>(uniform(10)) - 2.0f + 0.5f};
+      const Vector2 d = directions[static_cast<size_t>(uniform(static_cast<int>(directions.size())))];
+      const float distance = uniform(3) == 0 ? rt::PhysicsWorld::kUnlimited : static_cast<float>(2 + uniform(12));
+      SCOPED_TRACE(testing::Message() << "round " << round << " from (" << o.x << ", " << o.y << ") toward (" << d.x
+                                      << ", " << d.y << ") for " << distance);
+      auto expectFirst = [](const rt::RaycastHit2D& one, const std::vector<rt::RaycastHit2D>& all, const char* what) {
+        ASSERT_EQ(static_cast<bool>(one), !all.empty()) << what;
+        if (!one) return;
+        EXPECT_EQ(NameOf(one), NameOf(all[0])) << what;
+        EXPECT_EQ(one.distance, all[0].distance) << what;
+      };
+      expectFirst(w.Raycast(o, d, distance), w.RaycastAll(o, d, distance), "ray");
+      const Vector2 end = o + d * (std::isfinite(distance) ? distance : 30.0f);
+      expectFirst(w.Linecast(o, end), w.LinecastAll(o, end), "line");
+      expectFirst(w.CircleCast(o, 0.5f, d, distance), w.CircleCastAll(o, 0.5f, d, distance), "circle");
+      expectFirst(w.BoxCast(o, {0.5f, 1.5f}, 30, d, distance), w.BoxCastAll(o, {0.5f, 1.5f}, 30, d, distance),
+                  "box");
+      const std::vector<Collider2D*> near = w.OverlapCircleAll(o, 1.5f);
+      EXPECT_EQ(w.OverlapCircle(o, 1.5f), near.empty() ? nullptr : near[0]) << "overlap";
+    }
+    // Every fifth box moves to another cell between rounds.
+    for (size_t i = static_cast<size_t>(round); i < boxes.size(); i += 5)
+      boxes[i]->transform().SetPosition({static_cast<float>(uniform(20)), static_cast<float>(uniform(6)), 0});
+  }
 }
 
 TEST_F(PhysicsTest, QueriesStartingInsideAColliderHitItAtDistanceZero) {
