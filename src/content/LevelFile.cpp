@@ -77,6 +77,20 @@ std::string ShortText(const nlohmann::json& value) {
   return text.size() > kQuoteBytes + 8 ? text.substr(0, kQuoteBytes) + "..." : text;
 }
 
+// The JSON reader's message with the token it stopped at cut to a short prefix: it quotes
+// the whole token, and an unterminated string runs to the end of the file.
+std::string ShortParseError(std::string what) {
+  constexpr std::string_view kMarker = "last read: '";
+  const size_t at = what.find(kMarker);
+  if (at == std::string::npos) return what.size() > 4 * kQuoteBytes ? what.substr(0, 4 * kQuoteBytes) + "..." : what;
+  const size_t start = at + kMarker.size();
+  // The token ends at the last quote before "; expected ...", or at the closing quote.
+  size_t end = what.rfind("'; expected ");
+  if (end == std::string::npos || end < start) end = what.size() - 1;
+  if (end < start || end - start <= kQuoteBytes) return what;
+  return what.substr(0, start + kQuoteBytes) + "..." + what.substr(end);
+}
+
 // Thrown at the first fault and caught in Parse, which turns it into the file's one error.
 struct Fault {
   std::string message;
@@ -247,7 +261,7 @@ LevelFile LevelFile::Parse(std::string_view text, const std::string& fileName, c
   } catch (const json::exception& e) {
     // Not only parse_error: a number too large for a double ("1e400") is reported as
     // out_of_range, and must refuse the file like any other fault instead of ending the game.
-    file.error_ = fileName + ": is not valid JSON (" + e.what() + ")";
+    file.error_ = fileName + ": is not valid JSON (" + ShortParseError(e.what()) + ")";
     return file;
   }
   try {

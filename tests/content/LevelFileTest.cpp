@@ -170,6 +170,15 @@ TEST_F(LevelFileTest, AHostileFileIsRefusedWithAShortMessageInsteadOfEndingTheGa
        R"(levels.json: level 1, wave 1, field "wait" must be a number (got [[...],{...},"t",4,5,6,7,8,9,10,11,12,13,...]))"},
       {"a long field name", File(R"({"level": 1, ")" + longText + R"(": 1})"),
        "levels.json: level 1, field \"" + std::string(40, 'x') + "...\" is not a known field"},
+      // The JSON reader quotes the token it stopped at, here the rest of the file.
+      {"a long text never closed", R"({"levels": [{"level": 1, "backgroundSprite": ")" + longText,
+       "levels.json: is not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 100047: "
+       "syntax error while parsing value - invalid string: missing closing quote; last read: '\"" +
+           std::string(39, 'x') + "...')"},
+      {"a long run of spaces before a bad word", File(Level(1, "")).substr(0, 20) + std::string(5000, ' ') + "x",
+       "levels.json: is not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 5021: "
+       "syntax error while parsing object separator - invalid literal; last read: '\"level\"" +
+           std::string(33, ' ') + "...'; expected ':')"},
       {"a file over a megabyte", File(Level(1, "")) + std::string(1 << 20, ' '),
        "levels.json: is too large (" + std::to_string(File(Level(1, "")).size() + (1 << 20)) +
            " bytes; at most 1048576)"},
