@@ -110,6 +110,8 @@ void GameManager::Victory() {
   if (GlobalValue::LevelPass() < GlobalValue::levelPlaying) GlobalValue::LevelPass(GlobalValue::levelPlaying);
   // A listener may have turned the win into something else; then nothing is stored.
   if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+  // The progress of a level end is the copy a damaged save is restored from.
+  rt::Store::Current().KeepBackup();
 }
 
 void GameManager::GameOver() {
@@ -120,6 +122,7 @@ void GameManager::GameOver() {
   if (rt::Trace::IsOpen()) rt::Trace::Emit("game_over", {{"stars", 0}, {"health", FortressHealth().first}});
   if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
   Broadcast(&IListener::IGameOver);
+  rt::Store::Current().KeepBackup();
 }
 
 void GameManager::Gamepause() {

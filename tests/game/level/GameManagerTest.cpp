@@ -1,3 +1,8 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,8 +13,10 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/LevelWave.h"
 #include "game/level/RecordingListener.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/store/SqliteStore.h"
 
 namespace {
 
@@ -123,6 +130,42 @@ TEST_F(GameManagerTest, LevelPassOnlyRises) {
     Manager().Victory();
     EXPECT_EQ(GlobalValue::LevelPass(), c.passedAfter) << "passed " << c.passedBefore << ", won " << c.levelWon;
   }
+}
+
+TEST_F(GameManagerTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {
+  std::string folder = (std::filesystem::temp_directory_path() / "fortress-level-end-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/save.db";
+  rt::Log::SetEcho(false);
+  {
+    std::unique_ptr<rt::SqliteStore> file = rt::SqliteStore::Open(path);
+    ASSERT_NE(file, nullptr);
+    rt::Store::SetCurrent(file.get());
+    GlobalValue::levelPlaying = 3;
+    GameManager& won = Manager();
+    won.levelStarGot = 2;
+    won.Victory();
+    GlobalValue::SavedCoins(777);
+    // A lost level keeps a copy too: the coins it brought stay.
+    Manager().GameOver();
+    GlobalValue::SavedCoins(999);  // won after the last level end, then lost with the damage
+    rt::Store::SetCurrent(&store);
+  }
+  {
+    std::ofstream damage(path, std::ios::binary | std::ios::trunc);
+    damage << std::string(4096, 'x');
+  }
+  {
+    std::unique_ptr<rt::SqliteStore> file = rt::SqliteStore::Open(path);
+    ASSERT_NE(file, nullptr);
+    rt::Store::SetCurrent(file.get());
+    EXPECT_EQ(GlobalValue::LevelPass(), 3);
+    EXPECT_EQ(GlobalValue::LevelStar(3), 2);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 777);
+    rt::Store::SetCurrent(&store);
+  }
+  EXPECT_TRUE(rt::Log::Contains("is restored"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameManagerTest, TheStoredStarsAreThoseOfTheLatestWin) {
