@@ -2,13 +2,34 @@
 
 #include "content/Economy.h"
 #include "content/GameContent.h"
+#include "content/MenuCanvas.h"
+#include "content/UiKit.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/ui/level/FPSDisplay.h"
 #include "game/ui/level/GameMode.h"
+#include "game/ui/level/SaveNotice.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
+
+namespace {
+
+// Above every screen of every scene, at the bottom edge where no control sits; it takes
+// no touches, so nothing under it stops working while it shows.
+constexpr int kNoticeSortingOrder = 900;
+
+void MakeSaveNotice(rt::Runtime& runtime) {
+  rt::GameObject& canvas = MenuCanvas::Make(runtime, "SaveNotice", kNoticeSortingOrder);
+  rt::Image& plate = UiKit::Picture(canvas.transform(), "Notice", "", {0.5f, 0.0f}, {0.0f, 34.0f},
+                                    {560.0f, 48.0f}, UiKit::kShade);
+  UiKit::Label(plate.transform(), "Text", SaveNotice::kText, 26, {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 44.0f},
+               UiKit::kGold);
+  plate.gameObject().SetActive(false);
+  canvas.AddComponent<SaveNotice>().notice = plate.gameObject();
+}
+
+}  // namespace
 
 void RunWideObjects::Ensure(rt::Runtime& runtime) {
   if (!GameLevelSetup::Instance) GameContent::BuildLevelSetup();
@@ -26,6 +47,7 @@ void RunWideObjects::Ensure(rt::Runtime& runtime) {
   }
   if (!FPSDisplay::Instance) runtime.CreateObject("FPSDisplay").AddComponent<FPSDisplay>().showInfor = false;
   if (!AdsManager::Instance) runtime.CreateObject("AdsManager").AddComponent<AdsManager>();
+  if (!SaveNotice::Instance) MakeSaveNotice(runtime);
 }
 
 }  // namespace content

@@ -7,7 +7,8 @@ class Runtime;
 namespace content {
 
 /// The objects that live for the whole run: the level definitions, the settings object
-/// (GameMode), the frame-time overlay (FPSDisplay) and the ad coordinator (AdsManager).
+/// (GameMode), the frame-time overlay (FPSDisplay), the ad coordinator (AdsManager) and the
+/// notice shown while progress cannot be saved (SaveNotice).
 /// Each is made only when none exists yet, so loading the first scene again makes no
 /// second copy.
 class RunWideObjects {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "content/MenuScene.h"
@@ -10,11 +15,16 @@
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/FPSDisplay.h"
 #include "game/ui/level/GameMode.h"
+#include "game/ui/level/SaveNotice.h"
 #include "game/ui/menus/MenusFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/store/FaultyDisk.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -42,6 +52,7 @@ TEST_F(RunWideObjectsTest, ExistOnceHoweverOftenTheFirstSceneLoadsAndPayCtrlGOnc
   EXPECT_EQ(Count<FPSDisplay>(), 1);
   EXPECT_EQ(Count<AdsManager>(), 1);
   EXPECT_EQ(Count<GameLevelSetup>(), 1);
+  EXPECT_EQ(Count<SaveNotice>(), 1);
   CtrlKey(rt::Key::G);
   EXPECT_EQ(GlobalValue::SavedCoins(), 200 + 999999);
 
@@ -62,6 +73,48 @@ TEST_F(RunWideObjectsTest, TheFrameTimeOverlayShowsDashesUntilAFrameHasPassed) {
   EXPECT_EQ(rt::DebugOverlay::lines()[1].position.x, 250.0f);
   EXPECT_EQ(rt::DebugOverlay::lines()[0].fontSize, 720 * 2 / 100);
   rt::DebugOverlay::Clear();
+}
+
+TEST_F(RunWideObjectsTest, TheSaveNoticeShowsInEverySceneWhileProgressCannotBeSaved) {
+  std::string folder = (std::filesystem::temp_directory_path() / "fortress-notice-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const auto shown = [this] {
+    rt::Text* text = nullptr;
+    for (rt::Text* label : runtime->FindObjectsOfType<rt::Text>(true)) {
+      if (label->text == SaveNotice::kText) text = label;
+    }
+    return text != nullptr && text->gameObject().activeInHierarchy();
+  };
+  {
+    rt::testing_store::FaultyDisk disk;
+    std::unique_ptr<rt::SqliteStore> file = rt::SqliteStore::Open(folder + "/save.db");
+    ASSERT_NE(file, nullptr);
+    rt::Store::SetCurrent(file.get());
+    Enter(content::SplashScene::kName);
+    Enter(content::MenuScene::kName);
+    EXPECT_FALSE(shown());
+
+    disk.FailWrites(SQLITE_FULL);
+    GlobalValue::SavedCoins(300);
+    Frames(1);
+    EXPECT_TRUE(shown()) << "while a write could not reach the file";
+    Enter(content::PlayingScene::kName);
+    EXPECT_TRUE(shown()) << "in the level too";
+
+    disk.Heal();
+    GlobalValue::SavedCoins(310);
+    Frames(1);
+    EXPECT_FALSE(shown()) << "once a write reached the file again";
+    rt::Store::SetCurrent(&store);
+  }
+  std::filesystem::remove_all(folder);
+
+  // A game that runs in memory because its save file cannot be used says so from the start.
+  rt::MemoryStore standIn({}, true);
+  rt::Store::SetCurrent(&standIn);
+  Enter(content::SplashScene::kName);
+  EXPECT_TRUE(shown());
+  rt::Store::SetCurrent(&store);
 }
 
 // Both GameManager (in a level) and GameMode (all the run) listen for Ctrl+U and Ctrl+R; in a
