@@ -18,23 +18,29 @@ namespace {
 // in, so a stale number (a host destroyed before its wait ended) blocks nothing later.
 int pendingFrame = -1;
 
-rt::Routine EraseAtEndOfFrame(std::string kind, std::function<void()> erase, int buildIndex) {
-  co_await rt::WaitEndOfFrame{};
-  {
-    rt::StoreTransaction tx(rt::Store::Current());
-    erase();
-    if (!tx.Commit()) rt::Log::Error("Reset: the save file could not take the reset; it is tried again later");
+// The routine is a member function: clang 14 cannot emit a free coroutine once coverage
+// instrumentation and the function sanitizer are both on, as in the fuzzing build.
+struct Eraser {
+  rt::Routine AtEndOfFrame(std::string kind, std::function<void()> erase, int buildIndex) const {
+    co_await rt::WaitEndOfFrame{};
+    {
+      rt::StoreTransaction tx(rt::Store::Current());
+      erase();
+      if (!tx.Commit()) rt::Log::Error("Reset: the save file could not take the reset; it is tried again later");
+    }
+    rt::Trace::Emit("reset", {{"kind", kind}});
+    rt::Runtime& runtime = rt::Runtime::Current();
+    runtime.LoadScene(buildIndex >= 0 ? buildIndex : runtime.activeScene().buildIndex);
+    pendingFrame = -1;
   }
-  rt::Trace::Emit("reset", {{"kind", kind}});
-  rt::Runtime& runtime = rt::Runtime::Current();
-  runtime.LoadScene(buildIndex >= 0 ? buildIndex : runtime.activeScene().buildIndex);
-  pendingFrame = -1;
-}
+};
+// Lives for the whole program, so a routine's frame never points at a dead object.
+constexpr Eraser kEraser;
 
 void Begin(rt::Behaviour& host, std::string kind, std::function<void()> erase, int buildIndex) {
   if (SaveReset::IsPending()) return;  // one reset per frame; the second would erase the same save again
   pendingFrame = rt::Time::frameCount();
-  host.StartRoutine(EraseAtEndOfFrame(std::move(kind), std::move(erase), buildIndex));
+  host.StartRoutine(kEraser.AtEndOfFrame(std::move(kind), std::move(erase), buildIndex));
 }
 
 }  // namespace
