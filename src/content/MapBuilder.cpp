@@ -67,7 +67,7 @@ rt::GameObject& MapBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& home
   auto& map = panel.AddComponent<MapControllerUI>();
   map.howManyBlocks = kWorlds;
   map.step = kPageWidth;
-  map.music = SoundBank::Get("music_menu");
+  map.music = SoundBank::Get("music_map");
 
   // The strip: page w sits w pages to the right; the strip moves left to show it.
   rt::RectTransform& strip = UiKit::Widget(root, "Worlds", kCentre, {0, -30}, {kPageWidth, 500});

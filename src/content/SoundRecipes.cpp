@@ -1,5 +1,6 @@
 #include "content/SoundRecipes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -93,6 +94,13 @@ const std::vector<Chord> kMenuChords = {
     {48, {55, 60, 64}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}},
 };
 
+// D dorian, 100 beats a minute, for the world map: a tune over a walking arpeggio, no beat,
+// so it sits between the calm menu and the driving level.
+constexpr MusicStyle kMap{0.6f, 4, false, true};
+const std::vector<Chord> kMapChords = {
+    {50, {57, 62, 65}}, {43, {59, 62, 67}}, {45, {57, 60, 64}}, {48, {55, 60, 64}},
+};
+
 float MusicLength(const std::vector<Chord>& chords, const MusicStyle& m) {
   return m.beat * static_cast<float>(m.beatsPerChord) * static_cast<float>(chords.size());
 }
@@ -133,22 +141,24 @@ struct Recipe {
   const char* name;
   float length;  // seconds
   bool loops;    // a music bed: rendered at kMusicRate
-  float peak;    // loudest sample, so effects sit at sensible levels next to each other
+  float trim;    // dB from the common loudness (a click a touch softer than a blow, say)
   void (*render)(SoundSynth&);
 };
 
 const Recipe kRecipes[] = {
-    {"music", MusicLength(kBattleChords, kBattle), true, 0.7f,
+    {"music", MusicLength(kBattleChords, kBattle), true, 0.0f,
      [](SoundSynth& s) { RenderMusic(s, kBattleChords, kBattle); }},
-    {"music_menu", MusicLength(kMenuChords, kMenu), true, 0.7f,
+    {"music_menu", MusicLength(kMenuChords, kMenu), true, 0.0f,
      [](SoundSynth& s) { RenderMusic(s, kMenuChords, kMenu); }},
-    {"click", 0.06f, false, 0.5f,
+    {"music_map", MusicLength(kMapChords, kMap), true, 0.0f,
+     [](SoundSynth& s) { RenderMusic(s, kMapChords, kMap); }},
+    {"click", 0.06f, false, -1.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Square, .duration = 0.05f, .frequency = 1500.0f, .endFrequency = 900.0f, .gain = 0.5f,
               .attack = 0.001f, .decay = 0.012f, .lowPass = 5000.0f});
        s.Add({.duration = 0.03f, .frequency = 2400.0f, .gain = 0.3f, .attack = 0.001f, .decay = 0.008f});
      }},
-    {"bow_shot", 0.35f, false, 0.8f,
+    {"bow_shot", 0.35f, false, 0.0f,
      [](SoundSynth& s) {
        // The string: a low twang that drops a little in pitch, with a bright edge.
        s.Add({.wave = W::Triangle, .duration = 0.35f, .frequency = 196.0f, .endFrequency = 165.0f, .gain = 0.8f,
@@ -158,7 +168,7 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 0.25f, .attack = 0.01f,
               .decay = 0.03f, .lowPass = 3500.0f});
      }},
-    {"arrow_hit", 0.25f, false, 0.8f,
+    {"arrow_hit", 0.25f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.duration = 0.2f, .frequency = 160.0f, .endFrequency = 55.0f, .gain = 0.9f, .attack = 0.001f,
               .decay = 0.05f});
@@ -167,14 +177,14 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Square, .duration = 0.03f, .frequency = 900.0f, .endFrequency = 400.0f, .gain = 0.1f,
               .attack = 0.001f, .decay = 0.006f});
      }},
-    {"enemy_hit", 0.2f, false, 0.7f,
+    {"enemy_hit", 0.2f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 1.0f, .attack = 0.001f,
               .decay = 0.025f, .lowPass = 2200.0f});
        s.Add({.wave = W::Square, .duration = 0.12f, .frequency = 260.0f, .endFrequency = 150.0f, .gain = 0.25f,
               .attack = 0.001f, .decay = 0.03f, .lowPass = 1500.0f});
      }},
-    {"enemy_death", 0.7f, false, 0.8f,
+    {"enemy_death", 0.7f, false, 0.0f,
      [](SoundSynth& s) {
        // A falling groan with a wobble.
        s.Add({.wave = W::Saw, .duration = 0.6f, .frequency = 330.0f, .endFrequency = 70.0f, .gain = 0.5f,
@@ -184,7 +194,7 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Noise, .duration = 0.25f, .frequency = kWhite, .gain = 0.25f, .decay = 0.06f,
               .lowPass = 1500.0f});
      }},
-    {"fortress_hit", 0.5f, false, 0.9f,
+    {"fortress_hit", 0.5f, false, 0.0f,
      [](SoundSynth& s) {
        // A heavy thud and the crunch of stone.
        s.Add({.duration = 0.45f, .frequency = 95.0f, .endFrequency = 40.0f, .gain = 0.9f, .attack = 0.001f,
@@ -194,7 +204,7 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Noise, .duration = 0.15f, .frequency = 3000.0f, .gain = 0.25f, .attack = 0.001f,
               .decay = 0.03f, .lowPass = 2500.0f});
      }},
-    {"victory", 1.8f, false, 0.8f,
+    {"victory", 1.8f, false, 0.0f,
      [](SoundSynth& s) {
        const int rise[3] = {72, 76, 79};
        for (int i = 0; i < 3; ++i) Chip(s, 0.12f * static_cast<float>(i), rise[i], 0.16f, 0.3f, 0.1f);
@@ -205,7 +215,7 @@ const Recipe kRecipes[] = {
               .attack = 0.01f, .decay = 0.6f, .release = 0.3f, .duty = 0.25f, .lowPass = 3000.0f,
               .vibratoRate = 5.0f, .vibratoDepth = 0.005f});
      }},
-    {"game_over", 2.0f, false, 0.8f,
+    {"game_over", 2.0f, false, 0.0f,
      [](SoundSynth& s) {
        // Three falling steps and a long sagging note.
        const int fall[3] = {67, 66, 65};
@@ -217,13 +227,13 @@ const Recipe kRecipes[] = {
               .gain = 0.12f, .attack = 0.01f, .decay = 0.5f, .release = 0.2f, .lowPass = 1200.0f,
               .vibratoRate = 5.0f, .vibratoDepth = 0.01f});
      }},
-    {"coin", 0.4f, false, 0.6f,
+    {"coin", 0.4f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Square, .duration = 0.08f, .frequency = Note(83), .gain = 0.35f, .lowPass = 6000.0f});
        s.Add({.wave = W::Square, .start = 0.07f, .duration = 0.33f, .frequency = Note(88), .gain = 0.35f,
               .decay = 0.12f, .lowPass = 6000.0f});
      }},
-    {"lightning", 1.2f, false, 0.95f,
+    {"lightning", 1.2f, false, 0.0f,
      [](SoundSynth& s) {
        // Cracks, a zap, then thunder rolling off.
        const float cracks[3][2] = {{0.0f, 0.9f}, {0.06f, 0.7f}, {0.15f, 0.6f}};
@@ -235,7 +245,7 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Noise, .start = 0.05f, .duration = 1.1f, .frequency = kWhite, .gain = 4.0f,
               .attack = 0.05f, .decay = 0.35f, .release = 0.3f, .lowPass = 250.0f});
      }},
-    {"frost", 1.0f, false, 0.7f,
+    {"frost", 1.0f, false, 0.0f,
      [](SoundSynth& s) {
        // Icy wind and falling crystal chimes.
        s.Add({.wave = W::Noise, .duration = 1.0f, .frequency = kWhite, .gain = 0.6f, .attack = 0.25f,
@@ -243,7 +253,7 @@ const Recipe kRecipes[] = {
        const int chimes[6] = {96, 100, 103, 108, 101, 105};
        for (int i = 0; i < 6; ++i) Bell(s, 0.08f * static_cast<float>(i), chimes[i], 0.45f, 0.25f);
      }},
-    {"poison", 1.0f, false, 0.7f,
+    {"poison", 1.0f, false, 0.0f,
      [](SoundSynth& s) {
        // Bubbles rising out of a low, sickly drone.
        const float bubbles[9][2] = {{0.0f, 300.0f},  {0.09f, 420.0f}, {0.2f, 260.0f},
@@ -257,7 +267,7 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Saw, .duration = 1.0f, .frequency = 90.0f, .gain = 0.12f, .attack = 0.1f, .decay = 0.5f,
               .release = 0.2f, .lowPass = 400.0f, .vibratoRate = 6.0f, .vibratoDepth = 0.02f});
      }},
-    {"freeze_crack", 0.4f, false, 0.8f,
+    {"freeze_crack", 0.4f, false, 0.0f,
      [](SoundSynth& s) {
        const float cracks[3][2] = {{0.0f, 0.8f}, {0.035f, 0.6f}, {0.09f, 0.5f}};
        for (const auto& c : cracks)
@@ -268,7 +278,7 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Triangle, .start = 0.02f, .duration = 0.3f, .frequency = 1800.0f, .endFrequency = 1200.0f,
               .gain = 0.15f, .decay = 0.08f});
      }},
-    {"explosion", 1.4f, false, 0.95f,
+    {"explosion", 1.4f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Noise, .duration = 0.3f, .frequency = kWhite, .gain = 0.7f, .attack = 0.001f,
               .decay = 0.06f, .lowPass = 3000.0f});
@@ -279,29 +289,29 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Noise, .duration = 0.6f, .frequency = 800.0f, .endFrequency = 200.0f, .gain = 0.3f,
               .decay = 0.15f});
      }},
-    {"star1", 0.6f, false, 0.7f, [](SoundSynth& s) { Bell(s, 0.0f, 76, 0.55f, 0.5f); }},
-    {"star2", 0.6f, false, 0.7f, [](SoundSynth& s) { Bell(s, 0.0f, 79, 0.55f, 0.5f); }},
-    {"star3", 0.6f, false, 0.7f, [](SoundSynth& s) { Bell(s, 0.0f, 84, 0.55f, 0.5f); }},
-    {"upgrade", 0.6f, false, 0.7f,
+    {"star1", 0.6f, false, 0.0f, [](SoundSynth& s) { Bell(s, 0.0f, 76, 0.55f, 0.5f); }},
+    {"star2", 0.6f, false, 0.0f, [](SoundSynth& s) { Bell(s, 0.0f, 79, 0.55f, 0.5f); }},
+    {"star3", 0.6f, false, 0.0f, [](SoundSynth& s) { Bell(s, 0.0f, 84, 0.55f, 0.5f); }},
+    {"upgrade", 0.6f, false, 0.0f,
      [](SoundSynth& s) {
        const int rise[4] = {72, 76, 79, 84};
        for (int i = 0; i < 4; ++i) Chip(s, 0.07f * static_cast<float>(i), rise[i], 0.15f, 0.3f, 0.07f);
        Bell(s, 0.21f, 84, 0.38f, 0.25f);
      }},
-    {"purchase", 0.7f, false, 0.7f,
+    {"purchase", 0.7f, false, 0.0f,
      [](SoundSynth& s) {
        Chip(s, 0.0f, 79, 0.08f, 0.3f, 0.0f);
        Chip(s, 0.07f, 84, 0.25f, 0.3f, 0.1f);
        Bell(s, 0.15f, 88, 0.5f, 0.35f);
      }},
-    {"not_enough_coin", 0.4f, false, 0.45f,
+    {"not_enough_coin", 0.4f, false, -1.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Square, .duration = 0.14f, .frequency = 196.0f, .gain = 0.4f, .decay = 0.15f,
               .release = 0.02f, .lowPass = 1200.0f});
        s.Add({.wave = W::Square, .start = 0.17f, .duration = 0.2f, .frequency = 147.0f, .gain = 0.4f,
               .decay = 0.15f, .release = 0.04f, .lowPass = 1200.0f});
      }},
-    {"boost", 0.7f, false, 0.55f,
+    {"boost", 0.7f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Saw, .duration = 0.5f, .frequency = 220.0f, .endFrequency = 880.0f, .gain = 0.35f,
               .attack = 0.02f, .hold = 0.3f, .decay = 0.1f, .lowPass = 3000.0f});
@@ -309,16 +319,16 @@ const Recipe kRecipes[] = {
               .hold = 0.3f, .decay = 0.1f});
        Bell(s, 0.45f, 96, 0.25f, 0.2f);
      }},
-    {"time_up", 0.35f, false, 0.6f, [](SoundSynth& s) { Sweep(s, 440.0f, 1320.0f); }},
-    {"time_down", 0.35f, false, 0.6f, [](SoundSynth& s) { Sweep(s, 1320.0f, 440.0f); }},
-    {"pause", 0.2f, false, 0.6f,
+    {"time_up", 0.35f, false, 0.0f, [](SoundSynth& s) { Sweep(s, 440.0f, 1320.0f); }},
+    {"time_down", 0.35f, false, 0.0f, [](SoundSynth& s) { Sweep(s, 1320.0f, 440.0f); }},
+    {"pause", 0.2f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.duration = 0.08f, .frequency = 880.0f, .gain = 0.4f, .decay = 0.03f});
        s.Add({.start = 0.08f, .duration = 0.1f, .frequency = 660.0f, .gain = 0.4f, .decay = 0.04f});
      }},
-    {"panel_open", 0.25f, false, 0.5f, [](SoundSynth& s) { Swish(s, 500.0f, 900.0f); }},
-    {"panel_hide", 0.25f, false, 0.5f, [](SoundSynth& s) { Swish(s, 900.0f, 500.0f); }},
-    {"melee", 0.3f, false, 0.8f,
+    {"panel_open", 0.25f, false, -1.5f, [](SoundSynth& s) { Swish(s, 500.0f, 900.0f); }},
+    {"panel_hide", 0.25f, false, -1.5f, [](SoundSynth& s) { Swish(s, 900.0f, 500.0f); }},
+    {"melee", 0.3f, false, 0.0f,
      [](SoundSynth& s) {
        // A swing, then the blow landing.
        s.Add({.wave = W::Noise, .duration = 0.14f, .frequency = kWhite, .gain = 1.0f, .attack = 0.06f,
@@ -328,14 +338,14 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Noise, .start = 0.1f, .duration = 0.06f, .frequency = kWhite, .gain = 0.4f,
               .attack = 0.001f, .decay = 0.015f, .lowPass = 1500.0f});
      }},
-    {"throw", 0.35f, false, 0.7f,
+    {"throw", 0.35f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Noise, .duration = 0.3f, .frequency = kWhite, .gain = 0.5f, .attack = 0.1f,
               .decay = 0.08f, .lowPass = 1200.0f});
        s.Add({.duration = 0.25f, .frequency = 500.0f, .endFrequency = 250.0f, .gain = 0.12f, .attack = 0.05f,
               .decay = 0.08f});
      }},
-    {"menu_jingle", 1.6f, false, 0.8f,
+    {"menu_jingle", 1.6f, false, 0.0f,
      [](SoundSynth& s) {
        const int tune[5] = {67, 72, 76, 79, 76};
        for (int i = 0; i < 5; ++i) Chip(s, 0.12f * static_cast<float>(i), tune[i], 0.15f, 0.3f, 0.1f);
@@ -360,7 +370,40 @@ std::uint32_t SeedOf(std::string_view name) {
   return h;
 }
 
+// Every sound is brought to one loudness, so no effect jumps out of the mix or hides in it,
+// and none clips: the gain sets the loudest stretch of the sound to the common level (plus
+// the recipe's trim); transients that would then rise past the ceiling are rounded off
+// smoothly (a soft knee acting sample by sample, so a seamless loop stays seamless) instead
+// of the whole sound being turned down.
+std::vector<float> Level(std::vector<float> samples, int rate, float trimDb) {
+  const float loudness = SoundRecipes::Loudness(samples, rate);
+  if (loudness <= 0.0f) return samples;
+  const float gain = std::pow(10.0f, (SoundRecipes::kLoudnessDb + trimDb) / 20.0f) / loudness;
+  constexpr float kKnee = 0.5f;  // below this the samples pass unchanged
+  const float room = SoundRecipes::kCeiling - kKnee;
+  for (float& x : samples) {
+    const float y = x * gain;
+    const float a = std::abs(y);
+    if (a > kKnee) x = std::copysign(kKnee + room * std::tanh((a - kKnee) / room), y);
+    else x = y;
+  }
+  return samples;
+}
+
 }  // namespace
+
+float SoundRecipes::Loudness(const std::vector<float>& samples, int rate) {
+  if (samples.empty() || rate <= 0) return 0.0f;
+  const size_t window = std::clamp<size_t>(static_cast<size_t>(rate * kLoudnessWindow), 1, samples.size());
+  double sum = 0.0;
+  for (size_t i = 0; i < window; ++i) sum += double(samples[i]) * samples[i];
+  double loudest = sum;
+  for (size_t i = window; i < samples.size(); ++i) {
+    sum += double(samples[i]) * samples[i] - double(samples[i - window]) * samples[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return static_cast<float>(std::sqrt(std::max(0.0, loudest) / static_cast<double>(window)));
+}
 
 rt::AudioClipRef SoundRecipes::MakeClip(const std::string& name) {
   const Recipe* recipe = Find(name);
@@ -371,7 +414,7 @@ rt::AudioClipRef SoundRecipes::MakeClip(const std::string& name) {
   const int rate = recipe->loops ? kMusicRate : kSampleRate;
   SoundSynth synth(recipe->length, rate, SeedOf(name), recipe->loops);
   recipe->render(synth);
-  return std::make_shared<const rt::AudioClip>(name, synth.Finish(recipe->peak), rate);
+  return std::make_shared<const rt::AudioClip>(name, Level(synth.Finish(1.0f), rate, recipe->trim), rate);
 }
 
 std::vector<std::string> SoundRecipes::Names() {

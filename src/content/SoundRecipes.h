@@ -17,6 +17,16 @@ class SoundRecipes {
   static constexpr int kSampleRate = 44100;
   static constexpr int kMusicRate = 22050;
 
+  /// The loudness every sound is brought to: the RMS of its loudest stretch of
+  /// kLoudnessWindow seconds (the whole sound if shorter), in dB of full scale. No sample
+  /// goes above kCeiling (-1.2 dBFS), so nothing clips after the player's volume too.
+  static constexpr float kLoudnessDb = -13.0f;
+  static constexpr float kLoudnessWindow = 0.1f;
+  static constexpr float kCeiling = 0.87f;
+
+  /// The RMS of the loudest kLoudnessWindow stretch of `samples` (linear, 0 for silence).
+  static float Loudness(const std::vector<float>& samples, int rate);
+
   /// Renders the named sound (a few milliseconds for an effect, longer for music; render
   /// once at start and keep the clip). An unknown name logs a warning and gives nullptr.
   static rt::AudioClipRef MakeClip(const std::string& name);

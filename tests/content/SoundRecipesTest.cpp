@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/SoundBank.h"
 #include "content/SoundRecipes.h"
@@ -34,8 +35,11 @@ TEST(SoundRecipes, RecipesAreDeterministicLastWhatTheyClaimAndStayInRange) {
 
     float peak = 0.0f;
     for (float s : a->samples()) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.3f) << "audible";
-    EXPECT_LE(peak, 1.0f) << "no clipping";
+    EXPECT_GT(peak, 0.2f) << "audible";
+    EXPECT_LT(peak, std::pow(10.0f, -1.0f / 20.0f)) << "peak below -1 dBFS";
+    // One loudness for all: no sound more than a few dB off the common level.
+    const float loudnessDb = 20.0f * std::log10(SoundRecipes::Loudness(a->samples(), a->sampleRate()));
+    EXPECT_NEAR(loudnessDb, SoundRecipes::kLoudnessDb, 2.5f);
     if (SoundRecipes::Loops(name)) {
       // The end runs into the start without a jump (a click at every turn of the loop): the
       // step across the seam is of the size of the steps beside it.
@@ -46,9 +50,47 @@ TEST(SoundRecipes, RecipesAreDeterministicLastWhatTheyClaimAndStayInRange) {
     }
   }
   EXPECT_TRUE(SoundRecipes::Loops("music"));
+  EXPECT_TRUE(SoundRecipes::Loops("music_menu"));
+  EXPECT_TRUE(SoundRecipes::Loops("music_map"));
   EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 0);
   EXPECT_EQ(SoundRecipes::MakeClip("no such sound"), nullptr);
   EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning, "Audio: no sound recipe named \"no such sound\""), 1);
+}
+
+// The level, the menu and the map each have a music of their own: not one bed at another
+// length or speed, but different notes (compared over the first seconds, where all three play).
+TEST(SoundRecipes, TheLevelMenuAndMapMusicDiffer) {
+  const char* names[] = {"music", "music_menu", "music_map"};
+  std::vector<std::vector<float>> beds;
+  for (const char* name : names) {
+    AudioClipRef clip = SoundRecipes::MakeClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    ASSERT_EQ(clip->sampleRate(), SoundRecipes::kMusicRate);
+    beds.push_back(clip->samples());
+  }
+  const size_t n = static_cast<size_t>(SoundRecipes::kMusicRate) * 4;
+  for (size_t i = 0; i < beds.size(); ++i)
+    for (size_t j = i + 1; j < beds.size(); ++j) {
+      ASSERT_GE(std::min(beds[i].size(), beds[j].size()), n);
+      double dot = 0, ei = 0, ej = 0;
+      for (size_t k = 0; k < n; ++k) {
+        dot += double(beds[i][k]) * beds[j][k];
+        ei += double(beds[i][k]) * beds[i][k];
+        ej += double(beds[j][k]) * beds[j][k];
+      }
+      EXPECT_LT(std::abs(dot) / std::sqrt(ei * ej), 0.5) << names[i] << " sounds like " << names[j];
+    }
+}
+
+// The soft ceiling rounds off a loud burst without letting one sample over it, and leaves
+// the quiet part of a sound as it was rendered.
+TEST(SoundRecipes, LoudnessIsMeasuredOverTheLoudestStretch) {
+  const int rate = 1000;
+  std::vector<float> s(1000, 0.0f);
+  for (size_t i = 400; i < 500; ++i) s[i] = (i % 2 ? 0.5f : -0.5f);  // 0.1 s at RMS 0.5
+  EXPECT_NEAR(SoundRecipes::Loudness(s, rate), 0.5f, 1e-5f);
+  EXPECT_EQ(SoundRecipes::Loudness({}, rate), 0.0f);
+  EXPECT_NEAR(SoundRecipes::Loudness({0.25f, -0.25f}, rate), 0.25f, 1e-6f) << "shorter than the window";
 }
 
 // Each runtime keeps its own clips: a run renders each sound once, a new run anew.
