@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EnemyTemplatesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameContentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundRecipesTest.cpp)
 list(APPEND TEST_SOURCES
