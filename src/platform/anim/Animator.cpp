@@ -237,7 +237,7 @@ void Animator::Take(int transition) {
 }
 
 void Animator::Advance(float deltaTime) {
-  if (!(deltaTime > 0.0f) || state_ < 0 || !isActiveAndEnabled()) return;
+  if (!(deltaTime > 0.0f) || state_ < 0 || !hasStarted() || !isActiveAndEnabled()) return;
   // A handler may swap the controller; this one must outlive the walk over its clips.
   const std::shared_ptr<const AnimatorController> keep = controller_;
   if (int t = ChooseTransition(ended_); t >= 0) Take(t);
@@ -294,7 +294,8 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
 bool Animator::Dispatch(const AnimationEvent& event, std::uint64_t epoch) {
   bool handled = false;
   for (Behaviour* b : gameObject().GetComponents<Behaviour>()) {
-    if (!b->IsAlive() || !b->enabled()) continue;
+    // One added after the animator started hears nothing until its own start hook.
+    if (!b->IsAlive() || !b->enabled() || !b->hasStarted()) continue;
     if (b->HandleEvent(event.operation, event.argument)) handled = true;
     // The handler may have deactivated or destroyed the object, or restarted playback.
     if (!IsAlive() || !isActiveAndEnabled() || epoch_ != epoch) return false;

@@ -14,15 +14,16 @@ namespace rt {
 /// Plays an AnimatorController on its object: keeps the parameter values, the state that
 /// plays and its clip time, and calls the clip events on the object's behaviours. The
 /// AnimationSystem advances it once a frame, in the animation phase, by the scaled frame
-/// time: at time scale 0 nothing moves, no transition is taken and no event fires.
+/// time: at time scale 0 nothing moves, no transition is taken and no event fires. It
+/// plays only once it has had its start hook.
 ///
 /// Activation enters the default state at time 0; deactivation forgets the state and puts
 /// every parameter back to its default, so a pooled object plays from the start each time
 /// it comes back. Names are exact and case-sensitive; a name the controller lacks changes
 /// nothing and is logged once per animator and name.
 ///
-/// An event calls Behaviour::HandleEvent on every enabled behaviour of the same object, in
-/// the order they were added; one that none of them handles is skipped with a warning once
+/// An event calls Behaviour::HandleEvent on every enabled behaviour of the same object that
+/// has had its start hook, in the order they were added; one that none of them handles is skipped with a warning once
 /// per animator and event name. A handler that deactivates or destroys the object, or that
 /// starts another state, ends this animator's playback for the frame.
 class Animator : public Component {

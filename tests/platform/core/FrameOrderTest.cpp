@@ -162,6 +162,35 @@ TEST_F(FrameOrderTest, EveryStepOfAFrameRunsInItsPlace) {
                  }));
 }
 
+// Runs `act` once, from its first every-frame hook.
+class OnFirstUpdate : public rt::Component {
+ public:
+  std::function<void()> act;
+  void Update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// An object made by an every-frame hook, with an animator whose clip calls an operation at
+// its very start: the operation never reaches the object's behaviours before their start
+// hooks; the animator plays from the frame it starts in.
+TEST_F(FrameOrderTest, AnAnimatorMadeInAFrameCallsNothingBeforeItsObjectStarts) {
+  class Listener : public rt::Behaviour {
+   public:
+    Lines* log = nullptr;
+    void Start() override { log->push_back("Start"); }
+  };
+  Object("spawner").AddComponent<OnFirstUpdate>().act = [this] {
+    rt::GameObject& made = Object("made");
+    auto& listener = made.AddComponent<Listener>();
+    listener.log = &log;
+    listener.SetEventHandler("Tick", [this] { log.push_back("animation event"); });
+    made.AddComponent<rt::Animator>(Ticking());
+  };
+  Frames(3);
+  EXPECT_EQ(log, (Lines{"Start", "animation event"}));
+}
+
 // ---- No hook before the start hook --------------------------------------------------------
 
 // Logs the hooks a component made in the middle of a frame can be reached by.
