@@ -22,6 +22,13 @@ void MapControllerUI::OnEnable() {
 
 void MapControllerUI::OnDisable() {
   if (SoundManager::Instance) SoundManager::PlayMusic(SoundManager::Instance->musicsGame);
+  // Closing the map ends a running page change with its routine; finish it here, or the page
+  // buttons would stay locked for good and the strip would lag behind the page index.
+  if (!allowPressButton) {
+    SetMapPosition();
+    SetWorldNumber();
+    allowPressButton = true;
+  }
 }
 
 void MapControllerUI::SelectPage(int page) {

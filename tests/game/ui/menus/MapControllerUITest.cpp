@@ -100,6 +100,19 @@ TEST_F(MapTest, ThePageIndexStaysWithinThePagesAndTheLabelAgrees) {
   Frames(30);
   EXPECT_EQ(map.worldTxt->text, "2/3");
   EXPECT_FLOAT_EQ(map.BlockLevel->anchoredPosition.x, -step);
+
+  // The map closed in the middle of a page change: the change is finished, not left locked.
+  map.Pre();
+  Tap("HomeButton");
+  Frames(20);
+  Tap("PlayButton");
+  Frames(20);
+  EXPECT_TRUE(map.allowPressButton);
+  EXPECT_EQ(map.worldTxt->text, "1/3");
+  EXPECT_FLOAT_EQ(map.BlockLevel->anchoredPosition.x, 0.0f);
+  map.Next();
+  Frames(30);
+  EXPECT_EQ(map.worldTxt->text, "2/3") << "the page buttons answer again";
 }
 
 TEST_F(MapTest, ADoubleTapLoadsTheTappedLevelOnceBehindAPanelThatTakesEveryTouch) {
