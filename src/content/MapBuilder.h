@@ -17,8 +17,9 @@ class MapBuilder {
   static constexpr const char* kPanel = "MapPanel";
   static constexpr int kWorlds = 3;
   static constexpr int kLevelsPerWorld = 10;
-  /// One page is one reference screen wide, so the neighbouring pages stay off screen.
-  static constexpr float kPageWidth = 1280.0f;
+  /// Pages lie this far apart, so the neighbouring pages stay off screen also on screens much
+  /// wider than 16:9 (a phone's 20:9 shows 1600 units; a page's frame is about 1040 wide).
+  static constexpr float kPageWidth = 2400.0f;
 
   /// Builds the panel under `canvas`; returns its root.
   static rt::GameObject& Build(rt::Transform& canvas, MainMenuHomeScene& home);

@@ -25,6 +25,15 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr rt::Color kCard{0.16f, 0.23f, 0.33f, 0.95f};
 constexpr rt::Color kStep{0.55f, 0.9f, 0.45f, 1.0f};
 
+// A card's label as large as its room allows, down to `smallest`: the figures read at phone
+// size, and a longer text (a bigger figure after upgrades) still keeps to one line.
+rt::Text& Fit(rt::Text& label, int smallest) {
+  label.bestFit = true;
+  label.maxFontSize = label.fontSize;
+  label.minFontSize = smallest;
+  return label;
+}
+
 rt::Transform& Card(rt::Transform& parent, const std::string& name, Vector2 position, Vector2 size) {
   rt::Image& back = UiKit::Picture(parent, name, "ui_button", kCentre, position, size, kCard);
   back.raycastTarget = true;
@@ -56,7 +65,7 @@ void BuildWallCard(rt::Transform& panel, const Economy& economy) {
   wall.coinPrice = economy.wallPrice;
   UiKit::Picture(card, "Icon", "icon_wall", kCentre, {-136, 70}, {76, 76});
   wall.nameTxt = &UiKit::Label(card, "Name", "", 28, kCentre, {44, 92}, {290, 44}, UiKit::kGold);
-  wall.inforTxt = &UiKit::Label(card, "Info", "", 22, kCentre, {44, 52}, {290, 36}, UiKit::kCream);
+  wall.inforTxt = &Fit(UiKit::Label(card, "Info", "", 25, kCentre, {44, 52}, {296, 36}, UiKit::kCream), 20);
   wall.dotImageOn = "dot_on";
   wall.dotImageOff = "dot_off";
   for (int k = 0; k < wall.maxUpgrade; ++k)
@@ -99,12 +108,14 @@ void BuildArcherCard(rt::Transform& panel, const Economy::ArcherType& type, Vect
                                    std::tuple{&ShopCharacterUpgrade::poisonFX, "Poison", "icon_arrow_poison"},
                                    std::tuple{&ShopCharacterUpgrade::freezeFX, "Freeze", "icon_arrow_freeze"}})
     shop.*field = &UiKit::Picture(card, name, icon, kCentre, {-50, 76}, {40, 40}).gameObject();
-  shop.currentRangeDamage = &UiKit::Label(card, "Damage", "", 22, kCentre, {-16, 34}, {236, 34}, UiKit::kCream,
-                                          rt::Text::Anchor::MiddleLeft);
-  shop.upgradeRangeDamageStep = &UiKit::Label(card, "DamageStep", "", 22, kCentre, {116, 34}, {56, 34}, kStep);
-  shop.currentCritical = &UiKit::Label(card, "Critical", "", 22, kCentre, {-16, 0}, {236, 34}, UiKit::kCream,
-                                       rt::Text::Anchor::MiddleLeft);
-  shop.upgradeCriticleStep = &UiKit::Label(card, "CriticalStep", "", 22, kCentre, {116, 0}, {56, 34}, kStep);
+  shop.currentRangeDamage = &Fit(UiKit::Label(card, "Damage", "", 24, kCentre, {-22, 34}, {228, 34}, UiKit::kCream,
+                                               rt::Text::Anchor::MiddleLeft),
+                                  20);
+  shop.upgradeRangeDamageStep = &Fit(UiKit::Label(card, "DamageStep", "", 24, kCentre, {112, 34}, {56, 34}, kStep), 20);
+  shop.currentCritical = &Fit(UiKit::Label(card, "Critical", "", 24, kCentre, {-22, 0}, {228, 34}, UiKit::kCream,
+                                            rt::Text::Anchor::MiddleLeft),
+                               20);
+  shop.upgradeCriticleStep = &Fit(UiKit::Label(card, "CriticalStep", "", 24, kCentre, {112, 0}, {56, 34}, kStep), 20);
   rt::GameObject& dots = UiKit::Widget(card, "Dots", kCentre, {0, -48}, {260, 34}).gameObject();
   const float count = static_cast<float>(type.steps.empty() ? 1 : type.steps.size());
   shop.dotHoder = &dots;

@@ -1,9 +1,12 @@
 // The way a player goes through the game, drawn for real (offscreen when there is no
 // display): splash, home menu, map, level 1, its victory, the next level, home again, the
 // shop, a wall upgrade bought, and a level played with it. Each screen is saved in the
-// build folder (screenshots/menus-*.png) for a person to look at.
+// build folder (screenshots/menus-*.png) for a person to look at. FORTRESS_SHOT_SIZE=WxH
+// (800x360, a phone held sideways) draws the same way on a screen of another size and shape.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +24,14 @@
 namespace {
 
 using testing_support::OffscreenWindow;
+
+// The screen size asked for by FORTRESS_SHOT_SIZE, 1280 x 720 without it.
+std::pair<int, int> ShotSize() {
+  int width = 1280, height = 720;
+  if (const char* size = std::getenv("FORTRESS_SHOT_SIZE"))
+    if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width < 64 || height < 64) width = 1280, height = 720;
+  return {width, height};
+}
 
 class MenuFlowVisual : public testing_support::MenusFixture {
  protected:
@@ -45,7 +56,7 @@ class MenuFlowVisual : public testing_support::MenusFixture {
       Seconds(0.5f);
   }
 
-  OffscreenWindow window{*runtime};
+  OffscreenWindow window{*runtime, ShotSize().first, ShotSize().second};
 };
 
 TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePurchase) {
@@ -53,7 +64,7 @@ TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePur
   Frames(10);
   EXPECT_EQ(Scene(), content::SplashScene::kName);
   Shoot("01-splash");
-  Seconds(2.1f);
+  Frames(113);  // the splash waits 2 s, then loads over a few frames
   Shoot("02-splash-loading");
   ASSERT_TRUE(RunUntilScene(content::MenuScene::kName));
   Frames(5);

@@ -26,9 +26,11 @@ class OffscreenWindow {
   };
   using Picture = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-  explicit OffscreenWindow(rt::Runtime& runtime) : runtime_(runtime) {
+  explicit OffscreenWindow(rt::Runtime& runtime, int width = 1280, int height = 720) : runtime_(runtime) {
     rt::Window::Options options;
     options.hidden = true;
+    options.width = width;
+    options.height = height;
     window_ = rt::Window::Open(options);
     if (!window_) return;
     renderer_ = &runtime.System<rt::SdlRenderer>();

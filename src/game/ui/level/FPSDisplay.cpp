@@ -42,7 +42,10 @@ void FPSDisplay::OnCreate() {
 
 void FPSDisplay::Start() {
   if (Instance.Get() != this) return;
-  rt::Screen::SetResolution(static_cast<int>(resolution.x), static_cast<int>(resolution.y), fullScreen);
+  // A window keeps the size it has (the player's, or a high-density screen's real pixels):
+  // writing 1280 x 720 over a drawable of another size would squeeze the whole interface
+  // into part of it. Full screen (a phone) takes the set resolution.
+  if (fullScreen) rt::Screen::SetResolution(static_cast<int>(resolution.x), static_cast<int>(resolution.y), true);
   rt::Application::SetTargetFrameRate(setFPS);
 }
 

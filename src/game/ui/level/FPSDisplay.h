@@ -19,8 +19,8 @@ class FPSDisplay : public rt::Behaviour {
   bool showInfor = true;
   rt::Vector2 resolution{1280.0f, 720.0f};
   int setFPS = 60;
-  /// Full screen at start. Off on the desktop, where the window stays a window until the
-  /// player presses F11; a phone build turns it on.
+  /// Full screen at `resolution` at start. Off on the desktop, where the window stays a
+  /// window of the size it has until the player presses F11; a phone build turns it on.
   bool fullScreen = false;
 
   /// deltaTime += (frame time - deltaTime) * 0.1.

@@ -44,6 +44,7 @@ class RunWideObjectsTest : public testing_support::MenusFixture {
 };
 
 TEST_F(RunWideObjectsTest, ExistOnceHoweverOftenTheFirstSceneLoadsAndPayCtrlGOnce) {
+  rt::Screen::SetResolution(800, 360);  // a window of another size than the settings'
   for (int i = 0; i < 3; ++i) {
     Enter(content::SplashScene::kName);
     Enter(content::MenuScene::kName);
@@ -58,7 +59,10 @@ TEST_F(RunWideObjectsTest, ExistOnceHoweverOftenTheFirstSceneLoadsAndPayCtrlGOnc
 
   // The window stays a window at the settings' frame rate; full screen is the player's F11.
   EXPECT_FALSE(rt::Screen::fullScreen());
+  EXPECT_EQ(rt::Screen::width(), 800) << "the window keeps its own size";
+  EXPECT_EQ(rt::Screen::height(), 360);
   EXPECT_EQ(rt::Application::targetFrameRate(), 60);
+  rt::Screen::Reset();
 }
 
 TEST_F(RunWideObjectsTest, TheFrameTimeOverlayShowsDashesUntilAFrameHasPassed) {
