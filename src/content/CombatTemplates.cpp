@@ -1,5 +1,7 @@
 #include "content/CombatTemplates.h"
 
+#include "game/combat/EffectMark.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/HealthBarEnemyNew.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteLibrary.h"
@@ -46,6 +48,24 @@ void BuildHealthBar(rt::GameObject& root) {
 }
 
 }  // namespace
+
+void CombatTemplates::AddEffectMark(rt::GameObject& combatant, Enemy& enemy, rt::Vector3 localPosition) {
+  // Big enough to read at phone size over a small combatant; drawn over the health bar.
+  constexpr float kMarkSize = 0.42f;
+  rt::GameObject& markObject = combatant.runtime().CreateObject("EffectMark", &combatant.transform());
+  markObject.transform().SetLocalPosition(localPosition);
+  auto& image = markObject.AddComponent<rt::SpriteRenderer>();
+  image.size = {kMarkSize, kMarkSize};
+  image.sortingOrder = kSortingOrder + 2;
+  image.color.a = 0.0f;
+  auto& mark = markObject.AddComponent<EffectMark>();
+  mark.owner = &enemy;
+  mark.image = &image;
+  mark.iceMark = rt::SpriteLibrary::Get("mark_ice");
+  mark.boltMark = rt::SpriteLibrary::Get("mark_bolt");
+  mark.dropMark = rt::SpriteLibrary::Get("mark_drop");
+  mark.flameMark = rt::SpriteLibrary::Get("mark_flame");
+}
 
 void CombatTemplates::Register(rt::TemplateRegistry& templates) { templates.Register(kHealthBar, BuildHealthBar); }
 

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "platform/core/TemplateRegistry.h"
+#include "platform/core/Vector3.h"
+
+class Enemy;
+
+namespace rt {
+class GameObject;
+}
 
 namespace content {
 
@@ -13,6 +20,10 @@ class CombatTemplates {
   /// Registers kHealthBar: a HealthBarEnemyNew with a dark background and a red fill that
   /// shrinks toward its left end.
   static void Register(rt::TemplateRegistry& templates);
+
+  /// Gives `combatant` (the object of `enemy`) its status-effect mark: a child at
+  /// `localPosition` (above the health bar) that shows an ice, bolt, drop or flame mark.
+  static void AddEffectMark(rt::GameObject& combatant, Enemy& enemy, rt::Vector3 localPosition);
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CombatTemplates.h"
 #include "content/SoundBank.h"
 #include "game/archers/CheckTargetHelper.h"
 #include "game/archers/SimpleProjectile.h"
@@ -230,6 +231,7 @@ void BuildEnemy(rt::GameObject& root, const Kind& kind, const std::shared_ptr<co
   enemy.spawnDelay = 1.2f;
   enemy.delayChasePlayerWhenDetect = 0.5f;
   enemy.healthBarOffset = {0.0f, kind.height - 0.74f + 0.25f};
+  CombatTemplates::AddEffectMark(root, enemy, {0.0f, enemy.healthBarOffset.y + 0.36f, 0.0f});
   enemy.hitFX = runtime.templates().Find(EnemyTemplates::kHitFX);
   enemy.disableFX = runtime.templates().Find(EnemyTemplates::kDisableFX);
   if (kind.death == DIEBEHAVIOR::BLOWUP)

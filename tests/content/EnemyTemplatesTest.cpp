@@ -22,6 +22,8 @@
 #include "game/level/SpawnSystemHelper.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -98,3 +100,44 @@ TEST_F(EnemyTemplatesTest, BulletsArePooledBeforeTheFirstFrameAndThrownAxesGoWhe
 }
 
 }  // namespace
+
+// A status effect reads by its shape above the combatant, not by a tint alone: each effect
+// has its own mark, a lightning stun (recorded as a freeze) shows the bolt and not the
+// crystal, and nothing shows once the effect is over or the combatant is dead.
+TEST_F(EnemyTemplatesTest, EachStatusEffectShowsItsOwnMarkAboveTheCombatant) {
+  struct Case {
+    const char* what;
+    void (*start)(Enemy&);
+    const char* mark;  // nullptr: nothing shown
+  };
+  const Case cases[] = {
+      {"none", [](Enemy&) {}, nullptr},
+      {"freeze", [](Enemy& e) { e.Freeze(5.0f, nullptr); }, "mark_ice"},
+      {"lightning", [](Enemy& e) { e.Lighting(5.0f, nullptr); }, "mark_bolt"},
+      {"poison", [](Enemy& e) { e.Poison(1.0f, 5.0f, nullptr); }, "mark_drop"},
+      {"burning", [](Enemy& e) { e.Burning(0.0f, nullptr); }, "mark_flame"},
+      {"shock", [](Enemy& e) { e.Shoking(0.0f, nullptr); }, "mark_bolt"},
+      {"freeze, then dead", [](Enemy& e) { e.Freeze(5.0f, nullptr); e.SetEnemyState(ENEMYSTATE::DEATH); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::GameObject& o = runtime->Instantiate(*runtime->templates().Find("EnemySoldier"));
+    Frames(1);
+    auto* enemy = o.GetComponent<SmartEnemyGrounded>();
+    rt::Transform* markObject = o.transform().Find("EffectMark");
+    ASSERT_NE(markObject, nullptr);
+    const auto* image = markObject->gameObject().GetComponent<rt::SpriteRenderer>();
+    ASSERT_NE(image, nullptr);
+    c.start(*enemy);
+    Frames(1);
+    if (c.mark) {
+      ASSERT_NE(image->sprite, nullptr);
+      EXPECT_EQ(image->sprite, rt::SpriteLibrary::Get(c.mark));
+      EXPECT_EQ(image->color.a, 1.0f);
+    } else {
+      EXPECT_EQ(image->color.a, 0.0f);
+    }
+    rt::Destroy(o);
+  }
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 0) << "every mark's picture exists";
+}
