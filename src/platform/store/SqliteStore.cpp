@@ -193,16 +193,52 @@ std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& 
   const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   };
-  prepare("SELECT kind, value, sum FROM entries WHERE key = ?1", &store->get_);
   prepare("INSERT OR REPLACE INTO entries(key, kind, value, sum) VALUES (?1, ?2, ?3, ?4)", &store->set_);
-  prepare("SELECT 1 FROM entries WHERE key = ?1", &store->has_);
   prepare("DELETE FROM entries WHERE key = ?1", &store->delete_);
   prepare("DELETE FROM entries", &store->deleteAll_);
+  if (rc == SQLITE_OK) rc = store->Load();
   if (rc != SQLITE_OK) {
     Log::Error("Store: cannot set up save file '" + path + "': " + SaveFile::Failed(db, rc).reason);
     return nullptr;
   }
   return store;
+}
+
+// Every entry is read once, here; reads answer from memory from then on (the HUD reads the
+// coins every frame) and every write goes through to the file. The sums were checked when
+// the file was opened; an entry that fails its sum now was changed in between and is left
+// out, as a read of it would have given its default.
+int SqliteStore::Load() {
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value, sum FROM entries", -1, &rows, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  budget_ = SaveFile::kCheckBudget;
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    std::string key = ColumnText(rows, 0);
+    const int kind = sqlite3_column_int(rows, 1);
+    if (SaveFile::Sum(key, kind, rows, 2) != sqlite3_column_int64(rows, 3)) {
+      Log::Error("Store: the entry '" + key.substr(0, 60) + "' in save file '" + path_ +
+                 "' does not match its checksum; its default is used");
+      continue;
+    }
+    const int storage = sqlite3_column_type(rows, 2);
+    if (kind == SaveFile::kInt && storage == SQLITE_INTEGER) {
+      const sqlite3_int64 value = sqlite3_column_int64(rows, 2);
+      // Only a hand-edited file holds more than 32 bits.
+      if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+        saved_.insert_or_assign(std::move(key), static_cast<int>(value));
+      }
+    } else if (kind == SaveFile::kFloat && storage == SQLITE_FLOAT) {
+      // Exact: the double was made from a float.
+      saved_.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(rows, 2)));
+    } else if (kind == SaveFile::kFloat && storage == SQLITE_NULL) {
+      saved_.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
+    } else if (kind == SaveFile::kString && storage == SQLITE_TEXT) {
+      saved_.insert_or_assign(std::move(key), ColumnText(rows, 2));
+    }
+  }
+  sqlite3_finalize(rows);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -211,7 +247,7 @@ SqliteStore::~SqliteStore() {
   // Writes of transactions still open are dropped, as their destruction would have.
   if (!before_.empty()) pending_ = std::move(before_.front());
   if (!Flush()) Log::Error("Store: changes that could not be saved to '" + path_ + "' are lost");
-  for (sqlite3_stmt* statement : {get_, set_, has_, delete_, deleteAll_}) sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {set_, delete_, deleteAll_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
@@ -219,89 +255,33 @@ void SqliteStore::LogFailure(const std::string& what) {
   Log::Error("Store: could not " + what + " in save file '" + path_ + "': " + sqlite3_errmsg(db_));
 }
 
-const std::optional<SqliteStore::Value>* SqliteStore::PendingValue(const std::string& key) const {
-  static const std::optional<Value> kAbsent;
-  const auto it = pending_.changes.find(key);
-  if (it != pending_.changes.end()) return &it->second;
-  return pending_.cleared ? &kAbsent : nullptr;
-}
-
-bool SqliteStore::Fetch(const std::string& key, int kind) {
-  if (BindText(get_, 1, key) != SQLITE_OK) {
-    LogFailure("read '" + key + "'");
-    return false;
-  }
-  budget_ = SaveFile::kCallBudget;
-  const int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) {
-    const int stored = sqlite3_column_int(get_, 0);
-    if (SaveFile::Sum(key, stored, get_, 1) != sqlite3_column_int64(get_, 2)) {
-      // Changed on disk since the file was opened and checked; it is set aside at the next start.
-      Log::Error("Store: the entry '" + key.substr(0, 60) + "' in save file '" + path_ +
-                 "' does not match its checksum; its default is used");
-      return false;
-    }
-    return stored == kind;
-  }
-  if (rc != SQLITE_DONE) LogFailure("read '" + key + "'");
-  return false;
+const SqliteStore::Value* SqliteStore::Find(const std::string& key) const {
+  const auto change = pending_.changes.find(key);
+  if (change != pending_.changes.end()) return change->second ? &*change->second : nullptr;
+  if (pending_.cleared) return nullptr;
+  const auto entry = saved_.find(key);
+  return entry != saved_.end() ? &entry->second : nullptr;
 }
 
 int SqliteStore::ReadInt(const std::string& key, int defaultValue) {
-  if (const std::optional<Value>* pending = PendingValue(key)) {
-    const int* value = *pending ? std::get_if<int>(&**pending) : nullptr;
-    return value != nullptr ? *value : defaultValue;
-  }
-  Use use(get_);
-  if (!Fetch(key, SaveFile::kInt) || sqlite3_column_type(get_, 1) != SQLITE_INTEGER) return defaultValue;
-  const sqlite3_int64 value = sqlite3_column_int64(get_, 1);
-  // Only a hand-edited file holds more than 32 bits.
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-    return defaultValue;
-  }
-  return static_cast<int>(value);
+  const Value* value = Find(key);
+  const int* i = value != nullptr ? std::get_if<int>(value) : nullptr;
+  return i != nullptr ? *i : defaultValue;
 }
 
 float SqliteStore::ReadFloat(const std::string& key, float defaultValue) {
-  if (const std::optional<Value>* pending = PendingValue(key)) {
-    const float* value = *pending ? std::get_if<float>(&**pending) : nullptr;
-    return value != nullptr ? *value : defaultValue;
-  }
-  Use use(get_);
-  if (!Fetch(key, SaveFile::kFloat)) return defaultValue;
-  switch (sqlite3_column_type(get_, 1)) {
-    case SQLITE_FLOAT:
-      // Exact: the double was made from a float.
-      return static_cast<float>(sqlite3_column_double(get_, 1));
-    case SQLITE_NULL:
-      return std::numeric_limits<float>::quiet_NaN();
-    default:
-      return defaultValue;
-  }
+  const Value* value = Find(key);
+  const float* f = value != nullptr ? std::get_if<float>(value) : nullptr;
+  return f != nullptr ? *f : defaultValue;
 }
 
 std::string SqliteStore::ReadString(const std::string& key, const std::string& defaultValue) {
-  if (const std::optional<Value>* pending = PendingValue(key)) {
-    const std::string* value = *pending ? std::get_if<std::string>(&**pending) : nullptr;
-    return value != nullptr ? *value : defaultValue;
-  }
-  Use use(get_);
-  if (!Fetch(key, SaveFile::kString) || sqlite3_column_type(get_, 1) != SQLITE_TEXT) return defaultValue;
-  return ColumnText(get_, 1);
+  const Value* value = Find(key);
+  const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  return text != nullptr ? *text : defaultValue;
 }
 
-bool SqliteStore::HasKey(const std::string& key) {
-  if (const std::optional<Value>* pending = PendingValue(key)) return pending->has_value();
-  Use use(has_);
-  if (BindText(has_, 1, key) != SQLITE_OK) {
-    LogFailure("look up '" + key + "'");
-    return false;
-  }
-  budget_ = SaveFile::kCallBudget;
-  const int rc = sqlite3_step(has_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("look up '" + key + "'");
-  return rc == SQLITE_ROW;
-}
+bool SqliteStore::HasKey(const std::string& key) { return Find(key) != nullptr; }
 
 bool SqliteStore::SetInt(const std::string& key, int value) { return Record(key, value); }
 
@@ -376,6 +356,15 @@ bool SqliteStore::Flush() {
     }
     failing_ = true;
     return false;
+  }
+  // In the file now: the copy in memory follows.
+  if (pending_.cleared) saved_.clear();
+  for (auto& [key, value] : pending_.changes) {
+    if (value) {
+      saved_.insert_or_assign(key, std::move(*value));
+    } else {
+      saved_.erase(key);
+    }
   }
   pending_ = Pending{};
   if (failing_) Log::Info("Store: progress is saved to '" + path_ + "' again");

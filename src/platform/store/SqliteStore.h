@@ -17,7 +17,11 @@ namespace rt {
 
 /// The store the game saves its progress in: one SQLite file, every write committed to it
 /// before the call returns. A write the file cannot take (a full disk) is kept in memory,
-/// read back from there, and written with the next write that succeeds.
+/// read back from there, and written with the next write that succeeds. The file is read
+/// once, when it is opened: reads answer from a copy in memory that every write keeps
+/// equal to the file, so a read costs no file access (the HUD reads the coins every frame).
+/// A change made to the file by another program while the game runs is not seen; the
+/// checksums find it at the next start.
 class SqliteStore final : public Store {
  public:
   /// Opens the store file at filePath, creating it when absent. A file that cannot be opened
@@ -64,9 +68,10 @@ class SqliteStore final : public Store {
   };
   static Opened Attempt(const std::string& filePath);
   static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, SaveFile::Verdict found);
-  bool Fetch(const std::string& key, int kind);
-  // What a pending write says about key: nullptr when the file has the answer.
-  const std::optional<Value>* PendingValue(const std::string& key) const;
+  // Reads every entry of the file into saved_.
+  int Load();
+  // The value a read of key gives: a pending write's, else the file's; nullptr when absent.
+  const Value* Find(const std::string& key) const;
   bool Record(const std::string& key, std::optional<Value> value);
   bool Flush();
   bool WriteRow(const std::string& key, const Value& value);
@@ -82,12 +87,12 @@ class SqliteStore final : public Store {
   sqlite3* db_ = nullptr;
   std::string path_;
   // Prepared once when the file is opened and reused by every call.
-  sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
-  sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
 
+  // What the file holds, key by key, kept equal to it by every write that reaches it.
+  std::map<std::string, Value> saved_;
   Pending pending_;
   // pending_ as each open transaction found it, the innermost last.
   std::vector<Pending> before_;

@@ -957,14 +957,23 @@ TEST_F(SqliteStoreTest, AValueChangedOnDiskIsNoticedAndTheBackupRestored) {
     EXPECT_TRUE(Log::Contains("backup")) << Log::Lines().front().text;
   }
 
-  // Changed while the game runs: the read gives the default and says why.
+  // Changed while the game runs: reads answer from what the store read when it opened
+  // the file and every write it made since, so the game goes on with its own progress (and
+  // writes it through); the change is found at the next start.
   ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 4321));
   std::unique_ptr<SqliteStore> store = Open();
   ASSERT_NE(store, nullptr);
-  RunSql(path_, "UPDATE entries SET value = 4096 WHERE key = 'Coins';");
+  RunSql(path_, "UPDATE entries SET value = 4096 WHERE key = 'Coins'; DELETE FROM entries WHERE key = 'LevelReached';");
   Log::Clear();
-  EXPECT_EQ(store->GetInt("Coins", 200), 200);
-  EXPECT_TRUE(Log::Contains("does not match its checksum"));
+  EXPECT_EQ(store->GetInt("Coins", 200), 4321);
+  EXPECT_EQ(store->GetInt("LevelReached"), 3);
+  EXPECT_TRUE(Log::Lines().empty());
+  EXPECT_TRUE(store->SetInt("Coins", 4500));
+  EXPECT_EQ(store->GetInt("Coins"), 4500);
+  store.reset();
+  store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 4500) << "written through";
 }
 
 TEST_F(SqliteStoreTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {

@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save file in a fresh folder of its own, removed at the end.
+class ScratchSave {
+ public:
+  ScratchSave() {
+    std::string pattern = (fs::temp_directory_path() / "fortress-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  }
+  ~ScratchSave() {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  std::string file() const { return (fs::path(folder_) / "save.db").string(); }
+
+ private:
+  std::string folder_;
+};
+
+// The HUD's read of the coins, made every frame, from a save file of a played game.
+void BM_SavedValueRead(benchmark::State& state) {
+  rt::Log::SetEcho(false);
+  ScratchSave scratch;
+  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
+  if (store == nullptr) {
+    state.SkipWithError("no save file");
+    return;
+  }
+  store->SetInt("Coins", 1234);
+  for (int level = 1; level <= 30; ++level) store->SetInt("Level" + std::to_string(level) + "Stars", 3);
+  const std::string key = "Coins";
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(key));
+}
+BENCHMARK(BM_SavedValueRead);
+
+// A write still goes to the file, through one commit.
+void BM_SavedValueWrite(benchmark::State& state) {
+  rt::Log::SetEcho(false);
+  ScratchSave scratch;
+  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
+  if (store == nullptr) {
+    state.SkipWithError("no save file");
+    return;
+  }
+  int coins = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(store->SetInt("Coins", ++coins));
+}
+BENCHMARK(BM_SavedValueWrite)->Iterations(50);
+
+}  // namespace
