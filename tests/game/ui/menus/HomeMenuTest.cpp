@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "content/Economy.h"
 #include "content/MenuScene.h"
 #include "content/SplashScene.h"
 #include "game/level/GlobalValue.h"
@@ -15,6 +21,7 @@
 #include "game/ui/menus/ShopItemReward.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 
 namespace {
 
@@ -98,6 +105,53 @@ TEST_F(HomeMenuTest, BothResetsAskFirstAndAResetLeavesNoRoomForAPurchase) {
   EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 0);
   EXPECT_EQ(GlobalValue::ItemDoubleArrow(), 3);
   EXPECT_EQ(Scene(), content::MenuScene::kName);
+}
+
+// The menus' trace lines, read back as another tool reads them: the scenes by name, the link
+// handed out, a purchase with the coins before and after, and a reset.
+TEST_F(HomeMenuTest, TheMenusWriteSceneLinkPurchaseAndResetTraceLines) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("menus-trace-" + std::to_string(::getpid()) + ".jsonl");
+  ASSERT_TRUE(rt::Trace::Open(path.string()));
+  GlobalValue::SavedCoins(500);
+  runtime->LoadScene(0);
+  ASSERT_TRUE(RunUntilScene(content::MenuScene::kName));
+  Frames(2);
+  Tap("FacebookButton");
+  Tap("ShopButton");
+  Tap("BuyButton");  // the wall card's
+  Tap("CloseButton");
+  Tap("SettingsButton");
+  Tap("EraseAllButton");
+  Tap("YesButton");
+  Frames(2);
+  rt::Trace::Close();
+
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  std::filesystem::remove(path);
+  auto all = [&lines](const std::string& event) {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& line : lines)
+      if (line.value("ev", "") == event) found.push_back(line);
+    return found;
+  };
+  std::vector<std::string> scenes;
+  for (const nlohmann::json& line : all("scene")) scenes.push_back(line.at("name"));
+  EXPECT_EQ(scenes, (std::vector<std::string>{content::SplashScene::kName, content::MenuScene::kName,
+                                               content::MenuScene::kName}));
+  ASSERT_EQ(all("link").size(), 1u);
+  EXPECT_EQ(all("link")[0].at("address"), std::string(LinkAllowList::kFacebookPage));
+  const int price = content::Economy::Current().wallPrice;
+  ASSERT_EQ(all("purchase").size(), 1u);
+  const nlohmann::json purchase = all("purchase")[0];
+  EXPECT_EQ(purchase.at("item"), "wall");
+  EXPECT_EQ(purchase.at("price"), price);
+  EXPECT_EQ(purchase.at("coins_before"), 500);
+  EXPECT_EQ(purchase.at("coins_after"), 500 - price);
+  ASSERT_EQ(all("reset").size(), 1u);
+  EXPECT_EQ(all("reset")[0].at("kind"), "all");
 }
 
 }  // namespace

@@ -3,16 +3,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/ArcherTypes.h"
 #include "content/Economy.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
 #include "game/archers/UpgradedCharacterParameter.h"
+#include "game/combat/GiveCoinWhenDie.h"
+#include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
+#include "game/level/LevelWave.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/GameMode.h"
 #include "game/ui/menus/MenusFixture.h"
@@ -123,6 +128,44 @@ TEST_F(ShopTest, ThreeArcherStepsReachMaxAndTheArcherTypeHitsHarderInTheNextLeve
   UpgradedCharacterParameter& inLevel = content::ArcherTypes::Add(Object("archer type"), type);
   EXPECT_EQ(inLevel.UpgradeRangeDamage(), bonus);
   EXPECT_EQ(inLevel.CurrentUpgrade(), -1);
+}
+
+// The prices are set by what the first levels pay when every enemy falls (a win): the wall
+// after the second level, not the first; with it bought, the first archer step after the third.
+// A change to the level file or the rewards that breaks this pacing shows here.
+TEST_F(ShopTest, TheFirstPurchasesComeAfterTheSecondAndTheThirdLevel) {
+  Enter(content::MenuScene::kName);
+  ASSERT_TRUE(GameLevelSetup::Instance);
+  std::vector<double> paid;  // expected coins of each level, in level order
+  for (const rt::Handle<LevelWave>& level : GameLevelSetup::Instance->levelWaves) {
+    double coins = 0.0;
+    for (const EnemyWave& wave : level->Waves)
+      for (const EnemySpawn& group : wave.enemySpawns) {
+        const GiveCoinWhenDie* reward = runtime->Instantiate(*group.enemy).GetComponentInChildren<GiveCoinWhenDie>();
+        ASSERT_NE(reward, nullptr);
+        // An integer drawn from min to max excludes max.
+        coins += group.numberEnemy * (reward->coinGiveMin + std::max(reward->coinGiveMin, reward->coinGiveMax - 1)) / 2.0;
+      }
+    paid.push_back(coins);
+  }
+  ASSERT_GE(paid.size(), 3u);
+  const Economy& economy = Economy::Current();
+  const double start = GlobalValue::SavedCoins();
+  const int wall = economy.wallPrice;
+  const int archerStep = economy.FindArcher("Archer")->steps.front().price;
+  EXPECT_LT(start + paid[0], wall);
+  EXPECT_GE(start + paid[0] + paid[1], wall);
+  EXPECT_LT(start + paid[0] + paid[1] - wall, archerStep);
+  EXPECT_GE(start + paid[0] + paid[1] + paid[2] - wall, archerStep);
+
+  // Everything the shop sells costs more than all the defined levels pay: the last steps stay
+  // a goal for the later worlds.
+  double all = 0.0;
+  for (double coins : paid) all += coins;
+  int everything = wall * economy.wallMaxUpgrade();
+  for (const Economy::ArcherType& type : economy.archers)
+    for (const UpgradeStep& step : type.steps) everything += step.price;
+  EXPECT_GT(everything, start + all);
 }
 
 TEST_F(ShopTest, APackOfTwoWithThreeOwnedReadsFive) {
