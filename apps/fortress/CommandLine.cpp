@@ -29,6 +29,8 @@ constexpr Flag kFlags[] = {
     {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
     {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},
+    {"--ads", "OUTCOME",
+     "how the stand-in adverts end: finish, skip, fail, nofill or player (default player; headless, finish)"},
     {"--assets", "DIR", "read sprites and levels from DIR (default $FORTRESS_ASSETS, else found beside the executable)"},
 };
 
@@ -90,6 +92,10 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
   } else if (name == "--trace") {
     if (value.empty()) return "--trace needs a file";
     line.trace = std::string(value);
+  } else if (name == "--ads") {
+    auto outcome = rt::LocalAdSettings::OutcomeNamed(value);
+    if (!outcome) return "--ads needs finish, skip, fail, nofill or player, not " + Quoted(value);
+    line.ads = *outcome;
   } else if (name == "--assets") {
     if (value.empty()) return "--assets needs a folder";
     line.assetDir = std::string(value);

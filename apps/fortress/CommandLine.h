@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/LocalAdSettings.h"
+
 namespace app {
 
 /// The flags of the `fortress` executable, read once at start. Every field holds its default
@@ -33,6 +35,9 @@ struct CommandLine {
   std::string levels;
   /// Where to write the event trace (one JSON object per line); empty means no trace.
   std::string trace;
+  /// How the stand-in adverts end; unset means the person decides with a window, and every
+  /// advert runs to its end headless.
+  std::optional<rt::LocalAdSettings::Outcome> ads;
 
   /// Why the arguments were refused; empty when they were accepted.
   std::string error;

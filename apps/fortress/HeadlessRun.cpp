@@ -12,6 +12,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/TheFortrest.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -81,6 +83,15 @@ int HeadlessRun::Run(std::ostream& out) {
   if (!options_.dataDir.empty()) dataDir = options_.dataDir;
   std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
   rt::Store::SetCurrent(store.get());
+  // The stand-in ad service serves both advertising services; made before the runtime, it
+  // outlives everything that talks to it. Headless, every advert runs to its end by itself
+  // unless --ads says otherwise (nobody is there to close it).
+  rt::LocalAdSettings adSettings;
+  adSettings.outcome = options_.ads.value_or(rt::LocalAdSettings::Outcome::Finish);
+  adSettings.seed = options_.seed;
+  rt::LocalAdService ads(adSettings);
+  rt::AdServices::SetVideo(&ads);
+  rt::AdServices::SetMobile(&ads);
 
   const bool levelRun = options_.level.has_value();
   int framesRun = 0;

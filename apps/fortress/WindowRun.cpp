@@ -11,6 +11,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,6 +39,14 @@ int WindowRun::Run(std::ostream& out) {
   if (!options_.dataDir.empty()) dataDir = options_.dataDir;
   std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
   rt::Store::SetCurrent(store.get());
+  // The stand-in ad service serves both advertising services; made before the runtime, it
+  // outlives everything that talks to it.
+  rt::LocalAdSettings adSettings;
+  adSettings.outcome = options_.ads.value_or(rt::LocalAdSettings::Outcome::Player);
+  adSettings.seed = options_.seed;
+  rt::LocalAdService ads(adSettings);
+  rt::AdServices::SetVideo(&ads);
+  rt::AdServices::SetMobile(&ads);
 
   int exitCode = 0;
   {

@@ -6,6 +6,7 @@
 #include "content/GameContent.h"
 #include "content/LevelMenuBuilder.h"
 #include "content/LevelSetupBuilder.h"
+#include "content/RunWideObjects.h"
 #include "content/PowersBuilder.h"
 #include "content/SoundBank.h"
 #include "content/UiTemplates.h"
@@ -53,6 +54,8 @@ void PlayingScene::Build(rt::Runtime& runtime) {
   // Named as the runtime knows it: the tutorial builds its level with these parts too.
   rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
   EnsureLevelSetup(runtime);
+  // A level entered directly (--level) has not been through the menu that makes these.
+  RunWideObjects::EnsureAds(runtime);
   BuildCamera(runtime);
   BuildBackdrop(runtime);
   BuildLevelState(runtime);

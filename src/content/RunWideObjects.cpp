@@ -5,6 +5,8 @@
 #include "content/MenuCanvas.h"
 #include "content/UiKit.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/MobileAdController.h"
+#include "game/ads/VideoAdController.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/ui/level/FPSDisplay.h"
 #include "game/ui/level/GameMode.h"
@@ -46,8 +48,14 @@ void RunWideObjects::Ensure(rt::Runtime& runtime) {
     mode.showInfor = false;
   }
   if (!FPSDisplay::Instance) runtime.CreateObject("FPSDisplay").AddComponent<FPSDisplay>().showInfor = false;
-  if (!AdsManager::Instance) runtime.CreateObject("AdsManager").AddComponent<AdsManager>();
+  EnsureAds(runtime);
   if (!SaveNotice::Instance) MakeSaveNotice(runtime);
+}
+
+void RunWideObjects::EnsureAds(rt::Runtime& runtime) {
+  if (!AdsManager::Instance) runtime.CreateObject("AdsManager").AddComponent<AdsManager>();
+  if (!VideoAdController::Instance) runtime.CreateObject("VideoAdController").AddComponent<VideoAdController>();
+  if (!MobileAdController::Instance) runtime.CreateObject("MobileAdController").AddComponent<MobileAdController>();
 }
 
 }  // namespace content

@@ -7,8 +7,9 @@ class Runtime;
 namespace content {
 
 /// The objects that live for the whole run: the level definitions, the settings object
-/// (GameMode), the frame-time overlay (FPSDisplay), the ad coordinator (AdsManager) and the
-/// notice shown while progress cannot be saved (SaveNotice).
+/// (GameMode), the frame-time overlay (FPSDisplay), the ad coordinator (AdsManager), the
+/// two advertising wrappers (VideoAdController, MobileAdController), and the notice shown while
+/// progress cannot be saved (SaveNotice).
 /// Each is made only when none exists yet, so loading the first scene again makes no
 /// second copy.
 class RunWideObjects {
@@ -16,6 +17,8 @@ class RunWideObjects {
   RunWideObjects() = delete;
 
   static void Ensure(rt::Runtime& runtime);
+  /// Only the advertising objects, for a level entered without the menu.
+  static void EnsureAds(rt::Runtime& runtime);
 };
 
 }  // namespace content

@@ -24,12 +24,13 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
   EXPECT_FALSE(line.level.has_value());
   EXPECT_EQ(line.levels, "");
   EXPECT_EQ(line.trace, "");
+  EXPECT_FALSE(line.ads.has_value());
 }
 
 TEST(CommandLineTest, EveryFlagIsStored) {
   CommandLine line = ParseWords({"--headless", "--frames", "120", "--seed=4294967295", "--data-dir", "/tmp/save dir",
                                  "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--levels", "my levels.json", "--trace=run.jsonl",
-                                 "--help", "--version", "--assets=/opt/game/assets"});
+                                 "--help", "--version", "--assets=/opt/game/assets", "--ads", "nofill"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
@@ -41,6 +42,7 @@ TEST(CommandLineTest, EveryFlagIsStored) {
   EXPECT_EQ(line.levels, "my levels.json");
   EXPECT_EQ(line.trace, "run.jsonl");
   EXPECT_EQ(line.assetDir, "/opt/game/assets");
+  EXPECT_EQ(line.ads, rt::LocalAdSettings::Outcome::NoFill);
   EXPECT_TRUE(line.help);
   EXPECT_TRUE(line.version);
 }
@@ -78,6 +80,7 @@ const std::vector<Refused> kRefused = {
     {{"--frames", "--headless"}, "--frames needs a value"},
     {{"--frames", "-1"}, "'-1'"},
     {{"--frames", "ten"}, "'ten'"},
+    {{"--ads", "sometimes"}, "'sometimes'"},
     {{"--frames", "12x"}, "'12x'"},
     {{"--frames", ""}, "''"},
     {{"--frames", "99999999999"}, "'99999999999'"},

@@ -1,0 +1,173 @@
+#include "platform/ads/LocalAdScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace rt {
+
+namespace {
+
+constexpr Color kBackdrop{0.05f, 0.05f, 0.07f, 1.0f};
+constexpr Color kStripe{0.95f, 0.75f, 0.1f, 1.0f};
+constexpr Color kTrack{0.25f, 0.25f, 0.3f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGrey{0.75f, 0.75f, 0.8f, 1.0f};
+constexpr Color kButton{0.2f, 0.55f, 0.95f, 1.0f};
+
+RectTransform& Widget(Transform& parent, const std::string& name, Vector2 position, Vector2 size) {
+  GameObject& object = Runtime::Current().CreateObject(name, &parent);
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+Text& Label(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 position,
+            Vector2 box, Color color) {
+  auto& label = Widget(parent, name, position, box).gameObject().AddComponent<Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.bold = true;
+  label.color = color;
+  label.alignment = Text::Anchor::MiddleCenter;
+  label.raycastTarget = false;
+  return label;
+}
+
+Image& Block(Transform& parent, const std::string& name, Vector2 position, Vector2 size, Color color) {
+  auto& image = Widget(parent, name, position, size).gameObject().AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+// Whole seconds still to wait, rounded up: a countdown never reads 0 while it still runs.
+int SecondsLeft(float total, float elapsed) { return static_cast<int>(std::ceil(std::max(0.0f, total - elapsed))); }
+
+}  // namespace
+
+void LocalAdScreen::Build() {
+  GameObject& root = gameObject();
+  root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+  root.AddComponent<RectTransform>();
+
+  GameObject& panel = Runtime::Current().CreateObject("Panel", &root.transform());
+  panel.AddComponent<RectTransform>().FillParent();
+  // The backdrop takes every touch that misses the button, so nothing under the advert reacts.
+  auto& back = panel.AddComponent<Image>();
+  back.color = kBackdrop;
+  back.raycastTarget = true;
+  Transform& at = panel.transform();
+
+  Block(at, "StripeTop", {0, 330}, {1280, 16}, kStripe);
+  Block(at, "StripeBottom", {0, -330}, {1280, 16}, kStripe);
+  Label(at, "Badge", "STAND-IN ADVERT", 60, {0, 240}, {1100, 90}, kStripe);
+  title_ = &Label(at, "Title", "", 36, {0, 150}, {1100, 60}, kWhite);
+  notice_ = &Label(at, "Notice", "This is not a real advert. The game's local ad service shows this panel", 26,
+                   {0, 80}, {1200, 44}, kGrey);
+  Label(at, "Notice2", "where a real advertising service would show one. Nothing was loaded from the network.", 26,
+        {0, 40}, {1200, 44}, kGrey);
+  countdown_ = &Label(at, "Countdown", "", 40, {0, -40}, {1100, 64}, kWhite);
+  Block(at, "BarTrack", {0, -110}, {800, 24}, kTrack);
+  Image& bar = Block(at, "Bar", {0, -110}, {800, 24}, kStripe);
+  bar.type = Image::Type::Filled;
+  bar.fillMethod = Image::FillMethod::Horizontal;
+  bar.SetFillAmount(0.0f);
+  bar_ = &bar;
+
+  RectTransform& rect = Widget(at, "Action", {0, -220}, {320, 100});
+  auto& face = rect.gameObject().AddComponent<Image>();
+  face.color = kButton;
+  auto& button = rect.gameObject().AddComponent<Button>();
+  button.targetGraphic = &face;
+  button.onClick.AddListener([self = Handle<LocalAdScreen>(this)] {
+    if (self) self->Press();
+  });
+  action_ = &button;
+  caption_ = &Label(rect.transform(), "Caption", "CLOSE", 40, {0, 0}, {320, 100}, kWhite);
+
+  panel.SetActive(false);
+  panel_ = &panel;
+  Runtime::Current().DontDestroyOnLoad(root);
+}
+
+void LocalAdScreen::Open(Kind kind, const LocalAdSettings& settings) {
+  if (isOpen() || !panel_) return;
+  kind_ = kind;
+  settings_ = settings;
+  elapsed_ = 0.0f;
+  savedTimeScale_ = Time::timeScale();
+  Time::SetTimeScale(0.0f);
+  if (title_) title_->text = kind == Kind::Interstitial ? "Interstitial" : "Rewarded video: watch it to the end for the reward";
+  panel_->SetActive(true);
+  Refresh();
+}
+
+bool LocalAdScreen::isOpen() const { return panel_ && panel_->activeSelf(); }
+
+float LocalAdScreen::actionAfter() const {
+  return kind_ == Kind::Interstitial ? settings_.interstitialCloseAfter : settings_.rewardedSkipAfter;
+}
+
+void LocalAdScreen::Press() {
+  if (!isOpen() || elapsed_ < actionAfter()) return;
+  if (kind_ == Kind::Interstitial) Close(Ending::Closed);
+  else Close(elapsed_ >= settings_.rewardedLength ? Ending::WatchedToEnd : Ending::Skipped);
+}
+
+void LocalAdScreen::Close(Ending ending) {
+  if (!isOpen()) return;
+  panel_->SetActive(false);
+  // Our own 0 is still in place: give back what we found. Another scale set meanwhile stands.
+  if (Time::timeScale() == 0.0f) Time::SetTimeScale(savedTimeScale_);
+  if (onEnded) onEnded(ending);
+}
+
+void LocalAdScreen::Update() {
+  if (isOpen()) {
+    elapsed_ += Time::unscaledDeltaTime();
+    using Outcome = LocalAdSettings::Outcome;
+    const bool mayLeave = elapsed_ >= actionAfter();
+    if (settings_.outcome == Outcome::Skip && mayLeave) {
+      Press();
+    } else if (settings_.outcome == Outcome::Finish && mayLeave &&
+               (kind_ == Kind::Interstitial || elapsed_ >= settings_.rewardedLength)) {
+      Press();
+    } else {
+      Refresh();
+    }
+  }
+  // After the panel's own step: a callback may open the next advert.
+  if (onTick) onTick();
+}
+
+void LocalAdScreen::Refresh() {
+  if (!isOpen()) return;
+  const bool mayLeave = elapsed_ >= actionAfter();
+  std::string line;
+  float progress = 1.0f;
+  if (kind_ == Kind::Interstitial) {
+    line = mayLeave ? "You can close the advert now"
+                    : "You can close the advert in " + std::to_string(SecondsLeft(actionAfter(), elapsed_));
+    if (actionAfter() > 0.0f) progress = std::min(1.0f, elapsed_ / actionAfter());
+    if (caption_) caption_->text = "CLOSE";
+  } else {
+    const bool ended = elapsed_ >= settings_.rewardedLength;
+    line = ended ? "Video watched: the reward is yours"
+                 : "Video ends in " + std::to_string(SecondsLeft(settings_.rewardedLength, elapsed_)) +
+                       (mayLeave ? " (skipping gives no reward)"
+                                 : " - skip in " + std::to_string(SecondsLeft(actionAfter(), elapsed_)));
+    if (settings_.rewardedLength > 0.0f) progress = std::min(1.0f, elapsed_ / settings_.rewardedLength);
+    if (caption_) caption_->text = ended ? "CLOSE" : "SKIP";
+  }
+  if (countdown_) countdown_->text = line;
+  if (bar_) bar_->SetFillAmount(progress);
+  if (action_) action_->interactable = mayLeave;
+}
+
+}  // namespace rt
