@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/AdOffersBuilder.h"
 #include "content/ArcherTypes.h"
 #include "content/Economy.h"
 #include "content/UiKit.h"
@@ -149,8 +150,7 @@ rt::GameObject& BuildCoins(rt::Transform& root) {
   UiKit::Picture(at, "Icon", "icon_video", kCentre, {0, 90}, {140, 140});
   UiKit::Label(at, "Title", "FREE COINS", 48, kCentre, {0, -20}, {800, 70}, UiKit::kGold);
   UiKit::Label(at, "Body", "Watch a short video to earn coins.", 30, kCentre, {0, -80}, {900, 50}, UiKit::kCream);
-  UiKit::Label(at, "Status", "No video is ready right now. Try again later.", 26, kCentre, {0, -130}, {900, 44},
-               UiKit::kCream);
+  AdOffersBuilder::VideoOffer(at, "VideoOffer", {0, -220}, 90);
   return panel;
 }
 
@@ -163,8 +163,9 @@ void BuildNotEnoughCoins(rt::Transform& root) {
   UiKit::Frame(at, "Frame", {0, 0}, {760, 360});
   UiKit::Label(at, "Title", "NOT ENOUGH COINS", 46, kCentre, {0, 110}, {700, 70}, UiKit::kGold);
   UiKit::Label(at, "Body", "Watch a video for free coins?", 30, kCentre, {0, 30}, {700, 50}, UiKit::kCream);
-  UiKit::Bind(UiKit::TextButton(at, "CloseButton", "CLOSE", 36, UiKit::kRed, kCentre, {0, -100}, {260, 92}), offer,
+  UiKit::Bind(UiKit::TextButton(at, "CloseButton", "CLOSE", 36, UiKit::kRed, kCentre, {-170, -100}, {260, 92}), offer,
               [](NotEnoughCoins& n) { n.Close(); });
+  AdOffersBuilder::VideoOffer(at, "VideoOffer", {170, -100}, 64);
 }
 
 }  // namespace
