@@ -1,17 +1,26 @@
 #include "platform/audio/SilentAudioBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rt {
 
+void SilentAudioBackend::Record(Play play) {
+  ++playCount_;
+  // Dropping half at once keeps the cost of a play constant, and the vector keeps its
+  // storage: a full record makes no allocation.
+  if (plays_.size() >= 2 * kKeptPlays) plays_.erase(plays_.begin(), plays_.begin() + kKeptPlays);
+  plays_.push_back(std::move(play));
+}
+
 void SilentAudioBackend::PlayOneShot(const AudioClip& clip, float effectiveVolume) {
-  plays_.push_back({clip.name(), effectiveVolume, true, false});
+  Record({clip.name(), effectiveVolume, true, false});
 }
 
 void SilentAudioBackend::StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) {
   Play play{clip.name(), effectiveVolume, false, loop};
-  plays_.push_back(play);
   current_[&source] = play;
+  Record(std::move(play));
 }
 
 void SilentAudioBackend::SetClipVolume(const AudioSource& source, float effectiveVolume) {

@@ -8,9 +8,13 @@
 
 namespace rt {
 
-/// Plays nothing and records every play, so tests can assert what was heard.
+/// Plays nothing and records the plays, so tests can assert what was heard. The record is
+/// bounded (a headless run of hours plays sounds all the time): it keeps at least the last
+/// kKeptPlays plays; when it is full, the older half is forgotten at once.
 class SilentAudioBackend : public AudioBackend {
  public:
+  static constexpr size_t kKeptPlays = 2048;
+
   struct Play {
     std::string clip;
     float volume;  // effective: source volume x scale, 0 when muted
@@ -23,19 +27,25 @@ class SilentAudioBackend : public AudioBackend {
   void SetClipVolume(const AudioSource& source, float effectiveVolume) override;
   void StopClip(const AudioSource& source) override;
 
-  /// Every one-shot and clip start, in order.
+  /// The one-shots and clip starts, in order: all of them since the last Clear, or at least
+  /// the last kKeptPlays.
   const std::vector<Play>& plays() const { return plays_; }
   /// How many recorded plays (one-shots and starts) have this clip name.
   int CountPlays(const std::string& clip) const;
   /// Forgets the recorded plays; what sources are playing now is kept.
   void Clear() { plays_.clear(); }
+  /// Every one-shot and clip start since the backend was made, forgotten or not.
+  long long playCount() const { return playCount_; }
 
   /// What a source is playing now, with its current effective volume; nullptr when it
   /// plays nothing (never started, stopped, or ended).
   const Play* Current(const AudioSource& source) const;
 
  private:
+  void Record(Play play);
+
   std::vector<Play> plays_;
+  long long playCount_ = 0;
   std::map<const AudioSource*, Play> current_;
 };
 

@@ -68,6 +68,27 @@ TEST_F(AudioTest, OneShotsAreRecordedAtSourceVolumeTimesScaleAndSilentWhenMuted)
   EXPECT_FALSE(fx.isPlaying()) << "a one-shot is not the source's clip";
 }
 
+// A headless run of hours plays sounds all the time: the record keeps the latest plays, in
+// order and none missing among them, and stays within its bound.
+TEST_F(AudioTest, TheRecordOfPlaysKeepsTheLatestWithinItsBound) {
+  AudioSource& fx = Source();
+  AudioClipRef clip = Clip("hit", 0.2f);
+  constexpr int kPlays = 5 * static_cast<int>(SilentAudioBackend::kKeptPlays) + 7;
+  size_t most = 0;
+  for (int i = 1; i <= kPlays; ++i) {
+    fx.SetVolume(static_cast<float>(i) / kPlays);
+    fx.PlayOneShot(clip);
+    most = std::max(most, heard().plays().size());
+  }
+  EXPECT_LE(most, 2 * SilentAudioBackend::kKeptPlays);
+  EXPECT_EQ(heard().playCount(), kPlays);
+  const auto& plays = heard().plays();
+  ASSERT_GE(plays.size(), SilentAudioBackend::kKeptPlays);
+  const int first = kPlays - static_cast<int>(plays.size()) + 1;
+  for (size_t k = 0; k < plays.size(); ++k)
+    ASSERT_FLOAT_EQ(plays[k].volume, static_cast<float>(first + static_cast<int>(k)) / kPlays) << k;
+}
+
 TEST_F(AudioTest, PlayRecordsTheLoopFlagAndAMutedClipKeepsRunning) {
   AudioSource& music = Source("music");
   music.clip = Clip("theme", 10.0f);
