@@ -47,6 +47,14 @@ constexpr rt::Color kFrost{0.30f, 0.62f, 0.86f, 1.0f};
 // The boost column slides out of the left edge above its button.
 constexpr Vector2 kColumnShown{80.0f, 330.0f};
 constexpr Vector2 kColumnHidden{-90.0f, 330.0f};
+// The row of running boosts, right of the open column (which ends at x 142) and under the
+// experience, so neither covers the other.
+constexpr Vector2 kRunningAt{310.0f, -212.0f};
+// The bottom row, right end: the speed button, then the spell buttons leftward.
+constexpr Vector2 kSpeedButtonAt{-132.0f, 80.0f};
+constexpr Vector2 kSpeedButtonSize{240.0f, 96.0f};
+constexpr float kFirstSpellX = -316.0f;
+constexpr float kSpellStep = 122.0f;
 
 template <class Target, class Operation>
 void Bind(rt::Button& button, Target& target, Operation operation) {
@@ -110,7 +118,7 @@ void BuildBoosts(rt::Runtime& runtime, rt::Transform& hud, rt::GameObject& power
   slide.shownPosition = kColumnShown;
   slide.hiddenPosition = kColumnHidden;
 
-  rt::Transform& running = UiKit::Widget(hud, "ActiveIcons", kTopLeft, {170, -212}, {300, 84}).transform();
+  rt::Transform& running = UiKit::Widget(hud, "ActiveIcons", kTopLeft, kRunningAt, {300, 84}).transform();
   boosts.activeIcons = &running.gameObject();
   const BoostWidgets da = BoostRow(column.transform(), running, "DoubleArrow", "icon_double_arrow", UiKit::kOrange,
                                    106, 42);
@@ -128,19 +136,22 @@ void BuildBoosts(rt::Runtime& runtime, rt::Transform& hud, rt::GameObject& power
 void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersConfig& config) {
   auto& speed = powers.AddComponent<IncreaseGameSpeed>();
   speed.timeSpeedUp = config.timeSpeedUp;
-  rt::Button& button = UiKit::IconButton(hud, PowersBuilder::kSpeedButton, "icon_speed", UiKit::kOrange, kBottomRight,
-                                         {-80, 80});
+  // One wide button in the bottom row carries its own label, so nothing of it lies over the
+  // field where the enemies walk; its chevrons are the marker that blinks when fast.
+  rt::RectTransform& rect = UiKit::Widget(hud, PowersBuilder::kSpeedButton, kBottomRight, kSpeedButtonAt, kSpeedButtonSize);
+  auto& face = rect.gameObject().AddComponent<rt::Image>();
+  face.sprite = "ui_button";
+  face.color = UiKit::kOrange;
+  auto& button = rect.gameObject().AddComponent<rt::Button>();
+  button.targetGraphic = &face;
   Bind(button, speed, [](IncreaseGameSpeed& s) { s.ChangeSpeed(); });
-  // A gold chevron on the button's corner: steady at normal speed, blinking when fast.
-  speed.blinkingObj =
-      &UiKit::Picture(button.transform(), "Blink", "icon_speed", {1.0f, 1.0f}, {-8, -8}, {40, 40}, UiKit::kGold)
-           .gameObject();
-  UiKit::Picture(hud, "SpeedPlate", "", kBottomRight, {-96, 166}, {170, 38}, kPlate);
-  speed.speedTxt = &UiKit::Label(hud, "SpeedText", "Speed x1", 24, kBottomRight, {-96, 166}, {170, 38});
-  // Above the speed label, pointing down at the button.
-  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, {-96, 262}, {170, 120}).gameObject();
-  UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 24}, {170, 44}, kPlate);
-  UiKit::Label(hint.transform(), "Text", "Go faster!", 28, kCentre, {0, 24}, {170, 44}, UiKit::kGold);
+  speed.blinkingObj = &UiKit::Picture(rect.transform(), "Blink", "icon_speed", {0.0f, 0.5f}, {42, 3}, {48, 48}).gameObject();
+  speed.speedTxt = &UiKit::Label(rect.transform(), "SpeedText", "Speed x1", 26, {1.0f, 0.5f}, {-88, 3}, {164, 40},
+                                 rt::Color::white());
+  // Above the button, pointing down at it.
+  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, {kSpeedButtonAt.x, 206}, {190, 120}).gameObject();
+  UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 24}, {190, 44}, kPlate);
+  UiKit::Label(hint.transform(), "Text", "Go faster!", 28, kCentre, {0, 24}, {190, 44}, UiKit::kGold);
   UiKit::Picture(hint.transform(), "Arrow", "icon_hint_down", kCentre, {0, -28}, {56, 56});
   speed.helperObj = &hint;
 }
@@ -177,7 +188,7 @@ const SpellLook kSpells[] = {
 };
 
 void BuildZoneButtons(rt::Transform& hud, const PowersConfig& config) {
-  float x = -220.0f;
+  float x = kFirstSpellX;
   for (const SpellLook& spell : kSpells) {
     UiKit::Picture(hud, std::string(spell.name) + "Back", "ui_button", kBottomRight, {x, 80}, {110, 110}, UiKit::kTrack);
     rt::Button& button = UiKit::IconButton(hud, spell.name, spell.icon, spell.colour, kBottomRight, {x, 80});
@@ -191,14 +202,14 @@ void BuildZoneButtons(rt::Transform& hud, const PowersConfig& config) {
     zoneButton.affectType = spell.type;
     zoneButton.delayOnStart = config.zoneDelayOnStart;
     zoneButton.coolDown = (config.*spell.tuning).coolDown;
-    // The seconds left read on a plate above the button, clear of its white icon.
-    rt::Image& plate = UiKit::Picture(hud, std::string(spell.name) + "TimerPlate", "", kBottomRight, {x, 160}, {76, 36}, kPlate);
-    zoneButton.timerTxt = &UiKit::Label(hud, std::string(spell.name) + "Timer", "", 28, kBottomRight, {x, 160}, {76, 36},
-                                        UiKit::kGold);
+    // The seconds left read on a plate over the middle of the button while it recharges,
+    // inside the bottom row, so no part of it lies over the field.
+    rt::Image& plate = UiKit::Picture(button.transform(), "TimerPlate", "", kCentre, {0, 0}, {72, 46}, UiKit::kTrack);
+    zoneButton.timerTxt = &UiKit::Label(button.transform(), "Timer", "", 32, kCentre, {0, 0}, {72, 46}, UiKit::kGold);
     auto& shown = plate.gameObject().AddComponent<PlateWhileText>();
     shown.label = zoneButton.timerTxt;
     shown.plate = &plate;
-    x -= 124.0f;
+    x -= kSpellStep;
   }
 }
 
