@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/PlacementBuilder.h"
 #include "content/PowersFile.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
@@ -320,6 +321,7 @@ void PowersBuilder::BuildInterface(rt::Runtime& runtime, MenuManager& menu) {
   BuildZoneButtons(hud, config);
   BuildSwipeHint(hud, powers, config);
   BuildZoneSlots(runtime, powers.AddComponent<AffectZoneManager>(), config);
+  PlacementBuilder::Build(runtime, hud);
 }
 
 }  // namespace content

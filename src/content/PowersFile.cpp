@@ -26,7 +26,7 @@ class Reader {
   PowersConfig Read(const json& root) {
     PowersConfig c;
     Object(root, "");
-    Known(root, {"boosts", "speed", "zones", "camera"}, "");
+    Known(root, {"boosts", "speed", "zones", "camera", "archers"}, "");
     const json& boosts = Section(root, "boosts");
     Known(boosts, {"doubleArrowTime", "poisonArrowTime", "freezeArrowTime", "autoHide"}, "boosts");
     c.boosts.doubleArrowTime = Whole(boosts, "doubleArrowTime", "boosts");
@@ -72,6 +72,56 @@ class Reader {
     c.camera.idleHint = Number(camera, "idleHint", "camera");
     c.camera.parallaxBackground = Signed(camera, "parallaxBackground", "camera");
     c.camera.parallaxGround = Signed(camera, "parallaxGround", "camera");
+
+    const json& archers = Section(root, "archers");
+    Known(archers, {"slots", "buttons", "spawnPoints"}, "archers");
+    for (const json& slot : List(archers, "slots", "archers")) {
+      const std::string place = "archers, slot " + std::to_string(c.archers.slots.size() + 1);
+      Object(slot, place);
+      Known(slot, {"x", "y", "width", "height", "beginPlayer", "types"}, place);
+      PowersConfig::ArcherSlot s;
+      s.x = Signed(slot, "x", place);
+      s.y = Signed(slot, "y", place);
+      s.width = Number(slot, "width", place);
+      s.height = Number(slot, "height", place);
+      if (s.width <= 0.0f || s.height <= 0.0f) Fail(place, "width", "a slot must have a positive size");
+      s.beginPlayer = Whole(slot, "beginPlayer", place);
+      for (const json& type : List(slot, "types", place)) {
+        if (!type.is_string() || type.get<std::string>().empty()) Fail(place, "types", "must list archer type IDs");
+        s.types.push_back(type.get<std::string>());
+      }
+      if (s.types.empty()) Fail(place, "types", "must list at least one archer type");
+      c.archers.slots.push_back(std::move(s));
+    }
+    for (const json& button : List(archers, "buttons", "archers")) {
+      const std::string place = "archers, button " + std::to_string(c.archers.buttons.size() + 1);
+      Object(button, place);
+      Known(button, {"type", "max", "delayOnStart", "coolDown"}, place);
+      PowersConfig::BuyButton b;
+      const json& type = Field(button, "type", place);
+      if (!type.is_string() || type.get<std::string>().empty()) Fail(place, "type", "must be an archer type ID");
+      b.type = type.get<std::string>();
+      b.max = Whole(button, "max", place);
+      if (b.max < 1) Fail(place, "max", "must be at least 1");
+      b.delayOnStart = Number(button, "delayOnStart", place);
+      b.coolDown = Number(button, "coolDown", place);
+      if (b.coolDown <= 0.0f) Fail(place, "coolDown", "must be above 0");
+      c.archers.buttons.push_back(std::move(b));
+    }
+    for (const json& point : List(archers, "spawnPoints", "archers")) {
+      const std::string place = "archers, spawn point " + std::to_string(c.archers.spawnPoints.size() + 1);
+      Object(point, place);
+      Known(point, {"x", "y", "width", "height"}, place);
+      PowersConfig::Rect r;
+      r.x = Signed(point, "x", place);
+      r.y = Signed(point, "y", place);
+      r.width = Number(point, "width", place);
+      r.height = Number(point, "height", place);
+      if (r.width <= 0.0f || r.height <= 0.0f) Fail(place, "width", "a spawn point must have a positive size");
+      c.archers.spawnPoints.push_back(r);
+    }
+    if (!c.archers.buttons.empty() && c.archers.spawnPoints.empty())
+      Fail("archers", "spawnPoints", "buy buttons need at least one spawn point");
     return c;
   }
 
@@ -92,6 +142,11 @@ class Reader {
     return out;
   }
 
+  const json& List(const json& parent, const char* field, const std::string& place) {
+    const json& value = Field(parent, field, place);
+    if (!value.is_array()) Fail(place, field, "must be a list");
+    return value;
+  }
   const json& Section(const json& parent, const char* field, const std::string& place = "") {
     const json& value = Field(parent, field, place);
     Object(value, place.empty() ? field : place + ", " + field);

@@ -43,6 +43,32 @@ struct PowersConfig {
     float parallaxGround = 1.0f;
   };
 
+  /// An archer slot on the fortress: where its archers stand and what a touch finds, and
+  /// the archer types it holds in upgrade order (IDs of the economy's archer types).
+  struct ArcherSlot {
+    float x = 0.0f;
+    /// The top of the wall the archers stand on.
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+    int beginPlayer = 0;
+    std::vector<std::string> types;
+  };
+  /// A buy button of the HUD: the archer type it sells, how many may live at once and its
+  /// waits. Its price is the type's.
+  struct BuyButton {
+    std::string type;
+    int max = 5;
+    float delayOnStart = 2.0f;
+    float coolDown = 3.0f;
+  };
+  struct Archers {
+    std::vector<ArcherSlot> slots;
+    std::vector<BuyButton> buttons;
+    /// Where a bought archer is put (it drops to the ground from there).
+    std::vector<Rect> spawnPoints;
+  };
+
   Boosts boosts;
   float timeSpeedUp = 2.0f;
   float zoneDelayOnStart = 2.0f;
@@ -51,6 +77,7 @@ struct PowersConfig {
   Zone poison{3.0f, 10.0f, 0.5f, 3.0f};
   std::vector<Rect> zoneSlots;
   Camera camera;
+  Archers archers;
 };
 
 class PowersFile {

@@ -12,6 +12,7 @@ list(APPEND CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelMenuBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayingScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PowersBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlacementBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PowersFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundBank.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundRecipes.cpp

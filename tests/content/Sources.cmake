@@ -5,3 +5,6 @@ list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SoundRecipesTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EconomyFileTest.cpp)
+list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PowersFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlacementBuilderTest.cpp)

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "content/Economy.h"
+#include "content/EnemyTemplates.h"
+#include "content/GameContent.h"
+#include "content/PlacementBuilder.h"
+#include "content/PlayingScene.h"
+#include "content/PowersFile.h"
+#include "game/archers/AddAndUpgradePlayer.h"
+#include "game/archers/BuyCharacterBtn.h"
+#include "game/archers/CharacterManager.h"
+#include "game/archers/UpgradedCharacterParameter.h"
+#include "game/combat/Enemy.h"
+#include "game/level/FreshSaveFixture.h"
+#include "game/level/GameManager.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+// The level scene as the game builds it, with a plain combatant standing in for the archer
+// template: the slots, buttons and spawn points come from the shipped data files.
+class PlacementBuilderTest : public testing_support::FreshSaveFixture {
+ protected:
+  void SetUp() override {
+    rt::Layers::Define(content::GameContent::kGroundLayer, "Ground");
+    rt::Layers::Define(content::GameContent::kPlayerLayer, "Player");
+    rt::Layers::Define(content::GameContent::kEnemyLayer, "Enemy");
+    rt::Layers::Define(content::GameContent::kAffectZoneLayer, "AffectZone");
+    runtime->templates().Register(content::PlacementBuilder::kArcherTemplate, [](rt::GameObject& o) {
+      o.layer = content::GameContent::kPlayerLayer;
+      o.AddComponent<rt::BoxCollider2D>().size = {0.6f, 1.0f};
+      o.AddComponent<Enemy>();
+    });
+    content::EnemyTemplates::Register(runtime->templates());
+    content::RegisterPlayingScene(*runtime);
+    runtime->LoadScene(content::PlayingScene::kName);
+  }
+  ~PlacementBuilderTest() override { rt::Layers::Reset(); }
+
+  void TapWorld(rt::Vector3 at) {
+    const rt::Vector3 screen = rt::Camera::main()->WorldToScreenPoint(at);
+    input.Click({screen.x, screen.y});
+    Frames(2);
+  }
+};
+
+TEST_F(PlacementBuilderTest, TheLevelsSlotAndBuyButtonsSellTheEconomysArcherTypesAtTheirPricesByTaps) {
+  const content::PowersConfig::Archers& config = content::PowersFile::Current().archers;
+  const content::Economy& economy = content::Economy::Current();
+  Seconds(3.5f);  // past the start panel and the buttons' first wait
+  ASSERT_TRUE(GameManager::Instance);
+  ASSERT_EQ(GameManager::Instance->State, GameManager::GameState::Playing);
+  GameManager::Instance->currentExp = 1000;
+
+  auto* slot = runtime->FindObjectOfType<AddAndUpgradePlayer>();
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->Players.size(), config.slots.at(0).types.size());
+  const int first = economy.FindArcher(config.slots[0].types[0])->price;
+  TapWorld(slot->transform().position());
+  EXPECT_EQ(slot->currentPlayer, 0);
+  EXPECT_TRUE(slot->Players[0]->gameObject().activeInHierarchy());
+  EXPECT_EQ(slot->Players[0]->upgradedCharacterID->ID, config.slots[0].types[0]);
+  EXPECT_EQ(GameManager::Instance->currentExp, 1000 - first);
+
+  const auto buttons = runtime->FindObjectsOfType<BuyCharacterBtn>();
+  ASSERT_EQ(buttons.size(), config.buttons.size());
+  BuyCharacterBtn& buy = *buttons.front();
+  const content::Economy::ArcherType& type = *economy.FindArcher(config.buttons[0].type);
+  EXPECT_EQ(buy.price, type.price);
+  EXPECT_EQ(buy.max, config.buttons[0].max);
+  buy.OnBtnClick();
+  ASSERT_TRUE(CharacterManager::Instance);
+  const rt::Vector3 point = CharacterManager::Instance->spawnPoints.front()->transform().position();
+  TapWorld(point);
+  ASSERT_EQ(buy.listCharacters.size(), 1u);
+  const rt::GameObject& made = *buy.listCharacters.front();
+  EXPECT_EQ(made.GetComponent<Enemy>()->upgradedCharacterID->ID, type.ID);
+  EXPECT_EQ(GameManager::Instance->currentExp, 1000 - first - type.price);
+  EXPECT_FALSE(CharacterManager::Instance->spawnPoints.front()->activeSelf());
+}
+
+}  // namespace

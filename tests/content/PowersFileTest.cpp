@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/EconomyFile.h"
+#include "content/FortressBuilder.h"
+#include "content/PowersFile.h"
+
+namespace {
+
+using content::PowersFile;
+
+// A whole file around an "archers" section.
+std::string WithArchers(const std::string& archers) {
+  return R"({"boosts": {"doubleArrowTime": 25, "poisonArrowTime": 30, "freezeArrowTime": 30, "autoHide": 3},
+             "speed": {"timeSpeedUp": 2},
+             "zones": {"delayOnStart": 2, "lighting": {"coolDown": 15, "damage": 25, "rate": 1, "activeTime": 3},
+                       "frost": {"coolDown": 12, "damage": 20, "activeTime": 3},
+                       "poison": {"coolDown": 12, "damage": 90, "rate": 0.5, "activeTime": 3},
+                       "slots": [{"x": 0, "y": 0, "width": 1, "height": 1}]},
+             "camera": {"limitLeft": -9, "limitRight": 15, "moveSpeed": 2, "distanceScale": 1, "idleHint": 5,
+                        "parallaxBackground": 0.4, "parallaxGround": 1},
+             "archers": )" +
+         archers + "}";
+}
+
+TEST(PowersFileTest, TheShippedFileReadsWholeNamesOnlyKnownArcherTypesAndKeepsTheFortressInView) {
+  const PowersFile file = PowersFile::LoadAsset();
+  ASSERT_TRUE(file.ok()) << file.error();
+  const content::EconomyFile economy = content::EconomyFile::LoadAsset();
+  ASSERT_TRUE(economy.ok()) << economy.error();
+  const content::PowersConfig::Archers& archers = file.config().archers;
+  ASSERT_FALSE(archers.slots.empty());
+  ASSERT_FALSE(archers.buttons.empty());
+  for (const auto& slot : archers.slots)
+    for (const std::string& id : slot.types) EXPECT_NE(economy.economy().FindArcher(id), nullptr) << id;
+  for (const auto& button : archers.buttons) EXPECT_NE(economy.economy().FindArcher(button.type), nullptr) << button.type;
+  // The fortress picture is 3 units wide around its position: all of it within the left limit.
+  EXPECT_LE(file.config().camera.limitLeft, content::kFortressPosition.x - 1.5f);
+}
+
+TEST(PowersFileTest, ABadArchersSectionGivesOneErrorNamingThePlaceAndTheField) {
+  struct Case {
+    std::string archers;
+    std::string error;
+  };
+  const std::string slot = R"({"x": 0, "y": 0, "width": 1, "height": 1, "beginPlayer": 0, "types": ["A"]})";
+  const Case cases[] = {
+      {R"({"slots": [], "buttons": []})", R"(powers.json, archers, field "spawnPoints": is missing)"},
+      {R"({"slots": [{"x": 0, "y": 0, "width": 1, "height": 1, "beginPlayer": 0, "types": []}], "buttons": [], "spawnPoints": []})",
+       R"(powers.json, archers, slot 1, field "types": must list at least one archer type)"},
+      {R"({"slots": [{"x": 0, "y": 0, "width": 1, "height": 1, "beginPlayer": -1, "types": ["A"]}], "buttons": [], "spawnPoints": []})",
+       R"(powers.json, archers, slot 1, field "beginPlayer": must lie in 0..100000)"},
+      {R"({"slots": [)" + slot + "," + R"({"x": 0, "y": 0, "width": 0, "height": 1, "beginPlayer": 0, "types": ["A"]}], "buttons": [], "spawnPoints": []})",
+       R"(powers.json, archers, slot 2, field "width": a slot must have a positive size)"},
+      {R"({"slots": [], "buttons": [{"type": "A", "max": 0, "delayOnStart": 2, "coolDown": 3}], "spawnPoints": []})",
+       R"(powers.json, archers, button 1, field "max": must be at least 1)"},
+      {R"({"slots": [], "buttons": [{"type": "A", "max": 2, "delayOnStart": 2, "coolDown": 3}], "spawnPoints": []})",
+       R"(powers.json, archers, field "spawnPoints": buy buttons need at least one spawn point)"},
+      {R"({"slots": [], "buttons": [], "spawnPoints": [{"x": 0, "y": 0, "width": 1, "height": 1, "z": 0}]})",
+       R"(powers.json, archers, spawn point 1, field "z": is not a known field)"},
+  };
+  for (const Case& c : cases) {
+    const PowersFile file = PowersFile::Parse(WithArchers(c.archers), "powers.json");
+    EXPECT_FALSE(file.ok()) << c.archers;
+    EXPECT_EQ(file.error(), c.error);
+    EXPECT_TRUE(file.config().archers.slots.empty()) << "nothing of a bad file is kept";
+  }
+  const PowersFile good = PowersFile::Parse(WithArchers(R"({"slots": [)" + slot + R"(], "buttons": [], "spawnPoints": []})"), "powers.json");
+  ASSERT_TRUE(good.ok()) << good.error();
+  EXPECT_EQ(good.config().archers.slots.at(0).types.at(0), "A");
+}
+
+}  // namespace
