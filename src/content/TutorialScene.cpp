@@ -1,5 +1,8 @@
 #include "content/TutorialScene.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "content/LevelMenuBuilder.h"
 #include "content/MenuCanvas.h"
 #include "content/PlayingScene.h"
@@ -28,6 +31,22 @@ void DropNextLevel(rt::Runtime& runtime) {
   }
 }
 
+// A pointer: one or more gold arrows over the level's screen, shown with one lesson.
+struct Arrow {
+  const char* sprite;
+  Vector2 anchor;
+  Vector2 position;
+};
+
+rt::GameObject& Pointer(rt::Transform& canvas, const std::string& name, std::initializer_list<Arrow> arrows) {
+  rt::GameObject& pointer = UiKit::Fill(canvas, name).gameObject();
+  int n = 0;
+  for (const Arrow& arrow : arrows)
+    UiKit::Picture(pointer.transform(), "Arrow" + std::to_string(++n), arrow.sprite, arrow.anchor, arrow.position,
+                   {76, 76});
+  return pointer;
+}
+
 void BuildLessons(rt::Runtime& runtime) {
   // Drawn under the level's panels (pause, victory) and over its HUD.
   rt::GameObject& canvas = MenuCanvas::Make(runtime, "TutorialCanvas", 5);
@@ -38,21 +57,33 @@ void BuildLessons(rt::Runtime& runtime) {
       "Fallen enemies give experience: spend it on the wall slots for more and stronger archers.",
       "Boosts and spells below help when a wave gets tough. Win to finish!",
   };
-  rt::GameObject& panel = UiKit::Widget(canvas.transform(), TutorialScene::kGuide, kTop, {0, -250}, {980, 150})
-                              .gameObject();
+  // Each lesson points at what it is about; the panel sits right of the fortress and below
+  // the HUD's counters so no arrow lies under it.
+  rt::Transform& at = canvas.transform();
+  constexpr Vector2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kTopLeft{0.0f, 1.0f}, kBottomLeft{0.0f, 0.0f},
+      kBottomRight{1.0f, 0.0f};
+  guide.pointers = {
+      &Pointer(at, "PointEnemies", {{"icon_hint_left", kRight, {-90, -90}}}),
+      &Pointer(at, "PointArchers", {{"icon_hint_down", kLeft, {165, 60}}}),
+      &Pointer(at, "PointExperience", {{"icon_hint_up", kTopLeft, {296, -200}}}),
+      &Pointer(at, "PointPowers", {{"icon_hint_down", kBottomLeft, {80, 180}},
+                                   {"icon_hint_down", kBottomRight, {-345, 230}}}),
+  };
+
+  rt::GameObject& panel = UiKit::Widget(at, TutorialScene::kGuide, kTop, {150, -240}, {860, 150}).gameObject();
   guide.Panel = &panel;
   rt::Transform& root = panel.transform();
   auto& plate = UiKit::Fill(root, "Plate").gameObject().AddComponent<rt::Image>();
   plate.color = kPlate;
   plate.raycastTarget = true;
-  guide.tipTxt = &UiKit::Label(root, "Tip", "", 30, {0.5f, 0.5f}, {-70, 0}, {800, 130}, UiKit::kCream);
+  guide.tipTxt = &UiKit::Label(root, "Tip", "", 30, {0.5f, 0.5f}, {-75, 0}, {680, 130}, UiKit::kCream);
   guide.counterTxt = &UiKit::Label(root, "Counter", "", 24, {1.0f, 1.0f}, {-60, -24}, {100, 36}, UiKit::kGold);
   UiKit::Bind(UiKit::TextButton(root, "NextTipButton", "OK", 36, UiKit::kGreen, {1.0f, 0.5f}, {-80, -14}, {130, 80}),
               guide, [](TutorialGuide& g) { g.Next(); });
 
-  // The first-shot hint, over the fortress; it goes for good once an arrow flies.
+  // The first-shot hint, on the field before the fortress; it goes for good once an arrow flies.
   rt::GameObject& hint =
-      UiKit::Widget(canvas.transform(), "FirstShotHint", {0.0f, 0.5f}, {300, -40}, {420, 90}).gameObject();
+      UiKit::Widget(canvas.transform(), "FirstShotHint", {0.0f, 0.5f}, {560, -70}, {420, 90}).gameObject();
   auto& group = hint.AddComponent<rt::CanvasGroup>();
   group.blocksRaycasts = false;
   UiKit::Picture(hint.transform(), "Plate", "", {0.5f, 0.5f}, {0, 0}, {420, 90}, kPlate);

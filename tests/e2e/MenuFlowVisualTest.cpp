@@ -127,6 +127,10 @@ TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePur
   Enter(content::TutorialScene::kName);
   Seconds(4.0f);
   Shoot("15-tutorial");
+  for (const char* lesson : {"16-tutorial-archers", "17-tutorial-experience", "18-tutorial-powers"}) {
+    Tap("NextTipButton");
+    Shoot(lesson);
+  }
 }
 
 }  // namespace

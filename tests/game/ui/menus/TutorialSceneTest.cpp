@@ -23,8 +23,14 @@ TEST_F(TutorialSceneTest, ATutorialPlayedToItsEndLeavesTheSaveAsItWasAndOffersTh
   TutorialGuide& guide = The<TutorialGuide>();
   EXPECT_TRUE(guide.Panel->activeSelf());
   Seconds(1.5f);  // past the start panel, which lies over everything
-  for (size_t i = 0; i < guide.tips.size(); ++i) Tap("NextTipButton");
+  ASSERT_EQ(guide.pointers.size(), guide.tips.size());
+  for (size_t i = 0; i < guide.tips.size(); ++i) {
+    for (size_t k = 0; k < guide.pointers.size(); ++k)
+      EXPECT_EQ(guide.pointers[k]->activeSelf(), k == i) << "lesson " << i << " shows its own pointer only";
+    Tap("NextTipButton");
+  }
   EXPECT_FALSE(guide.Panel->activeSelf()) << "the lessons end after the last";
+  for (const auto& pointer : guide.pointers) EXPECT_FALSE(pointer->activeSelf());
   ASSERT_EQ(GameManager::Instance->State, GameManager::GameState::Playing);
   GlobalValue::SavedCoins(GlobalValue::SavedCoins() + 40);  // as fallen enemies pay
   GameManager::Instance->Victory();
