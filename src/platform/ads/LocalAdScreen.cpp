@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -64,14 +65,17 @@ void LocalAdScreen::Build() {
   back.raycastTarget = true;
   Transform& at = panel.transform();
 
-  Block(at, "StripeTop", {0, 330}, {1280, 16}, kStripe);
-  Block(at, "StripeBottom", {0, -330}, {1280, 16}, kStripe);
+  // The stripes run the whole width of any screen, at the top and bottom of the layout.
+  for (auto [name, y] : {std::pair{"StripeTop", 330.0f}, std::pair{"StripeBottom", -330.0f}}) {
+    RectTransform& stripe = *Block(at, name, {0, y}, {0, 16}, kStripe).gameObject().GetComponent<RectTransform>();
+    stripe.anchorMin = {0.0f, 0.5f};
+    stripe.anchorMax = {1.0f, 0.5f};
+  }
   Label(at, "Badge", "STAND-IN ADVERT", 60, {0, 240}, {1100, 90}, kStripe);
   title_ = &Label(at, "Title", "", 36, {0, 150}, {1100, 60}, kWhite);
-  notice_ = &Label(at, "Notice", "This is not a real advert. The game's local ad service shows this panel", 26,
-                   {0, 80}, {1200, 44}, kGrey);
-  Label(at, "Notice2", "where a real advertising service would show one. Nothing was loaded from the network.", 26,
-        {0, 40}, {1200, 44}, kGrey);
+  notice_ = &Label(at, "Notice", "This is not a real advert: the game's own stand-in ad service shows it.", 28,
+                   {0, 84}, {1200, 44}, kGrey);
+  Label(at, "Notice2", "A real advertising service would show its advert here.", 28, {0, 40}, {1200, 44}, kGrey);
   countdown_ = &Label(at, "Countdown", "", 40, {0, -40}, {1100, 64}, kWhite);
   Block(at, "BarTrack", {0, -110}, {800, 24}, kTrack);
   Image& bar = Block(at, "Bar", {0, -110}, {800, 24}, kStripe);
