@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -174,18 +177,21 @@ Check Inspect(sqlite3* db) {
     if (objects != 1) return {Verdict::Damaged, "it holds no table of saved values"};
   }
   int rc = SQLITE_OK;
-  if (version == 1) {
-    if (HasColumns(db, kColumnsV1, &rc)) return {Verdict::Outdated, ""};
-  } else if (HasColumns(db, kColumns, &rc)) {
-    // Every entry against its checksum.
-    Query rows(db, "SELECT key, kind, value, sum FROM entries");
+  const bool first = version == 1;
+  if (first ? HasColumns(db, kColumnsV1, &rc) : HasColumns(db, kColumns, &rc)) {
+    // Every entry against its checksum, and every key once: the quick check does not look
+    // for a key stored twice, and a scan that updates such a table may never end.
+    Query rows(db, first ? "SELECT key FROM entries" : "SELECT key, kind, value, sum FROM entries");
+    std::set<std::string> keys;
     while ((rc = rows.Step()) == SQLITE_ROW) {
       const std::string key = ColumnText(rows.get(), 0);
-      if (SaveFile::Sum(key, sqlite3_column_int(rows.get(), 1), rows.get(), 2) != sqlite3_column_int64(rows.get(), 3)) {
+      if (!keys.insert(key).second) return {Verdict::Damaged, "the key '" + Shorten(key) + "' is stored twice"};
+      if (!first &&
+          SaveFile::Sum(key, sqlite3_column_int(rows.get(), 1), rows.get(), 2) != sqlite3_column_int64(rows.get(), 3)) {
         return {Verdict::Damaged, "the entry '" + Shorten(key) + "' does not match its checksum"};
       }
     }
-    if (rc == SQLITE_DONE) return {Verdict::Usable, ""};
+    if (rc == SQLITE_DONE) return {first ? Verdict::Outdated : Verdict::Usable, ""};
   }
   if (rc != SQLITE_DONE) return SaveFile::Failed(db, rc);
   return {Verdict::Damaged, "its table of saved values has another shape"};
@@ -402,18 +408,27 @@ int SaveFile::Migrate(sqlite3* db) {
                         "BEGIN IMMEDIATE;"
                         "ALTER TABLE entries ADD COLUMN sum INTEGER NOT NULL DEFAULT 0;",
                         nullptr, nullptr, nullptr);
-  {
+  // Every sum is worked out before the first update: a table changed while it is being
+  // scanned may show the scan a row again.
+  std::vector<std::pair<std::string, int64_t>> sums;
+  if (rc == SQLITE_OK) {
     Query rows(db, "SELECT key, kind, value FROM entries");
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+      std::string key = ColumnText(rows.get(), 0);
+      const int64_t sum = Sum(key, sqlite3_column_int(rows.get(), 1), rows.get(), 2);
+      sums.emplace_back(std::move(key), sum);
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  {
     Query update(db, "UPDATE entries SET sum = ?1 WHERE key = ?2");
-    while (rc == SQLITE_OK && (rc = rows.Step()) == SQLITE_ROW) {
-      const std::string key = ColumnText(rows.get(), 0);
-      sqlite3_bind_int64(update.get(), 1, Sum(key, sqlite3_column_int(rows.get(), 1), rows.get(), 2));
-      sqlite3_bind_text64(update.get(), 2, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    for (auto it = sums.begin(); rc == SQLITE_OK && it != sums.end(); ++it) {
+      sqlite3_bind_int64(update.get(), 1, it->second);
+      sqlite3_bind_text64(update.get(), 2, it->first.data(), it->first.size(), SQLITE_STATIC, SQLITE_UTF8);
       rc = update.Step();
       sqlite3_reset(update.get());
       rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   if (rc == SQLITE_OK) {
     const std::string version = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";

@@ -46,9 +46,10 @@ class SaveFile {
   /// The backup's name is the save's name with this added.
   static constexpr const char* kBackupSuffix = ".backup";
   /// Work units (a thousand virtual machine steps each) one statement of the running game
-  /// may take, and one look at a file when it is opened.
+  /// may take, and one look at a file when it is opened: the look at a save of a hundred
+  /// thousand entries fits, a file built to keep a statement busy is stopped early.
   static constexpr int kCallBudget = 2000;
-  static constexpr int kCheckBudget = 200000;
+  static constexpr int kCheckBudget = 10000;
 
   /// The statements that make the table of a new file.
   static const std::string& CreateSchema();

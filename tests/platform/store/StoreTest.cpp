@@ -544,6 +544,18 @@ TEST_F(SqliteStoreTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
                                          "INSERT INTO entries VALUES ('Coins', 999);"
                                          "PRAGMA user_version = 1;");
        }},
+      {"a store of the first schema holding a key twice",
+       [](const fs::path& scratch) {
+         Bytes bytes = SqliteFileBytes(
+             scratch,
+             "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+             " value) WITHOUT ROWID; INSERT INTO entries VALUES ('LevelStars1', 0, 3), ('LevelStars2', 0, 2);"
+             " PRAGMA user_version = 1;");
+         // The integrity check passes it; its upgrade once scanned the table for ever.
+         const size_t at = bytes.find("LevelStars2");
+         if (at != Bytes::npos) bytes.replace(at, 11, "LevelStars1");
+         return bytes;
+       }},
       {"a store cut in half",
        [](const fs::path& scratch) {
          const Bytes whole = StoreFileBytes(scratch);
@@ -866,8 +878,8 @@ TEST_F(SqliteStoreTest, OnlyARegularFileIsOpenedAndALinkOnlyToOne) {
 TEST_F(SqliteStoreTest, AFileWhoseSchemaHoldsMoreThanTheStoresTableIsSetAsideUnrun) {
   const char* const additions[] = {
       // Would hang the first write for ever.
-      "CREATE TRIGGER again AFTER INSERT ON entries BEGIN"
-      " INSERT OR REPLACE INTO entries VALUES (NEW.key || 'x', 0, 1, 0); END;",
+      ("CREATE TRIGGER again AFTER INSERT ON entries BEGIN"
+       " INSERT OR REPLACE INTO entries VALUES (NEW.key || 'x', 0, 1, 0); END;"),
       // Would wipe every other key on a write.
       "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries WHERE key <> NEW.key; END;",
       "CREATE VIEW everything AS SELECT * FROM entries;",
