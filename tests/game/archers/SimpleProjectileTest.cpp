@@ -13,7 +13,7 @@ class SimpleProjectileTest : public ArrowFixture {
  protected:
   SimpleProjectileTest() {
     shooter = &Object("shooter");
-    bulletTemplate = &runtime->templates().Register("TestBullet", [this](rt::GameObject& o) {
+    bulletTemplate = &runtime->templates().Register("TestBullet", [](rt::GameObject& o) {
       o.layer = kArrowLayer;
       auto& bullet = o.AddComponent<SimpleProjectile>();
       bullet.LayerCollision = rt::LayerMask::Of(kEnemy);
