@@ -22,16 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // One folder for the whole run, on a memory file system when there is one: every open
-// syncs, and a disk would make each input cost milliseconds.
+// syncs, and a disk would make each input cost milliseconds. Never destroyed, so the
+// clean-up at exit still finds its name.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
+  static const fs::path* const folder = [] {
     const char* base = std::getenv("FUZZ_TMPDIR");
     std::string root = base != nullptr ? base : (fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
     std::string pattern = root + "/fortress-store-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Folder(), ignored);
+    });
+    return new fs::path(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes) {

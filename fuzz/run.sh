@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Usage: fuzz/run.sh [SECONDS] [TARGET...]
+# Builds the fuzz targets with clang into build/fuzz (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60): level_file, store_open
+# and command_line, or the ones named. Inputs found to add coverage are kept in
+# build/fuzz/corpus/<target> and used again by the next run; a crash, sanitizer report, leak
+# or hang is written to build/fuzz/findings/<target>/ and makes the script exit non-zero.
+# FUZZ_JOBS=N runs N fuzzing processes per target (libFuzzer's -fork) for longer runs.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(level_file store_open command_line)
+build="${FUZZ_BUILD_DIR:-build/fuzz}"
+jobs="${FUZZ_JOBS:-1}"
+
+cxx="${FUZZ_CXX:-}"
+if [[ -z "$cxx" ]]; then
+  for candidate in clang++-14 clang++; do
+    if command -v "$candidate" >/dev/null 2>&1; then cxx="$candidate"; break; fi
+  done
+fi
+if [[ -z "$cxx" ]]; then
+  echo "fuzz: no clang++ found (Debian: apt-get install clang-14 libclang-rt-14-dev)" >&2
+  exit 1
+fi
+
+echo "==> building the fuzz targets with $cxx in $build"
+# -O1: quick to build (CI builds it every run) and quick enough to fuzz.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DFORTRESS_FUZZ=ON -DFORTRESS_TESTS=OFF -DFORTRESS_BENCH=OFF -DFORTRESS_WERROR=ON >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" --target fuzz
+
+# Longest input each target is given: the shipped level file, a save file of a few pages
+# with a second file beside it, a command line.
+declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048)
+
+failed=()
+for target in "${targets[@]}"; do
+  binary="$build/fuzz/${target}_fuzz"
+  [[ -x "$binary" ]] || { echo "fuzz: no target '$target'" >&2; exit 1; }
+  corpus="$build/corpus/$target"
+  findings="$build/findings/$target/"
+  mkdir -p "$corpus" "$findings"
+  echo "==> $target for ${seconds}s"
+  options=(-max_total_time="$seconds" -dict="fuzz/$target.dict" -max_len="${max_len[$target]}"
+    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings" -print_final_stats=1)
+  ((jobs > 1)) && options+=(-fork="$jobs" -ignore_crashes=1)
+  if ! "$binary" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$build/$target.log" 2>&1; then
+    failed+=("$target")
+    grep -E "ERROR|SUMMARY|runtime error|Test unit written|timeout" "$build/$target.log" | head -20 || true
+  fi
+  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|cov: " "$build/$target.log" | tail -3 || true
+  if compgen -G "$findings*" >/dev/null; then
+    failed+=("$target")
+    echo "   findings: $(ls "$findings" | tr '\n' ' ')"
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "==> FUZZING FOUND FAULTS in: $(printf '%s\n' "${failed[@]}" | sort -u | tr '\n' ' ')(logs in $build/<target>.log)"
+  exit 1
+fi
+echo "==> fuzzing found nothing in ${targets[*]}"
