@@ -26,6 +26,7 @@ constexpr Flag kFlags[] = {
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames as FILE.png and exit"},
     {"--autoplay", "", "let the built-in player play"},
+    {"--random-presses", "SPEED", "press the screen at random at game speed 1 or 2, pausing now and then (soak runs)"},
     {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
     {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},
@@ -70,6 +71,10 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
     line.headless = true;
   } else if (name == "--autoplay") {
     line.autoplay = true;
+  } else if (name == "--random-presses") {
+    auto speed = ParseInteger<int>(value, 1, 2);
+    if (!speed) return "--random-presses needs the game speed, 1 or 2, not " + Quoted(value);
+    line.randomPresses = *speed;
   } else if (name == "--frames") {
     auto frames = ParseInteger<int>(value, 0, std::numeric_limits<int>::max());
     if (!frames) return "--frames needs a whole number of frames, 0 or more, not " + Quoted(value);

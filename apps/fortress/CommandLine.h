@@ -29,6 +29,9 @@ struct CommandLine {
   /// Where to write a picture of the last frame; empty means none.
   std::string screenshot;
   bool autoplay = false;
+  /// Game speed (1 or 2) of random presses standing in for a player in a headless run;
+  /// 0 means none.
+  int randomPresses = 0;
   /// Level to enter directly (1 is the first); unset means start at the splash scene.
   std::optional<int> level;
   /// Level data file to read instead of the shipped one; empty means the shipped one.

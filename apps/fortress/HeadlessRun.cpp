@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "fortress/RandomPresses.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/store/SaveLocation.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
@@ -103,6 +105,12 @@ int HeadlessRun::Run(std::ostream& out) {
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
+    rt::ScriptedInput input;
+    std::optional<RandomPresses> presses;
+    if (options_.randomPresses > 0) {
+      runtime.SetInputSource(&input);
+      presses.emplace(input, options_.seed, options_.randomPresses);
+    }
     if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
     content::GameContent::SetLevelsPath(options_.levels);
     // Without --level the run is of an empty scene (a check that the runtime runs); with it,
@@ -126,6 +134,7 @@ int HeadlessRun::Run(std::ostream& out) {
         if (!endedAt && GameManager::Instance && Ended(GameManager::Instance->State)) endedAt = rt::Time::time();
         if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) break;
       }
+      if (presses) presses->BeforeFrame(runtime);
       runtime.RunFrames(1);
       ++framesRun;
     }

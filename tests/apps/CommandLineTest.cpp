@@ -30,7 +30,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
 TEST(CommandLineTest, EveryFlagIsStored) {
   CommandLine line = ParseWords({"--headless", "--frames", "120", "--seed=4294967295", "--data-dir", "/tmp/save dir",
                                  "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--levels", "my levels.json", "--trace=run.jsonl",
-                                 "--help", "--version", "--assets=/opt/game/assets", "--ads", "nofill"});
+                                 "--help", "--version", "--assets=/opt/game/assets", "--ads", "nofill", "--random-presses", "2"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
@@ -43,6 +43,7 @@ TEST(CommandLineTest, EveryFlagIsStored) {
   EXPECT_EQ(line.trace, "run.jsonl");
   EXPECT_EQ(line.assetDir, "/opt/game/assets");
   EXPECT_EQ(line.ads, rt::LocalAdSettings::Outcome::NoFill);
+  EXPECT_EQ(line.randomPresses, 2);
   EXPECT_TRUE(line.help);
   EXPECT_TRUE(line.version);
 }
@@ -98,6 +99,8 @@ const std::vector<Refused> kRefused = {
     {{"--headless=yes"}, "--headless takes no value"},
     {{"--trace="}, "--trace needs a file"},
     {{"--levels"}, "--levels needs a value"},
+    {{"--random-presses", "3"}, "'3'"},
+    {{"--random-presses=0"}, "'0'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadCommandLines, CommandLineRefusalTest, ::testing::ValuesIn(kRefused));

@@ -125,7 +125,7 @@ TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--seed S", "--data-dir DIR",
                            "--screenshot FILE.png", "--autoplay", "--level N", "--levels FILE", "--trace FILE",
-                           "--assets DIR"}) {
+                           "--assets DIR", "--random-presses SPEED"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
   Outcome version = Run("--version");
@@ -191,6 +191,31 @@ TEST_F(FortressProcessTest, TheSameSeedGivesTheSameTraceLineForLine) {
     EXPECT_TRUE(std::any_of(a.begin(), a.end(), [event](const std::string& line) {
       return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
     })) << event;
+}
+
+TEST_F(FortressProcessTest, RandomPressesKeepTheSpeedAskedForPauseResumeAndStayInTheLevel) {
+  const fs::path trace = folder_ / "run.jsonl";
+  Outcome run = Run("--headless --level 2 --seed 5 --frames 3600 --random-presses 2 --trace '" + trace.string() +
+                    "' --data-dir " + DataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> pressed;
+  int toDouble = 0;
+  int scenes = 0;
+  for (const std::string& line : ReadLines(trace)) {
+    if (line.find(R"("ev":"press")") != std::string::npos) {
+      const size_t on = line.find(R"("on":")");
+      pressed.push_back(line.substr(on + 6, line.find('"', on + 6) - on - 6));
+    }
+    if (line.find(R"("ev":"speed")") != std::string::npos && Field(line, "to") == 2.0) ++toDouble;
+    if (line.find(R"("ev":"scene")") != std::string::npos) ++scenes;
+  }
+  EXPECT_GE(toDouble, 1) << "the speed toggle was pressed to double speed";
+  const auto at = [&pressed](const char* name) { return std::find(pressed.begin(), pressed.end(), name); };
+  ASSERT_NE(at("PauseButton"), pressed.end());
+  EXPECT_EQ(*std::next(at("PauseButton")), "ResumeButton") << "the next press after a pause resumes";
+  for (const char* never : {"HomeButton", "MenuButton", "RestartButton"}) EXPECT_EQ(at(never), pressed.end()) << never;
+  EXPECT_EQ(scenes, 1) << "the run stayed in its level";
+  EXPECT_GT(pressed.size(), 50u);
 }
 
 TEST_F(FortressProcessTest, ALevelRunReachesItsEndAndSaysHowItWent) {
