@@ -22,8 +22,9 @@ class PlacementBuilder {
   static constexpr const char* kArcherTemplate = "Archer";
   static constexpr const char* kUpgradeFX = "ArcherUpgradeFX";
   static constexpr const char* kCharacterManager = "CharacterManager";
-  /// How high above a slot's wall its archers are placed, to settle onto it.
-  static constexpr float kDropHeight = 0.5f;
+  /// How high above a slot's wall its archers are placed, to settle onto it: clear of the
+  /// wall with their whole body (an archer that starts inside a one-way top drops through).
+  static constexpr float kDropHeight = 0.75f;
 
   /// Builds the slots, spawn points and touch listener, and the buy buttons under `hud`.
   static void Build(rt::Runtime& runtime, rt::Transform& hud);
