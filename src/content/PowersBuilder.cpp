@@ -41,7 +41,8 @@ constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr rt::Color kPlate{0.04f, 0.07f, 0.12f, 0.6f};
-constexpr rt::Color kPurple{0.55f, 0.36f, 0.80f, 1.0f};
+// The boost button: a colour of its own, apart from the lightning spell's purple.
+constexpr rt::Color kBoostColour{0.80f, 0.33f, 0.55f, 1.0f};
 constexpr rt::Color kPoison{0.36f, 0.62f, 0.25f, 1.0f};
 constexpr rt::Color kFrost{0.30f, 0.62f, 0.86f, 1.0f};
 
@@ -107,7 +108,7 @@ void BuildBoosts(rt::Runtime& runtime, rt::Transform& hud, rt::GameObject& power
   boosts.FA_Time = config.boosts.freezeArrowTime;
   boosts.boostItemautoHide = config.boosts.autoHide;
 
-  rt::Button& open = UiKit::IconButton(hud, PowersBuilder::kBoostButton, "icon_boost", kPurple, kBottomLeft, {80, 80});
+  rt::Button& open = UiKit::IconButton(hud, PowersBuilder::kBoostButton, "icon_boost", kBoostColour, kBottomLeft, {80, 80});
   boosts.boostButtonAnim = &open.gameObject().AddComponent<rt::Animator>(PanelController());
   Bind(open, boosts, [](BoostItemUI& b) { b.BoostItem(); });
 
