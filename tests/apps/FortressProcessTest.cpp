@@ -226,4 +226,37 @@ TEST_F(FortressProcessTest, ALevelRunReachesItsEndAndSaysHowItWent) {
   EXPECT_NE(run.out.find(", 0 errors, 0 warnings\n"), std::string::npos) << run.out << run.err;
 }
 
+TEST_F(FortressProcessTest, ALevelEndShowsTheStandInInterstitialWithTheGamePausedUnderIt) {
+  // The same lost level, with and without an advert ready: the advert's 3 s pass at time scale 0,
+  // so the run's game time is the same and its frames 180 more.
+  struct AdRun {
+    const char* ads;
+    const char* result;
+    double frames = 0;
+    double time = 0;
+  };
+  AdRun runs[] = {{"finish", "shown"}, {"nofill", "not_ready"}};
+  for (AdRun& r : runs) {
+    fs::remove_all(folder_ / "save");
+    const fs::path trace = folder_ / (std::string(r.ads) + ".jsonl");
+    Outcome run = Run(std::string("--headless --level 1 --ads ") + r.ads + " --trace '" + trace.string() +
+                      "' --data-dir " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> ads;
+    for (const std::string& line : ReadLines(trace)) {
+      if (line.find(R"("ev":"ad")") != std::string::npos) ads.push_back(line);
+      if (line.find(R"("ev":"end")") != std::string::npos) {
+        r.frames = Field(line, "f");
+        r.time = Field(line, "t");
+      }
+    }
+    ASSERT_EQ(ads.size(), 1u) << r.ads;
+    EXPECT_NE(ads[0].find(R"("kind":"interstitial","service":"video","result":")" + std::string(r.result) + "\""),
+              std::string::npos)
+        << ads[0];
+  }
+  EXPECT_EQ(runs[0].time, runs[1].time);
+  EXPECT_EQ(runs[0].frames, runs[1].frames + 180);
+}
+
 }  // namespace
