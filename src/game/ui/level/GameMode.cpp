@@ -1,5 +1,7 @@
 #include "game/ui/level/GameMode.h"
 
+#include <limits>
+
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/FPSDisplay.h"
@@ -36,7 +38,10 @@ void GameMode::Update() {
 
   if (rt::Input::GetKeyDown(rt::Key::G)) {
     rt::StoreTransaction tx(rt::Store::Current());
-    GlobalValue::SavedCoins(GlobalValue::SavedCoins() + 999999);
+    // Pressed often enough, the sum would pass the largest int and turn the coins negative.
+    const int coins = GlobalValue::SavedCoins();
+    GlobalValue::SavedCoins(coins > std::numeric_limits<int>::max() - 999999 ? std::numeric_limits<int>::max()
+                                                                               : coins + 999999);
     tx.Commit();
   }
   if (rt::Input::GetKeyDown(rt::Key::A)) GlobalValue::LevelPass(999999);

@@ -13,6 +13,8 @@ class LinkAllowList {
   static constexpr std::string_view kFacebookPage = "https://www.facebook.com/FortressDefenceGame";
   static constexpr std::string_view kTwitterPage = "https://twitter.com/FortressDefence";
   static constexpr std::array<std::string_view, 2> kLinks{kFacebookPage, kTwitterPage};
+  static_assert(kLinks[0].starts_with("https://") && kLinks[1].starts_with("https://"),
+                "the game's pages are opened over https only");
 
   /// Whether `address` is one of the listed pages, character for character.
   static bool Allows(std::string_view address);

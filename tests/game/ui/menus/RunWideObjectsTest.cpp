@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -56,6 +56,9 @@ TEST_F(RunWideObjectsTest, ExistOnceHoweverOftenTheFirstSceneLoadsAndPayCtrlGOnc
   EXPECT_EQ(Count<SaveNotice>(), 1);
   CtrlKey(rt::Key::G);
   EXPECT_EQ(GlobalValue::SavedCoins(), 200 + 999999);
+  GlobalValue::SavedCoins(std::numeric_limits<int>::max() - 5);
+  CtrlKey(rt::Key::G);
+  EXPECT_EQ(GlobalValue::SavedCoins(), std::numeric_limits<int>::max()) << "the coins stop at the largest int";
 
   // The window stays a window at the settings' frame rate; full screen is the player's F11.
   EXPECT_FALSE(rt::Screen::fullScreen());
