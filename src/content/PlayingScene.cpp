@@ -56,6 +56,7 @@ void PlayingScene::Build(rt::Runtime& runtime) {
   EnsureLevelSetup(runtime);
   // A level entered directly (--level) has not been through the menu that makes these.
   RunWideObjects::EnsureAds(runtime);
+  RunWideObjects::EnsureSaveNotice(runtime);
   BuildCamera(runtime);
   BuildBackdrop(runtime);
   BuildLevelState(runtime);

@@ -17,15 +17,16 @@ namespace content {
 
 namespace {
 
-// Above every screen of every scene, at the bottom edge where no control sits; it takes
-// no touches, so nothing under it stops working while it shows.
+// Above every screen of every scene, at the top left under the coins, where the sky or
+// the menu's backdrop is and no control sits; it takes no touches, so nothing under it
+// stops working while it shows.
 constexpr int kNoticeSortingOrder = 900;
 
 void MakeSaveNotice(rt::Runtime& runtime) {
   rt::GameObject& canvas = MenuCanvas::Make(runtime, "SaveNotice", kNoticeSortingOrder);
-  rt::Image& plate = UiKit::Picture(canvas.transform(), "Notice", "", {0.5f, 0.0f}, {0.0f, 34.0f},
-                                    {560.0f, 48.0f}, UiKit::kShade);
-  UiKit::Label(plate.transform(), "Text", SaveNotice::kText, 26, {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 44.0f},
+  rt::Image& plate = UiKit::Picture(canvas.transform(), "Notice", "", {0.0f, 1.0f}, {270.0f, -190.0f},
+                                    {500.0f, 48.0f}, UiKit::kShade);
+  UiKit::Label(plate.transform(), "Text", SaveNotice::kText, 24, {0.5f, 0.5f}, {0.0f, 0.0f}, {484.0f, 44.0f},
                UiKit::kGold);
   plate.gameObject().SetActive(false);
   canvas.AddComponent<SaveNotice>().notice = plate.gameObject();
@@ -49,6 +50,10 @@ void RunWideObjects::Ensure(rt::Runtime& runtime) {
   }
   if (!FPSDisplay::Instance) runtime.CreateObject("FPSDisplay").AddComponent<FPSDisplay>().showInfor = false;
   EnsureAds(runtime);
+  EnsureSaveNotice(runtime);
+}
+
+void RunWideObjects::EnsureSaveNotice(rt::Runtime& runtime) {
   if (!SaveNotice::Instance) MakeSaveNotice(runtime);
 }
 

@@ -19,6 +19,8 @@ class RunWideObjects {
   static void Ensure(rt::Runtime& runtime);
   /// Only the advertising objects, for a level entered without the menu.
   static void EnsureAds(rt::Runtime& runtime);
+  /// Only the save notice, for a level entered without the menu.
+  static void EnsureSaveNotice(rt::Runtime& runtime);
 };
 
 }  // namespace content

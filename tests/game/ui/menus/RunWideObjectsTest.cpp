@@ -116,11 +116,19 @@ TEST_F(RunWideObjectsTest, TheSaveNoticeShowsInEverySceneWhileProgressCannotBeSa
   }
   std::filesystem::remove_all(folder);
 
-  // A game that runs in memory because its save file cannot be used says so from the start.
+  // A game that runs in memory because its save file cannot be used says so from the start,
+  // in a level entered directly too.
   rt::MemoryStore standIn({}, true);
   rt::Store::SetCurrent(&standIn);
   Enter(content::SplashScene::kName);
   EXPECT_TRUE(shown());
+  runtime.reset();
+  runtime = std::make_unique<rt::Runtime>();
+  runtime->SetInputSource(&input);
+  ASSERT_TRUE(content::GameContent::Register(*runtime));
+  rt::Store::SetCurrent(&standIn);
+  Enter(content::PlayingScene::kName);
+  EXPECT_TRUE(shown()) << "a level entered without the menu";
   rt::Store::SetCurrent(&store);
 }
 
