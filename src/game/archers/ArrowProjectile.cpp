@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/audio/SoundManager.h"
+#include "game/combat/Enemy.h"
 #include "game/level/GameManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingTextManager.h"
@@ -132,6 +133,7 @@ void ArrowProjectile::OnHit(const rt::RaycastHit2D& hit) {
 }
 
 void ArrowProjectile::OnCollideTakeDamage(rt::Collider2D& other, ICanTakeDamage& receiver) {
+  const Enemy::CriticalHit traced(criticalDamage);
   receiver.TakeDamage(static_cast<float>(Damage), {0.0f, 0.0f}, transform().position().xy(), Owner.Get(),
                       BODYPART::NONE, arrowEffect, forceEffect);
   SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);

@@ -16,3 +16,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CharacterManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterSpawnPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuyCharacterBtn.cpp)
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BallisticAim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Archer.cpp)
