@@ -177,6 +177,14 @@ const Recipe kRecipes[] = {
        s.Add({.wave = W::Square, .duration = 0.03f, .frequency = 900.0f, .endFrequency = 400.0f, .gain = 0.1f,
               .attack = 0.001f, .decay = 0.006f});
      }},
+    {"arrow_miss", 0.3f, false, -2.0f,
+     [](SoundSynth& s) {
+       // A dull thud into earth, with a short swish before it.
+       s.Add({.wave = W::Noise, .duration = 0.1f, .frequency = kWhite, .gain = 0.35f, .attack = 0.02f,
+              .decay = 0.04f, .lowPass = 2500.0f});
+       s.Add({.duration = 0.22f, .frequency = 110.0f, .endFrequency = 60.0f, .gain = 0.6f, .attack = 0.002f,
+              .decay = 0.06f});
+     }},
     {"enemy_hit", 0.2f, false, 0.0f,
      [](SoundSynth& s) {
        s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 1.0f, .attack = 0.001f,
