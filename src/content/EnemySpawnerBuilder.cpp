@@ -27,11 +27,12 @@ void BuildGround(rt::Runtime& runtime) {
   ground.AddComponent<rt::BoxCollider2D>().size = {kGroundRight - kGroundLeft, kGroundDepth};
 }
 
-// A wall in the middle of the fortress, on the ground's layer: an enemy that passes every
-// target (or has none) stops here, in reach of the archers, instead of walking on for ever.
+// A wall in the middle of the fortress, on a layer of its own that only the enemies' movers
+// see: an enemy that passes every target (or has none) stops here, in reach of the archers,
+// instead of walking on for ever, and the archers' arrows fly over it.
 void BuildBarrier(rt::Runtime& runtime) {
   rt::GameObject& barrier = runtime.CreateObject("FortressBarrier");
-  barrier.layer = rt::Layers::NameToLayer("Ground");
+  barrier.layer = rt::Layers::NameToLayer("Barrier");
   barrier.transform().SetPosition({kFortressPosition.x, EnemySpawnerBuilder::kGroundTop + kBarrierHeight * 0.5f, 0.0f});
   barrier.AddComponent<rt::BoxCollider2D>().size = {0.2f, kBarrierHeight};
 }

@@ -210,7 +210,8 @@ void BuildEnemy(rt::GameObject& root, const Kind& kind, const std::shared_ptr<co
   box.size = {0.5f, kind.height};
   box.offset = {0.0f, -0.74f + kind.height * 0.5f};
   auto& mover = root.AddComponent<Controller2D>();
-  mover.collisionMask = ground;
+  // The fence in the fortress stops the enemies only; arrows fly over it.
+  mover.collisionMask = rt::Layers::GetMask({"Ground", "Barrier"});
 
   auto& probe = root.AddComponent<CheckTargetHelper>();
   probe.targetLayer = player;
@@ -310,7 +311,8 @@ void BuildEffect(rt::GameObject& root, const char* sprite, float seconds) {
 }
 
 void BuildBullet(rt::GameObject& root) {
-  root.layer = rt::Layers::NameToLayer("Enemy");
+  // Shots are not enemies: the archers never choose one as a target.
+  root.layer = rt::Layers::NameToLayer("EnemyShot");
   auto& picture = root.AddComponent<rt::SpriteRenderer>();
   picture.sprite = rt::SpriteLibrary::Get("enemies/bullet");
   picture.sortingOrder = kEffectSortingOrder;
@@ -332,7 +334,7 @@ void BuildBullet(rt::GameObject& root) {
 }
 
 void BuildAxe(rt::GameObject& root) {
-  root.layer = rt::Layers::NameToLayer("Enemy");
+  root.layer = rt::Layers::NameToLayer("EnemyShot");
   auto& picture = root.AddComponent<rt::SpriteRenderer>();
   picture.sprite = rt::SpriteLibrary::Get("enemies/axe");
   picture.sortingOrder = kEffectSortingOrder;

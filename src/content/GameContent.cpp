@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/ArcherTemplates.h"
 #include "content/CombatTemplates.h"
 #include "content/DemoScene.h"
 #include "content/EconomyFile.h"
@@ -36,9 +37,13 @@ bool GameContent::Register(rt::Runtime& runtime) {
   rt::Layers::Define(kPlayerLayer, "Player");
   rt::Layers::Define(kEnemyLayer, "Enemy");
   rt::Layers::Define(kAffectZoneLayer, "AffectZone");
+  rt::Layers::Define(kArrowLayer, "Arrow");
+  rt::Layers::Define(kEnemyShotLayer, "EnemyShot");
+  rt::Layers::Define(kBarrierLayer, "Barrier");
 
   CombatTemplates::Register(runtime.templates());
   EnemyTemplates::Register(runtime.templates());
+  ArcherTemplates::Register(runtime.templates());
 
   // The build order: the splash is first (a run starts there, and the developer keys that
   // load "the first scene" come back to it), then the home menu, the level and the

@@ -20,6 +20,11 @@ struct GameContent {
   static constexpr int kEnemyLayer = 10;
   /// The area spells' zone slots: a tap looks for them on this layer alone.
   static constexpr int kAffectZoneLayer = 11;
+  /// Arrows in flight and enemy bullets; which query sees which is written in Projectile.h.
+  static constexpr int kArrowLayer = 12;
+  static constexpr int kEnemyShotLayer = 13;
+  /// The fence that stops enemies inside the fortress; only the enemies' movers see it.
+  static constexpr int kBarrierLayer = 14;
 
   /// Registers layers, templates and scenes (the splash first), and reads the economy and
   /// the level file. False when either file is bad (the log names the file and the place):

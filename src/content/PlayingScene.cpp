@@ -2,6 +2,7 @@
 
 #include "content/EnemySpawnerBuilder.h"
 #include "content/EnemyTemplates.h"
+#include "content/BattlefieldBuilder.h"
 #include "content/FortressBuilder.h"
 #include "content/GameContent.h"
 #include "content/LevelMenuBuilder.h"
@@ -138,6 +139,8 @@ SpawnSystemHelper& PlayingScene::BuildPool(rt::Runtime& runtime) {
 void PlayingScene::BuildBattlefield(rt::Runtime& runtime) {
   BuildFortress(runtime);
   EnemySpawnerBuilder::Build(runtime);
+  BattlefieldBuilder::BuildWallTops(runtime);
+  BattlefieldBuilder::BuildArchers(runtime);
 }
 
 MenuManager& PlayingScene::BuildInterface(rt::Runtime& runtime) {

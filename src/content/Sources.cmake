@@ -29,4 +29,6 @@ list(APPEND CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RunWideObjects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TutorialScene.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArcherTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattlefieldBuilder.cpp)

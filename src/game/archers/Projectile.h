@@ -17,13 +17,17 @@
 /// weapon record, and the sorting of a trigger contact into one of five reactions.
 ///
 /// Layers of the battlefield (named in the level content) and who sees whom:
-/// - "Ground": level geometry. The combatants' raycast controllers see only this layer.
+/// - "Ground": level geometry, the tower tops the archers stand on ("Through": one-way). The
+///   combatants' raycast controllers see it, and arrows stick in it.
+/// - "Barrier": the fence that stops enemies inside the fortress; only the enemies' movers
+///   see it, so arrows fly over it.
 /// - "Player": the fortress and the archers; what enemy probes, strikes and shots look for.
 /// - "Enemy": enemies; what the archers' probes, their target search and the arrows look for.
+///   Nothing else is on it, so a projectile is never a target.
 /// - "Arrow": arrows in flight. No query or projectile mask contains it, so an arrow's line
 ///   cast never meets itself or the twin of a double shot, and arrows are never targets.
-/// - "EnemyShot": enemy bullets. Arrows see it (an arrow reaching a bullet removes both);
-///   bullets do not see arrows.
+/// - "EnemyShot": enemy bullets and thrown axes. Arrows see it (an arrow reaching a bullet
+///   removes both); bullets do not see arrows.
 /// Projectiles carry trigger colliders on rigid bodies: a body so that the physics moves
 /// them (arrows) or reports their contacts (bullets), a trigger so they never push anything.
 class Projectile : public rt::Behaviour {
