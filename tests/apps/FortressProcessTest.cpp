@@ -187,7 +187,9 @@ TEST_F(FortressProcessTest, TheSameSeedGivesTheSameTraceLineForLine) {
   const std::vector<std::string> b = ReadLines(second);
   ASSERT_GT(a.size(), 20u);
   EXPECT_EQ(a, b);
-  for (const char* event : {"level_start", "state", "wave", "spawn", "release", "fortress_hit", "end"})
+  // The archers on the wall stop this level's enemies before they reach the fortress: the
+  // run shows their hits and the deaths instead of fortress hits.
+  for (const char* event : {"level_start", "state", "wave", "spawn", "release", "hit", "death", "end"})
     EXPECT_TRUE(std::any_of(a.begin(), a.end(), [event](const std::string& line) {
       return line.find(std::string("\"ev\":\"") + event + "\"") != std::string::npos;
     })) << event;
