@@ -26,10 +26,11 @@ constexpr int kPauseFramesMin = 20;
 constexpr int kPauseFramesMax = 240;
 
 // Pressed on a schedule of their own (pause, resume, speed) or never: they leave the level
-// or start it again, and a soak run is to play levels through.
+// (for the menu or the next level) or start it again, and a soak run is to play levels
+// through.
 bool Excluded(std::string_view name) {
   return name == "PauseButton" || name == "ResumeButton" || name == content::PowersBuilder::kSpeedButton ||
-         name == "HomeButton" || name == "MenuButton" || name == "RestartButton";
+         name == "HomeButton" || name == "MenuButton" || name == "RestartButton" || name == "NextButton";
 }
 
 rt::Button* Find(rt::Runtime& runtime, std::string_view name) {
