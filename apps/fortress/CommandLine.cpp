@@ -32,6 +32,8 @@ constexpr Flag kFlags[] = {
     {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},
     {"--ads", "OUTCOME",
      "how the stand-in adverts end: finish, skip, fail, nofill or player (default player; headless, finish)"},
+    {"--record", "FILE", "record the run to FILE: its seed, level and frames, the saved values it read, every input event"},
+    {"--replay", "FILE", "play a recording back, with its seed, level and frames, on a copy of the save it read"},
     {"--assets", "DIR", "read sprites and levels from DIR (default $FORTRESS_ASSETS, else found beside the executable)"},
 };
 
@@ -101,6 +103,12 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
     auto outcome = rt::LocalAdSettings::OutcomeNamed(value);
     if (!outcome) return "--ads needs finish, skip, fail, nofill or player, not " + Quoted(value);
     line.ads = *outcome;
+  } else if (name == "--record") {
+    if (value.empty()) return "--record needs a file";
+    line.record = std::string(value);
+  } else if (name == "--replay") {
+    if (value.empty()) return "--replay needs a file";
+    line.replay = std::string(value);
   } else if (name == "--assets") {
     if (value.empty()) return "--assets needs a folder";
     line.assetDir = std::string(value);
@@ -144,6 +152,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
     line.error = Apply(line, name, value.value_or(std::string_view{}));
     if (!line.ok()) return line;
   }
+  // A replay's input is the recording's; a built-in player pressing as well would make
+  // another run.
+  if (!line.replay.empty() && line.autoplay) line.error = "--replay plays recorded input; --autoplay cannot join it";
+  if (!line.replay.empty() && line.randomPresses > 0)
+    line.error = "--replay plays recorded input; --random-presses cannot join it";
   return line;
 }
 

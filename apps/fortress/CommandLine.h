@@ -41,6 +41,10 @@ struct CommandLine {
   /// How the stand-in adverts end; unset means the person decides with a window, and every
   /// advert runs to its end headless.
   std::optional<rt::LocalAdSettings::Outcome> ads;
+  /// Where to record the run (seed, flags, saved values read, input by frame); empty means none.
+  std::string record;
+  /// A recording to play back instead of reading input; empty means none.
+  std::string replay;
 
   /// Why the arguments were refused; empty when they were accepted.
   std::string error;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "fortress/RandomPresses.h"
+#include "fortress/RecordedRun.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
@@ -79,12 +83,21 @@ int Count(const rt::Runtime& runtime, bool (*counts)(const rt::GameObject&)) {
 }  // namespace
 
 int HeadlessRun::Run(std::ostream& out) {
+  RecordedRun recorded(options_);
+  if (!recorded.error().empty()) {
+    std::cerr << "fortress: " << recorded.error() << '\n';
+    return 2;
+  }
+  options_ = recorded.options();
   // The store is made before the runtime and so outlives it: components may still save while
-  // their objects are destroyed with the runtime.
-  std::optional<std::string> dataDir;
-  if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-  std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
-  rt::Store::SetCurrent(store.get());
+  // their objects are destroyed with the runtime. A replay plays on the recorded values only.
+  std::unique_ptr<rt::Store> save;
+  if (!recorded.replaying()) {
+    std::optional<std::string> dataDir;
+    if (!options_.dataDir.empty()) dataDir = options_.dataDir;
+    save = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
+  }
+  rt::Store::SetCurrent(recorded.Store(save.get()));
   // The stand-in ad service serves both advertising services; made before the runtime, it
   // outlives everything that talks to it. Headless, every advert runs to its end by itself
   // unless --ads says otherwise (nobody is there to close it).
@@ -102,15 +115,20 @@ int HeadlessRun::Run(std::ostream& out) {
   bool levelReady = false;
   LevelOutcome outcome;
   {
+    // Made before the runtime, which polls it every frame, and so gone after it.
+    std::unique_ptr<autoplay::AutoPlayer> player;
+    if (options_.autoplay) player = std::make_unique<autoplay::AutoPlayer>();
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
     rt::ScriptedInput input;
     std::optional<RandomPresses> presses;
+    rt::InputSource* source = player.get();
     if (options_.randomPresses > 0) {
-      runtime.SetInputSource(&input);
+      source = &input;
       presses.emplace(input, options_.seed, options_.randomPresses);
     }
+    runtime.SetInputSource(recorded.Input(source, nullptr));
     if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
     content::GameContent::SetLevelsPath(options_.levels);
     // Without --level the run is of an empty scene (a check that the runtime runs); with it,
@@ -124,20 +142,26 @@ int HeadlessRun::Run(std::ostream& out) {
     }
 
     const bool capped = !levelRun || options_.framesGiven;
+    // A replay lasts as long as its recording, whatever ended that run.
+    const bool replayed = recorded.replaying() && recorded.recording()->frames.has_value();
     std::optional<float> endedAt;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will.
     while (!rt::Application::IsQuitRequested()) {
-      if (capped && framesRun >= options_.frames) break;
-      if (levelRun) {
-        if (!levelReady || rt::Time::time() >= kLevelTimeLimit) break;
-        if (!endedAt && GameManager::Instance && Ended(GameManager::Instance->State)) endedAt = rt::Time::time();
+      if (replayed) {
+        if (recorded.Over(framesRun) || (levelRun && !levelReady)) break;
+      } else {
+        if (capped && framesRun >= options_.frames) break;
+        if (levelRun && (!levelReady || rt::Time::time() >= kLevelTimeLimit)) break;
         if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) break;
       }
       if (presses) presses->BeforeFrame(runtime);
-      runtime.RunFrames(1);
+      if (levelRun && !endedAt && GameManager::Instance && Ended(GameManager::Instance->State))
+        endedAt = rt::Time::time();
+      runtime.RunFrame(recorded.FrameTime(runtime.headlessFrameTime(), false));
       ++framesRun;
     }
+    recorded.Finish(framesRun);
     gameSeconds = rt::Time::time();
     if (levelRun) {
       outcome = ReadOutcome();
@@ -150,6 +174,8 @@ int HeadlessRun::Run(std::ostream& out) {
                              })},
                             {"listeners", GameManager::Instance ? GameManager::Instance->listeners.size() : size_t{0}}});
     rt::Trace::Close();
+    if (player && std::getenv("FORTRESS_AUTOPLAY_LOG"))
+      for (const std::string& line : player->presses()) std::fprintf(stderr, "autoplay %s\n", line.c_str());
   }
   rt::Store::SetCurrent(nullptr);
 

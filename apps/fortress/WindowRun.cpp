@@ -7,7 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "fortress/RecordedRun.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -35,10 +37,20 @@ constexpr int kDefaultFrameRate = 60;
 }  // namespace
 
 int WindowRun::Run(std::ostream& out) {
-  std::optional<std::string> dataDir;
-  if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-  std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
-  rt::Store::SetCurrent(store.get());
+  RecordedRun recorded(options_);
+  if (!recorded.error().empty()) {
+    out << "fortress: " << recorded.error() << '\n';
+    return 2;
+  }
+  options_ = recorded.options();
+  // A replay plays on the recorded values only and leaves the save alone.
+  std::unique_ptr<rt::Store> store;
+  if (!recorded.replaying()) {
+    std::optional<std::string> dataDir;
+    if (!options_.dataDir.empty()) dataDir = options_.dataDir;
+    store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
+  }
+  rt::Store::SetCurrent(recorded.Store(store.get()));
   // The stand-in ad service serves both advertising services; made before the runtime, it
   // outlives everything that talks to it.
   rt::LocalAdSettings adSettings;
@@ -66,7 +78,11 @@ int WindowRun::Run(std::ostream& out) {
     auto& renderer = runtime.System<rt::SdlRenderer>();
     renderer.SetTarget(window->sdlRenderer());
     if (auto mixer = rt::MixerAudioBackend::Create()) runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
-    runtime.SetInputSource(window.get());
+    // The built-in player passes the window's events on and adds its own presses.
+    std::unique_ptr<autoplay::AutoPlayer> player;
+    if (options_.autoplay) player = std::make_unique<autoplay::AutoPlayer>(window.get());
+    runtime.SetInputSource(
+        recorded.Input(player ? static_cast<rt::InputSource*>(player.get()) : window.get(), window.get()));
 
     if (!content::GameContent::Register(runtime)) {
       out << "fortress: the game data is bad (see the error above); not starting\n";
@@ -79,13 +95,16 @@ int WindowRun::Run(std::ostream& out) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
-    while (exitCode == 0 && !rt::Application::IsQuitRequested()) {
+    while (exitCode == 0 && !rt::Application::IsQuitRequested() && !recorded.Over(frame)) {
       auto now = Clock::now();
       double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
       last = now;
       ++frame;
       if (screenshot && frame == std::max(1, options_.frames)) renderer.RequestScreenshot(options_.screenshot);
-      runtime.RunFrame(static_cast<float>(dt));
+      // A replay steps as its recording did: by the recorded time steps of a window run, by
+      // the fixed step of a headless one.
+      runtime.RunFrame(recorded.FrameTime(recorded.replaying() ? runtime.headlessFrameTime() : static_cast<float>(dt),
+                                          /*window=*/true));
       if (screenshot && (renderer.screenshotDone() || renderer.screenshotFailed())) {
         exitCode = renderer.screenshotDone() ? 0 : 1;
         out << (renderer.screenshotDone() ? "screenshot saved: " : "screenshot failed: ") << options_.screenshot
@@ -96,6 +115,7 @@ int WindowRun::Run(std::ostream& out) {
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(frameEnd);
     }
+    recorded.Finish(frame);
     rt::Trace::Emit("end");
     rt::Trace::Close();
   }

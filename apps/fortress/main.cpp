@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::GameAssets::Use(options);
-  if (options.autoplay) std::cerr << "fortress: --autoplay is not available in this build yet\n";
   if (options.headless) {
     if (!options.screenshot.empty()) std::cerr << "fortress: --screenshot needs the window; no picture is saved\n";
     return app::HeadlessRun(options).Run(std::cout);

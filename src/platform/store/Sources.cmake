@@ -1,4 +1,5 @@
 list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FirstReadStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoryStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveLocation.cpp

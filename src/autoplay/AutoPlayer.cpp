@@ -1,0 +1,151 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <array>
+#include <cmath>
+
+#include "autoplay/ScreenView.h"
+#include "game/powerups/AffectZone.h"
+#include "game/powerups/AffectZoneButton.h"
+#include "game/powerups/AffectZoneManager.h"
+#include "game/powerups/AffectZoneType.h"
+#include "game/powerups/BoostItemUI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+
+namespace autoplay {
+
+namespace {
+
+// Enemies in view that make a boost worth its stock. A spell is cast on any enemy in a slot:
+// enemies come a few steps apart and stop at the walls, past the slots, so waiting for a
+// crowd would mostly mean never casting.
+constexpr int kBoostCrowd = 3;
+// A panel that has not shown its buttons this many frames after it was opened is pressed
+// again (it was closed meanwhile).
+constexpr int kPanelFrames = 60;
+
+const char* SpellName(AffectZoneType type) {
+  switch (type) {
+    case AffectZoneType::Lighting:
+      return "lightning";
+    case AffectZoneType::Frozen:
+      return "frost";
+    case AffectZoneType::Poison:
+      return "poison";
+  }
+  return "spell";
+}
+
+struct SlotChoice {
+  const AffectZone* zone = nullptr;
+  int enemies = 0;
+};
+
+// The zone slot with the most enemies in view standing within its width; ties go to the
+// slot nearest the fortress (the earlier in the list). The slots show only while a spell is
+// aimed, but a person remembers where they lie.
+SlotChoice BestSlot(const std::vector<rt::Vector3>& enemies) {
+  SlotChoice best;
+  if (!AffectZoneManager::Instance) return best;
+  for (const rt::Handle<AffectZone>& handle : AffectZoneManager::Instance->affectZoneList) {
+    const AffectZone* zone = handle.Get();
+    if (zone == nullptr) continue;
+    const rt::Vector3 centre = zone->gameObject().transform().position();
+    const auto* box = zone->gameObject().GetComponent<rt::BoxCollider2D>();
+    const float half = box ? box->size.x * 0.5f : 1.0f;
+    int count = 0;
+    for (const rt::Vector3& e : enemies)
+      if (std::abs(e.x - centre.x) <= half) ++count;
+    if (count > best.enemies) best = {zone, count};
+  }
+  return best;
+}
+
+}  // namespace
+
+void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
+  if (passedOn_ != nullptr) passedOn_->Poll(out);
+  ++frame_;
+  if (held_) {
+    out.push_back({rt::InputEvent::Type::PointerUp, rt::Key::None, *held_, kFinger});
+    held_.reset();
+    nextLook_ = frame_ + kLookFrames;
+    return;
+  }
+  if (frame_ < nextLook_) return;
+  const ScreenView view;
+  const std::optional<Press> press = Decide(view);
+  if (!press) return;
+  out.push_back({rt::InputEvent::Type::PointerMove, rt::Key::None, press->spot, kFinger});
+  out.push_back({rt::InputEvent::Type::PointerDown, rt::Key::None, press->spot, kFinger});
+  held_ = press->spot;
+  presses_.push_back("frame " + std::to_string(frame_) + ": " + press->what);
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::Decide(const ScreenView& view) {
+  if (!view.Playing()) return std::nullopt;
+  if (auto press = AimSpell(view)) return press;
+  if (auto press = ReadySpell(view)) return press;
+  return Boost(view);
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::AimSpell(const ScreenView& view) const {
+  if (!AffectZoneManager::Instance || !AffectZoneManager::Instance->isChecking) return std::nullopt;
+  const SlotChoice best = BestSlot(view.EnemiesInView());
+  // With nobody in any slot (they walked on while the spell was chosen), the first slot
+  // that shows: a cast is better than a spell left hanging.
+  const AffectZone* target = best.zone;
+  if (target == nullptr)
+    for (const rt::Handle<AffectZone>& handle : AffectZoneManager::Instance->affectZoneList)
+      if (const AffectZone* zone = handle.Get(); zone && view.InView(zone->gameObject())) {
+        target = zone;
+        break;
+      }
+  if (target == nullptr) return std::nullopt;
+  const std::optional<rt::Vector2> spot = view.TapSpot(target->gameObject().transform().position());
+  if (!spot) return std::nullopt;
+  return Press{*spot, "zone slot " + target->gameObject().name};
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::ReadySpell(const ScreenView& view) const {
+  const SlotChoice best = BestSlot(view.EnemiesInView());
+  if (best.enemies == 0) return std::nullopt;
+  for (const AffectZoneButton* button : rt::Runtime::Current().FindObjectsOfType<AffectZoneButton>()) {
+    if (!button->canUse || !button->allowWork || !button->ownBtn) continue;
+    if (const std::optional<rt::Vector2> spot = view.PressSpot(*button->ownBtn.Get()))
+      return Press{*spot, std::string(SpellName(button->affectType)) + " button"};
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::Boost(const ScreenView& view) {
+  BoostItemUI* boosts = BoostItemUI::Instance.Get();
+  if (boosts == nullptr || static_cast<int>(view.EnemiesInView().size()) < kBoostCrowd) return std::nullopt;
+  // A locked item button is an empty stock; poison and freeze never run together.
+  const bool effectFree = !boosts->isPoisonArrowRunning() && !boosts->isFrezzeArrowRunning();
+  struct Item {
+    rt::Button* button;
+    bool idle;
+    const char* what;
+  };
+  const std::array<Item, 3> items{{{boosts->DA_Button.Get(), !boosts->isDoubleArrowRunning(), "double arrow"},
+                                   {boosts->FA_Button.Get(), effectFree, "freeze arrow"},
+                                   {boosts->PA_Button.Get(), effectFree, "poison arrow"}}};
+  bool wanted = false;
+  for (const Item& item : items) {
+    if (item.button == nullptr || !item.idle || !item.button->interactable) continue;
+    wanted = true;
+    if (const std::optional<rt::Vector2> spot = view.PressSpot(*item.button)) return Press{*spot, item.what};
+  }
+  if (!wanted || frame_ - panelOpenedAt_ < kPanelFrames || !boosts->boostButtonAnim) return std::nullopt;
+  const auto* open = boosts->boostButtonAnim->gameObject().GetComponent<rt::Button>();
+  if (open == nullptr) return std::nullopt;
+  const std::optional<rt::Vector2> spot = view.PressSpot(*open);
+  if (!spot) return std::nullopt;
+  panelOpenedAt_ = frame_;
+  return Press{*spot, "boost panel"};
+}
+
+}  // namespace autoplay

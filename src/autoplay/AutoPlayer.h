@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Vector2.h"
+#include "platform/input/InputSource.h"
+
+namespace autoplay {
+
+class ScreenView;
+
+/// The built-in player. It is an input source: at the start of each frame it looks at the
+/// screen (ScreenView: what the last frame drew) and, like a person with one finger, taps
+/// the interface or the battlefield - a press in one frame, its release in the next, then a
+/// moment to look again. Its presses go through the same routing as a person's, so every
+/// run of it also tries the real interface.
+///
+/// What it does, first match wins, while the level is being played:
+/// 1. A spell is being aimed: tap the zone slot with the most enemies in it.
+/// 2. A spell is ready and an enemy stands in a zone slot: press that spell's button.
+/// 3. A boost is in stock and idle and enemies are in view (three or more): press it,
+///    opening the boost panel first.
+/// Otherwise it waits. Outside a level, and while the level is paused or over, it presses
+/// nothing.
+///
+/// Placed over another source (the window's), it passes that source's events on first, so
+/// a person can still close the window or press along.
+class AutoPlayer : public rt::InputSource {
+ public:
+  /// The pointer it presses with: a finger, so a window's mouse stays the person's.
+  static constexpr int kFinger = 1;
+  /// Frames between a release and the next press: the time to look again.
+  static constexpr int kLookFrames = 15;
+
+  explicit AutoPlayer(rt::InputSource* passedOn = nullptr) : passedOn_(passedOn) {}
+
+  void Poll(std::vector<rt::InputEvent>& out) override;
+
+  /// What it pressed, one line per press ("frame 120: lightning button"), for tests and
+  /// for a person watching a run.
+  const std::vector<std::string>& presses() const { return presses_; }
+
+ private:
+  struct Press {
+    rt::Vector2 spot;
+    std::string what;
+  };
+
+  std::optional<Press> Decide(const ScreenView& view);
+  std::optional<Press> AimSpell(const ScreenView& view) const;
+  std::optional<Press> ReadySpell(const ScreenView& view) const;
+  std::optional<Press> Boost(const ScreenView& view);
+
+  rt::InputSource* passedOn_ = nullptr;
+  std::optional<rt::Vector2> held_;
+  int frame_ = 0;
+  int nextLook_ = 0;
+  // When the boost panel was last opened, so a slow panel is not closed again at once.
+  int panelOpenedAt_ = -1000;
+  std::vector<std::string> presses_;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,67 @@
+#include "autoplay/ScreenView.h"
+
+#include <algorithm>
+
+#include "game/combat/Enemy.h"
+#include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
+
+namespace autoplay {
+
+ScreenView::ScreenView() : ui_(rt::Runtime::Current().FindSystem<rt::UiSystem>()) {}
+
+bool ScreenView::Playing() const {
+  return GameManager::Instance && GameManager::Instance->State == GameManager::GameState::Playing &&
+         rt::Time::timeScale() > 0.0f;
+}
+
+std::optional<rt::Vector2> ScreenView::PressSpot(const rt::Selectable& widget) const {
+  if (ui_ == nullptr || !widget.isActiveAndEnabled() || !widget.IsInteractable()) return std::nullopt;
+  const auto* rect = widget.gameObject().GetComponent<rt::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  const rt::Vector2 spot = rect->screenRect().center();
+  // The routing gives a press to the widget of the topmost target there: a panel over the
+  // button, or another button, would take it instead.
+  if (ui_->SelectableAt(spot) != &widget) return std::nullopt;
+  return spot;
+}
+
+std::optional<rt::Vector2> ScreenView::ScreenPoint(rt::Vector3 world) const {
+  const rt::Camera* camera = rt::Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  const rt::Vector3 p = camera->WorldToScreenPoint(world);
+  if (p.x < 0.0f || p.y < 0.0f || p.x >= static_cast<float>(rt::Screen::width()) ||
+      p.y >= static_cast<float>(rt::Screen::height()))
+    return std::nullopt;
+  return rt::Vector2{p.x, p.y};
+}
+
+std::optional<rt::Vector2> ScreenView::TapSpot(rt::Vector3 world) const {
+  const std::optional<rt::Vector2> spot = ScreenPoint(world);
+  if (!spot || (ui_ != nullptr && ui_->RaycastTarget(*spot) != nullptr)) return std::nullopt;
+  return spot;
+}
+
+bool ScreenView::InView(const rt::GameObject& object) const {
+  return object.activeInHierarchy() && ScreenPoint(object.transform().position()).has_value();
+}
+
+std::vector<rt::Vector3> ScreenView::EnemiesInView() const {
+  std::vector<rt::Vector3> seen;
+  for (const Enemy* enemy : rt::Runtime::Current().FindObjectsOfType<Enemy>()) {
+    // A falling enemy is still drawn, but a person sees it fall and looks past it.
+    if (enemy->enemyState == ENEMYSTATE::DEATH || !InView(enemy->gameObject())) continue;
+    seen.push_back(enemy->gameObject().transform().position());
+  }
+  std::sort(seen.begin(), seen.end(), [](const rt::Vector3& a, const rt::Vector3& b) { return a.x < b.x; });
+  return seen;
+}
+
+}  // namespace autoplay

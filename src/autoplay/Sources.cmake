@@ -1,0 +1,3 @@
+list(APPEND AUTOPLAY_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenView.cpp)

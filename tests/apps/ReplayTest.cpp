@@ -1,0 +1,91 @@
+// A run of the built-in player is recorded and played back by the real executable: the
+// replay gives the same trace, line for line, although the save it started from has changed
+// since (the run itself spent boosts and earned coins) and the replay never opens it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SaveLocation.h"
+#include "platform/store/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
+  for (const std::string& line : lines)
+    if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+  return false;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  ReplayTest() : folder_(fs::path(::testing::TempDir()) / ("fortress_replay_" + std::to_string(getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  ~ReplayTest() override { fs::remove_all(folder_); }
+
+  // The summary line, and the exit code through `exitCode`; stderr goes to a file.
+  std::string Run(const std::string& args, int& exitCode) {
+    const std::string command = "'" + std::string(FORTRESS_BINARY_DIR) + "/apps/fortress/fortress' " + args + " 2>'" +
+                                (folder_ / "stderr.txt").string() + "'";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+  }
+
+  std::string Path(const char* name) const { return "'" + (folder_ / name).string() + "'"; }
+
+  fs::path folder_;
+};
+
+TEST_F(ReplayTest, ARecordedAutoplayRunReplaysToTheSameTraceFromTheSaveItFound) {
+  // A save that is not the default one: one double arrow left, no poison, some coins.
+  {
+    auto save = rt::SqliteStore::Open(rt::SaveLocation::SaveFilePath((folder_ / "save").string()));
+    ASSERT_NE(save, nullptr);
+    save->SetInt("ItemDoubleArrow", 1);
+    save->SetInt("ItemPoison", 0);
+    save->SetInt("Coins", 777);
+  }
+  int recordedExit = -1;
+  const std::string recorded =
+      Run("--headless --level 1 --frames 1800 --seed 9 --autoplay --data-dir " + Path("save") + " --record " +
+              Path("run.rec") + " --trace " + Path("recorded.trace"),
+          recordedExit);
+  ASSERT_EQ(recordedExit, 0);
+  const std::vector<std::string> first = Lines(folder_ / "recorded.trace");
+  // The player acted through the interface and the battlefield, from the save it found.
+  ASSERT_TRUE(AnyLineHas(first, "\"ev\":\"zone_cast\""));
+  ASSERT_TRUE(AnyLineHas(first, "\"kind\":\"double_arrow\",\"on\":true", "\"stock\":0"));
+  EXPECT_TRUE(AnyLineHas(Lines(folder_ / "run.rec"), "\"saved\":\"ItemDoubleArrow\"", "\"int\":1"));
+
+  int replayExit = -1;
+  const std::string replayed = Run("--headless --replay " + Path("run.rec") + " --trace " + Path("replay.trace"), replayExit);
+  ASSERT_EQ(replayExit, 0);
+  EXPECT_EQ(replayed, recorded);
+  const std::vector<std::string> second = Lines(folder_ / "replay.trace");
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "trace line " << i + 1;
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp)
