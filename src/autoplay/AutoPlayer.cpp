@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "autoplay/ScreenView.h"
+#include "game/archers/AddAndUpgradePlayer.h"
+#include "game/archers/BuyCharacterBtn.h"
+#include "game/archers/CharacterManager.h"
 #include "game/powerups/AffectZone.h"
 #include "game/powerups/AffectZoneButton.h"
 #include "game/powerups/AffectZoneManager.h"
@@ -54,7 +57,7 @@ SlotChoice BestSlot(const std::vector<rt::Vector3>& enemies) {
     if (zone == nullptr) continue;
     const rt::Vector3 centre = zone->gameObject().transform().position();
     const auto* box = zone->gameObject().GetComponent<rt::BoxCollider2D>();
-    const float half = box ? box->size.x * 0.5f : 1.0f;
+    const float half = box ? box->size->x * 0.5f : 1.0f;
     int count = 0;
     for (const rt::Vector3& e : enemies)
       if (std::abs(e.x - centre.x) <= half) ++count;
@@ -87,6 +90,9 @@ void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
 std::optional<AutoPlayer::Press> AutoPlayer::Decide(const ScreenView& view) {
   if (!view.Playing()) return std::nullopt;
   if (auto press = AimSpell(view)) return press;
+  if (auto press = PlaceArcher(view)) return press;
+  if (auto press = ArcherSlot(view)) return press;
+  if (auto press = BuyArcher(view)) return press;
   if (auto press = ReadySpell(view)) return press;
   return Boost(view);
 }
@@ -107,6 +113,46 @@ std::optional<AutoPlayer::Press> AutoPlayer::AimSpell(const ScreenView& view) co
   const std::optional<rt::Vector2> spot = view.TapSpot(target->gameObject().transform().position());
   if (!spot) return std::nullopt;
   return Press{*spot, "zone slot " + target->gameObject().name};
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::PlaceArcher(const ScreenView& view) {
+  const CharacterManager* manager = CharacterManager::Instance.Get();
+  if (manager == nullptr || !manager->currentBtnPicked) return std::nullopt;
+  // The shown spawn points in turn, so the archers spread along the front.
+  std::vector<const rt::GameObject*> shown;
+  for (const rt::Handle<rt::GameObject>& point : manager->spawnPoints)
+    if (const rt::GameObject* p = point.Get(); p && view.InView(*p)) shown.push_back(p);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const rt::GameObject& point = *shown[(placed_ + i) % shown.size()];
+    if (const std::optional<rt::Vector2> spot = view.TapSpot(point.transform().position())) {
+      ++placed_;
+      return Press{*spot, "spawn point " + point.name};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::ArcherSlot(const ScreenView& view) const {
+  // A slot's marker shows what a touch would buy: an archer for an empty slot, the next one
+  // for a filled slot.
+  for (const AddAndUpgradePlayer* slot : rt::Runtime::Current().FindObjectsOfType<AddAndUpgradePlayer>()) {
+    const bool marked = (slot->addIcon && slot->addIcon->activeInHierarchy()) ||
+                        (slot->upgradeIcon && slot->upgradeIcon->activeInHierarchy());
+    if (!marked) continue;
+    if (const std::optional<rt::Vector2> spot = view.TapSpot(slot->gameObject().transform().position()))
+      return Press{*spot, std::string(slot->currentPlayer < 0 ? "add archer at " : "upgrade archer at ") +
+                              slot->gameObject().name};
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::BuyArcher(const ScreenView& view) const {
+  for (const BuyCharacterBtn* buy : rt::Runtime::Current().FindObjectsOfType<BuyCharacterBtn>()) {
+    if (!buy->canUse || !buy->allowWork || !buy->ownBtn) continue;
+    if (const std::optional<rt::Vector2> spot = view.PressSpot(*buy->ownBtn.Get()))
+      return Press{*spot, "buy " + buy->gameObject().name};
+  }
+  return std::nullopt;
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::ReadySpell(const ScreenView& view) const {

@@ -19,8 +19,11 @@ class ScreenView;
 ///
 /// What it does, first match wins, while the level is being played:
 /// 1. A spell is being aimed: tap the zone slot with the most enemies in it.
-/// 2. A spell is ready and an enemy stands in a zone slot: press that spell's button.
-/// 3. A boost is in stock and idle and enemies are in view (three or more): press it,
+/// 2. A bought archer waits for its place: tap the next shown spawn point.
+/// 3. An archer slot shows its marker (an archer or the next one is affordable): tap it.
+/// 4. A buy button is ready (affordable, not full, cooled down): press it.
+/// 5. A spell is ready and an enemy stands in a zone slot: press that spell's button.
+/// 6. A boost is in stock and idle and enemies are in view (three or more): press it,
 ///    opening the boost panel first.
 /// Otherwise it waits. Outside a level, and while the level is paused or over, it presses
 /// nothing.
@@ -50,6 +53,9 @@ class AutoPlayer : public rt::InputSource {
 
   std::optional<Press> Decide(const ScreenView& view);
   std::optional<Press> AimSpell(const ScreenView& view) const;
+  std::optional<Press> PlaceArcher(const ScreenView& view);
+  std::optional<Press> ArcherSlot(const ScreenView& view) const;
+  std::optional<Press> BuyArcher(const ScreenView& view) const;
   std::optional<Press> ReadySpell(const ScreenView& view) const;
   std::optional<Press> Boost(const ScreenView& view);
 
@@ -59,6 +65,8 @@ class AutoPlayer : public rt::InputSource {
   int nextLook_ = 0;
   // When the boost panel was last opened, so a slow panel is not closed again at once.
   int panelOpenedAt_ = -1000;
+  // Archers placed at spawn points, to take the next point each time.
+  size_t placed_ = 0;
   std::vector<std::string> presses_;
 };
 
