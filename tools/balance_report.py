@@ -126,8 +126,10 @@ def main():
         idle = {n: job.result() for n, job in idle_jobs.items()}
         fresh = {n: job.result() for n, job in fresh_jobs.items()}
 
+    commit = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], capture_output=True, text=True)
+    made_from = " (made from commit %s)" % commit.stdout.strip() if commit.returncode == 0 else ""
     out = ["# Balance", "",
-           "Every level played headless with seed %d by `tools/balance_report.py`:" % args.seed,
+           "Every level played headless with seed %d by `tools/balance_report.py`%s:" % (args.seed, made_from),
            "**campaign** - the built-in player (`--autoplay`) through the levels in order on one save;",
            "**idle** - nobody presses anything, on a fresh save;",
            "**fresh** - the built-in player on a fresh save, one that has bought nothing.",
