@@ -14,6 +14,13 @@ GameObject::GameObject(Runtime& runtime, std::string objectName)
 
 GameObject::~GameObject() = default;
 
+ObjectLayer& ObjectLayer::operator=(int layer) {
+  if (layer == value_) return *this;
+  value_ = layer;
+  owner_.transform().LayerChanged();
+  return *this;
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = transform_.get(); t; t = t->parent())
     if (!t->gameObject().activeSelf_) return false;

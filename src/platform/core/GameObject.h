@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectLayer.h"
 
 namespace rt {
 
@@ -27,7 +28,7 @@ class GameObject : public Object {
   std::string name;
   std::string tag = "Untagged";
   /// 0..31; names in Layers.
-  int layer = 0;
+  ObjectLayer layer{*this};
   /// A display flag for hierarchy listings; changes no behaviour.
   bool hideInHierarchy = false;
 

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Layers.h"
 #include "platform/core/MainThreadQueue.h"
@@ -347,7 +348,12 @@ void Runtime::RunHook(void (Component::*hook)()) {
     Component* c = components_[i];
     if (!c->ticks_ || !c->started_ || !c->enabled_ || !c->IsAlive()) continue;
     if (!c->owner_->activeInHierarchy()) continue;
-    (c->*hook)();
+    if (FrameProfile* profile = FrameProfile::active()) {
+      FrameProfile::Scope scope(profile->PartOf(*c));
+      (c->*hook)();
+    } else {
+      (c->*hook)();
+    }
   }
 }
 
@@ -387,11 +393,17 @@ void Runtime::RunFixedSteps() {
     RunHook(&Component::FixedUpdate);
     // c. One Box2D step: colliders take their objects' transforms, queued forces apply,
     //    moved bodies give their poses back. No hook runs inside it.
-    physics_->Step(Time::fixedDeltaTime_);
+    {
+      FrameProfile::Scope physics(FrameProfile::Part::Physics);
+      physics_->Step(Time::fixedDeltaTime_);
+    }
     // d. Trigger enter/stay/exit callbacks of the step, after the start hooks of what the
     //    fixed hooks made: a component made during this step starts before it hears one.
     RunStartHooks();
-    physics_->DispatchTriggers();
+    {
+      FrameProfile::Scope physics(FrameProfile::Part::Physics);
+      physics_->DispatchTriggers();
+    }
     // e. Routines waiting on a fixed step.
     routines_.ResumeDue(RoutineState::Wait::FixedStep);
     Time::inFixedStep_ = false;
@@ -440,7 +452,10 @@ void Runtime::RunFrame(float deltaSeconds) {
   // 3. Interface routing of this frame's pointers, before any hook: the interface takes the
   //    presses that land on it, and the hooks' world view (Input::GetWorldPointerDown...)
   //    shows only the rest; runs at time scale 0 too (a paused game answers its buttons).
-  ui_->RoutePointer();
+  {
+    FrameProfile::Scope interface(FrameProfile::Part::Interface);
+    ui_->RoutePointer();
+  }
 
   // 4. Start hooks of components that are active and have not started, so nothing gets a
   //    frame hook before its start hook.

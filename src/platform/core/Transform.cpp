@@ -86,6 +86,10 @@ void Transform::RemoveObserver(TransformObserver& observer) {
     }
 }
 
+void Transform::LayerChanged() {
+  for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->LayerChanged();
+}
+
 void Transform::PoseChanged() {
   for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->TransformChanged();
   for (Transform* c : children_) c->PoseChanged();

@@ -88,7 +88,10 @@ class Transform : public Component {
 
  private:
   friend class Runtime;
+  friend class ObjectLayer;
   void Detach();
+  /// Tells the observers of this transform that its object's layer changed.
+  void LayerChanged();
   /// Tells the observers of this transform and of every descendant.
   void PoseChanged();
 

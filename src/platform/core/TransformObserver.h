@@ -13,6 +13,9 @@ class TransformObserver {
   /// rotation, scale or parent, or any ancestor's. It must only take note; it must not
   /// change transforms or run game code.
   virtual void TransformChanged() = 0;
+  /// Runs after the watched transform's object was given another layer (its own, not an
+  /// ancestor's); the same rules.
+  virtual void LayerChanged() {}
 
  protected:
   TransformObserver() = default;

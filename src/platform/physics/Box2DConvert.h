@@ -24,8 +24,8 @@ struct Box2DConvert {
     return b2_dynamicBody;
   }
   /// The collider a fixture was made for (set by FixtureBuilder).
-  static Collider2D* Owner(b2Fixture& fixture) {
-    return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+  static Collider2D* Owner(const b2Fixture& fixture) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
   }
 };
 

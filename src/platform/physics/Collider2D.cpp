@@ -41,6 +41,10 @@ void Collider2D::TransformChanged() {
   if (world_) world_->ColliderMoved(*this);
 }
 
+void Collider2D::LayerChanged() {
+  if (world_) world_->MarkDirty(*this);
+}
+
 void Collider2D::OnDestroy() {
   if (world_) world_->ColliderReleased(*this);
 }

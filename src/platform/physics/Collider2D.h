@@ -56,6 +56,7 @@ class Collider2D : public Component, private TransformObserver {
   friend class PhysicsWorld;
   friend void ColliderSettingChanged(Collider2D& collider);
   void TransformChanged() override;
+  void LayerChanged() override;
   bool watching_ = false;
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<ColliderState> state_;

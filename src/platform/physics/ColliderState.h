@@ -34,6 +34,10 @@ struct ColliderState {
   bool warned = false;
   /// Waiting in the world's list of colliders to bring up to date.
   bool dirty = false;
+  /// Its fixtures' boxes in the query index (one per fixture) and the layer they are filed
+  /// under; -1 when not filed.
+  std::vector<int> proxies;
+  int indexLayer = -1;
   /// The last query that looked at this collider (each looks once, however many fixtures).
   unsigned queryStamp = 0;
 };

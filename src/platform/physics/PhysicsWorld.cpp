@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/FixtureBuilder.h"
 #include "platform/physics/ObjectPose.h"
+#include "platform/physics/QueryIndex.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeTests.h"
 #include "platform/physics/TriggerTracker.h"
@@ -105,7 +107,9 @@ RaycastHit2D FirstOrEmpty(std::vector<RaycastHit2D>& hits) { return hits.empty()
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), triggers_(std::make_unique<TriggerTracker>()) {}
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      triggers_(std::make_unique<TriggerTracker>()),
+      index_(std::make_unique<QueryIndex>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // The runtime frees components before its systems; should one outlive the world anyway,
@@ -207,6 +211,7 @@ void PhysicsWorld::Forget(Rigidbody2D& body) {
   for (Collider2D* c : colliders_) {
     ColliderState& s = *c->state_;
     if (s.host != &body) continue;
+    index_->Remove(s);
     s.fixtures.clear();
     s.builtOn = nullptr;
     s.host = nullptr;
@@ -252,6 +257,7 @@ bool PhysicsWorld::TakesPart(const Collider2D& collider) const {
 void PhysicsWorld::DropFixtures(Collider2D& collider) {
   ColliderState& s = *collider.state_;
   if (!s.builtOn) return;
+  index_->Remove(s);
   for (b2Fixture* f : s.fixtures) s.builtOn->DestroyFixture(f);
   s.fixtures.clear();
   s.builtOn = nullptr;
@@ -343,6 +349,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       s.builtTrigger = collider.isTrigger;
     }
     for (const b2Fixture* f : s.fixtures) GrowBounds(*f);
+    index_->Moved(collider, s);
     return;
   }
   DropFixtures(collider);
@@ -353,6 +360,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   s.builtFrame = frame;
   s.builtTrigger = collider.isTrigger;
   for (const b2Fixture* f : s.fixtures) GrowBounds(*f);
+  index_->File(collider, s);
   if (host) host->massDirty_ = true;
   if (result != FixtureBuilder::Result::Built && !s.warned) {
     s.warned = true;
@@ -448,6 +456,8 @@ void PhysicsWorld::WriteBack() {
     if (turned != 0.0f) t.SetRotation(Quaternion::AngleAxis(turned * Mathf::Rad2Deg, {0, 0, 1}) * t.rotation());
     writingBack_ = nullptr;
     GrowBounds(*rb->body_);
+    for (const b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+      index_->FixtureMoved(*Convert::Owner(*f)->state_, *f);
     ObjectPose pose = ObjectPose::Of(t);
     rb->objectPosition_ = pose.position;
     rb->objectAngle_ = pose.angle;
@@ -645,39 +655,17 @@ bool PhysicsWorld::Consider(Collider2D& c, LayerMask mask) {
 
 template <class Fn>
 void PhysicsWorld::VisitBox(Vector2 lower, Vector2 upper, LayerMask mask, Fn&& test) {
-  struct Visitor {
-    PhysicsWorld& world;
-    const b2BroadPhase& broadPhase;
-    LayerMask mask;
-    Fn& test;
-    bool QueryCallback(int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      Collider2D& c = *Convert::Owner(*proxy->fixture);
-      if (world.Consider(c, mask)) test(c);
-      return true;
-    }
-  };
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  Visitor visitor{*this, broadPhase, mask, test};
   b2AABB box;
   box.lowerBound = Convert::ToB2(lower - Vector2{kQueryMargin, kQueryMargin});
   box.upperBound = Convert::ToB2(upper + Vector2{kQueryMargin, kQueryMargin});
-  broadPhase.Query(&visitor, box);
+  index_->Query(box, mask, [&](const b2Fixture& fixture) {
+    Collider2D& c = *Convert::Owner(fixture);
+    if (Consider(c, mask)) test(c);
+  });
 }
 
 template <class Fn>
 void PhysicsWorld::VisitRay(Vector2 origin, Vector2 direction, float reach, LayerMask mask, Fn&& test) {
-  struct Visitor {
-    PhysicsWorld& world;
-    const b2BroadPhase& broadPhase;
-    LayerMask mask;
-    Fn& test;
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      Collider2D& c = *Convert::Owner(*proxy->fixture);
-      return world.Consider(c, mask) ? test(c, input.maxFraction) : input.maxFraction;
-    }
-  };
   b2RayCastInput input;
   input.p1 = Convert::ToB2(origin);
   input.p2 = Convert::ToB2(origin + direction * reach);
@@ -686,9 +674,10 @@ void PhysicsWorld::VisitRay(Vector2 origin, Vector2 direction, float reach, Laye
     VisitBox(origin, origin, mask, [&](Collider2D& c) { test(c, 1.0f); });
     return;
   }
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  Visitor visitor{*this, broadPhase, mask, test};
-  broadPhase.RayCast(&visitor, input);
+  index_->RayCast(input, mask, [&](const b2Fixture& fixture, float maxFraction) {
+    Collider2D& c = *Convert::Owner(fixture);
+    return Consider(c, mask) ? test(c, maxFraction) : maxFraction;
+  });
 }
 
 template <class Fn>
@@ -703,6 +692,7 @@ void PhysicsWorld::TestSetAside(Fn&& test) {
 
 void PhysicsWorld::RayQuery(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
                             std::vector<RaycastHit2D>& out, bool all) {
+  const FrameProfile::Part outerPart = FrameProfile::Enter(FrameProfile::Part::Physics);
   out.clear();
   SyncPending();
   BeginQuery();
@@ -730,12 +720,14 @@ void PhysicsWorld::RayQuery(Vector2 origin, Vector2 direction, float distance, L
     });
   }
   TestSetAside(test);
+  FrameProfile::Leave(outerPart);
   FinishHits(out, all);
 }
 
 void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, Vector2 origin, float angle,
                               Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out,
                               bool all) {
+  const FrameProfile::Part outerPart = FrameProfile::Enter(FrameProfile::Part::Physics);
   out.clear();
   SyncPending();
   BeginQuery();
@@ -767,11 +759,13 @@ void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, 
   }
   VisitBox(lower, upper, mask, test);
   TestSetAside(test);
+  FrameProfile::Leave(outerPart);
   FinishHits(out, all);
 }
 
 void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle,
                                 LayerMask mask, std::vector<Collider2D*>& out, bool all) {
+  const FrameProfile::Part outerPart = FrameProfile::Enter(FrameProfile::Part::Physics);
   out.clear();
   SyncPending();
   BeginQuery();
@@ -787,6 +781,7 @@ void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius
   ShapeBox(local, count, shape.m_radius, at, lower, upper);
   VisitBox(lower, upper, mask, test);
   TestSetAside(test);
+  FrameProfile::Leave(outerPart);
   FinishColliders(out, all);
 }
 
@@ -874,6 +869,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {
+  const FrameProfile::Part outerPart = FrameProfile::Enter(FrameProfile::Part::Physics);
   found_.clear();
   SyncPending();
   BeginQuery();
@@ -883,6 +879,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {
   };
   VisitBox(point, point, mask, test);
   TestSetAside(test);
+  FrameProfile::Leave(outerPart);
   FinishColliders(found_, false);
   return found_.empty() ? nullptr : found_[0];
 }

@@ -19,6 +19,7 @@ class Collider2D;
 class GameObject;
 class Rigidbody2D;
 class Transform;
+class QueryIndex;
 class TriggerTracker;
 
 /// The 2D physics of a runtime (Box2D underneath), reached with runtime.physics() or through
@@ -183,6 +184,7 @@ class PhysicsWorld {
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<TriggerTracker> triggers_;
+  std::unique_ptr<QueryIndex> index_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;

@@ -137,7 +137,9 @@ TEST_F(TransformTest, RotateZTurnsInWorldSpace) {
 class CountingObserver : public rt::TransformObserver {
  public:
   void TransformChanged() override { ++heard; }
+  void LayerChanged() override { ++layers; }
   int heard = 0;
+  int layers = 0;
 };
 
 // Whatever keeps state derived from a pose (colliders) relies on hearing of every way the
@@ -180,6 +182,14 @@ TEST_F(TransformTest, ObserversHearEveryChangeOfTheWorldPoseAndNothingElse) {
     c.change();
     EXPECT_EQ(observer.heard > before, c.heard) << c.name;
   }
+  // The layer: its own object's, told only when it changes.
+  EXPECT_EQ(observer.layers, 0);
+  watched.gameObject().layer = 9;
+  watched.gameObject().layer = 9;
+  parent.gameObject().layer = 10;
+  EXPECT_EQ(observer.layers, 1);
+  EXPECT_EQ(watched.gameObject().layer, 9);
+
   watched.RemoveObserver(observer);
   const int total = observer.heard;
   watched.SetPosition({0, 0, 0});

@@ -342,6 +342,19 @@ TEST_F(PhysicsTest, EveryChangeBetweenTwoQueriesIsSeenByTheSecond) {
          };
        },
        -1},
+      {"another layer's collider moved into the queried layer",
+       [&](int l) -> std::function<void()> {
+         Box("box", {5, 0}, {2, 2}, l);
+         auto& near = Box("near", {3, 0}, {2, 2}, 29);
+         return [&near, l] { near.gameObject().layer = l; };
+       },
+       2},
+      {"the struck collider moved out of the queried layer",
+       [&](int l) -> std::function<void()> {
+         auto& box = Box("box", {5, 0}, {2, 2}, l);
+         return [&box] { box.gameObject().layer = 29; };
+       },
+       -1},
       {"made a collider while inactive, then activated",
        [&](int l) -> std::function<void()> {
          Box("box", {5, 0}, {2, 2}, l);

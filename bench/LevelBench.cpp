@@ -1,0 +1,94 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "BenchCheck.h"
+#include "LevelScenario.h"
+#include "platform/core/FrameProfile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+using bench::LevelScenario;
+using Part = rt::FrameProfile::Part;
+
+// A 60 fps frame's budget share the heaviest level may take: 5 % of 16.7 ms.
+constexpr double kBudgetSeconds = 0.05 / 60.0;
+
+bool Ready(benchmark::State& state, const LevelScenario& scenario) {
+  if (scenario.ready()) return true;
+  bench::BenchCheck::Fail(state, "the level scenario could not be built: " + scenario.error());
+  return false;
+}
+
+void CheckEnemies(benchmark::State& state, const LevelScenario& scenario, int enemies) {
+  if (scenario.LiveEnemies() != enemies)
+    bench::BenchCheck::Fail(state, "the fight changed while measured: " + std::to_string(scenario.LiveEnemies()) +
+                                       " enemies of " + std::to_string(enemies) + " alive");
+}
+
+// One steady headless frame of the heaviest level, by the number of enemies on the field.
+void BM_HeavyLevelFrame(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies);
+  if (!Ready(state, scenario)) return;
+  for (auto _ : state) scenario.Frame();
+  CheckEnemies(state, scenario, enemies);
+  state.counters["enemies"] = enemies;
+  state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * enemies,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["budget"] = kBudgetSeconds;
+}
+BENCHMARK(BM_HeavyLevelFrame)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Interface: whatever sits on an interface object (a widget, the HUD's scripts on it).
+Part PartOf(const rt::Component& component) {
+  for (const rt::Transform* t = &component.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<rt::RectTransform>() != nullptr) return Part::Interface;
+  return Part::Logic;
+}
+
+// The same frames, profiled: the shares of physics, game logic and interface. A profiled
+// frame pays for its clock reads; the time of a frame is the benchmark above.
+void BM_HeavyLevelShares(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies);
+  if (!Ready(state, scenario)) return;
+  rt::FrameProfile profile(PartOf);
+  profile.Start();
+  for (auto _ : state) scenario.Frame();
+  profile.Stop();
+  state.counters["physics_%"] = 100.0 * profile.share(Part::Physics);
+  state.counters["logic_%"] = 100.0 * profile.share(Part::Logic);
+  state.counters["interface_%"] = 100.0 * profile.share(Part::Interface);
+}
+BENCHMARK(BM_HeavyLevelShares)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations in a steady headless frame of the heaviest level: none is the goal.
+void BM_HeavyLevelAllocations(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies);
+  if (!Ready(state, scenario)) return;
+  long long allocations = 0;
+  std::string where;
+  for (auto _ : state) {
+    bench::AllocationCounter::Arm();
+    scenario.Frame();
+    const long long made = bench::AllocationCounter::Disarm();
+    if (made > 0 && where.empty()) where = bench::AllocationCounter::Where();
+    allocations += made;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  if (allocations > 0) state.SetLabel("first at: " + where.substr(0, where.find('\n', where.find('\n') + 1)));
+  if (std::getenv("FORTRESS_BENCH_WHERE") && !where.empty()) std::fprintf(stderr, "%s", where.c_str());
+}
+BENCHMARK(BM_HeavyLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
