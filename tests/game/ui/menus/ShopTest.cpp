@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "content/Economy.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
+#include "game/ads/AdsManager.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/combat/GiveCoinWhenDie.h"
 #include "game/level/GameLevelSetup.h"
@@ -26,6 +28,8 @@
 #include "game/ui/menus/ShopItemReward.h"
 #include "game/ui/menus/ShopItemUpgrade.h"
 #include "game/ui/menus/ShopPurchase.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
@@ -72,6 +76,41 @@ TEST_F(ShopTest, TooFewCoinsForTheWallPlaysTheSoundAndChangesNothing) {
   EXPECT_EQ(Heard("not_enough_coin"), 1);
   EXPECT_EQ(Heard("upgrade"), 0);
   EXPECT_EQ(GlobalValue::SavedCoins(), 1);
+}
+
+// The same shortfall with a rewarded video ready: the popup offers it, and still nothing is
+// bought or paid.
+class ShopWithVideoTest : public ShopTest {
+ protected:
+  ShopWithVideoTest() {
+    rt::LocalAdSettings settings;
+    settings.outcome = rt::LocalAdSettings::Outcome::Finish;
+    settings.loadSeconds = 0.2f;
+    service = std::make_unique<rt::LocalAdService>(settings);
+    rt::AdServices::SetVideo(service.get());
+    rt::AdServices::SetMobile(service.get());
+  }
+  ~ShopWithVideoTest() override { runtime.reset(); }
+
+  std::unique_ptr<rt::LocalAdService> service;
+};
+
+TEST_F(ShopWithVideoTest, TooFewCoinsWithAVideoReadyOpensThePopupAndChangesNothing) {
+  GlobalValue::SavedCoins(999);
+  OpenShop();
+  for (int i = 0; i < 120 && !AdsManager::Instance->isRewardedAdReady(); ++i) Frames(1);
+  ASSERT_TRUE(AdsManager::Instance->isRewardedAdReady());
+  ShopItemUpgrade& wall = The<ShopItemUpgrade>();
+  wall.coinPrice = 1000;
+  Tap("BuyButton");  // the wall card's
+  EXPECT_TRUE(NotEnoughCoins::Instance->Panel->activeSelf());
+  EXPECT_EQ(Heard("not_enough_coin"), 1);
+  EXPECT_EQ(GlobalValue::SavedCoins(), 999);
+  EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 0);
+  const rt::Transform* close = NotEnoughCoins::Instance->Panel->transform().Find("CloseButton");
+  ASSERT_NE(close, nullptr);
+  TapAt(close->gameObject().GetComponent<rt::RectTransform>()->screenRect().center());
+  EXPECT_FALSE(NotEnoughCoins::Instance->Panel->activeSelf());
 }
 
 TEST_F(ShopTest, TheLastWallPurchaseReadsMaxAndTheNextLevelHasThatHealth) {
