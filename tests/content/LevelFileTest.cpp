@@ -7,12 +7,15 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/LevelFile.h"
 #include "content/LevelSetupBuilder.h"
+#include "content/MapBuilder.h"
 #include "content/EnemyTemplates.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "support/RuntimeFixture.h"
@@ -206,18 +209,36 @@ TEST_F(LevelFileTest, OnlyARegularFileIsRead) {
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(LevelFileTest, TheShippedFileHasTenLevelsOfKnownEnemies) {
+// The campaign as shipped: it loads with enemies the roster knows, fills every button of the
+// map's world pages, gives each world one backdrop of its own that is among the sprites, and
+// meets every kind of the roster somewhere.
+TEST_F(LevelFileTest, TheShippedCampaignFillsTheMapsWorldsWithKnownEnemies) {
   rt::TemplateRegistry shipped;
   content::EnemyTemplates::Register(shipped);
   const LevelFile file = LevelFile::LoadAsset(shipped);
   ASSERT_TRUE(file.ok()) << file.error();
-  ASSERT_EQ(file.levels().size(), 10u);
+  constexpr int kWorlds = content::MapBuilder::kWorlds;
+  constexpr int kPerWorld = content::MapBuilder::kLevelsPerWorld;
+  ASSERT_EQ(file.levels().size(), static_cast<size_t>(kWorlds * kPerWorld));
   std::set<std::string> used;
+  std::vector<std::string> backdrops(kWorlds);
   for (const content::LevelDefinition& level : file.levels()) {
-    EXPECT_FALSE(level.Waves.empty()) << "level " << level.level;
+    SCOPED_TRACE("level " + std::to_string(level.level));
+    int enemies = 0;
     for (const EnemyWave& wave : level.Waves)
-      for (const EnemySpawn& group : wave.enemySpawns) used.insert(group.enemy->name());
+      for (const EnemySpawn& group : wave.enemySpawns) {
+        enemies += group.numberEnemy;
+        used.insert(group.enemy->name());
+      }
+    EXPECT_GT(enemies, 0);
+    std::string& backdrop = backdrops[static_cast<size_t>((level.level - 1) / kPerWorld)];
+    if (backdrop.empty()) backdrop = level.backgroundSprite;
+    EXPECT_EQ(level.backgroundSprite, backdrop) << "one look per world";
   }
+  EXPECT_EQ(std::set<std::string>(backdrops.begin(), backdrops.end()).size(), backdrops.size())
+      << "each world a look of its own";
+  for (const std::string& backdrop : backdrops)
+    EXPECT_TRUE(rt::Assets::Read("sprites/" + backdrop + ".svg")) << backdrop << " is no sprite";
   EXPECT_EQ(used.size(), content::EnemyTemplates::kEnemies.size()) << "every enemy kind appears";
 }
 

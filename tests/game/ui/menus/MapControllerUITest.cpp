@@ -5,6 +5,7 @@
 #include "content/MapBuilder.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
+#include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/Level.h"
 #include "game/ui/menus/MainMenuHomeScene.h"
@@ -51,12 +52,15 @@ TEST_F(MapTest, ShowsLockedNextAndPassedLevelsWithTheStarsOfWins) {
     int levelPass;
     int stars4;
     int unlockLevel;  // a level opened by isUnlock, 0: none
-    const char* looks;
+    const char* looks;  // of levels 1 to 10
+    const char* world;  // the page the map opens on
   };
   const Case cases[] = {
-      {"fresh", 0, 0, 0, "O L L L L L L L L L "},
-      {"level 4 won with 2 stars", 4, 2, 0, "P0 P0 P0 P2 O L L L L L "},
-      {"opened but never won is open, not passed", 0, 3, 4, "O L L O L L L L L L "},
+      {"fresh", 0, 0, 0, "O L L L L L L L L L ", "1/3"},
+      {"level 4 won with 2 stars", 4, 2, 0, "P0 P0 P0 P2 O L L L L L ", "1/3"},
+      {"opened but never won is open, not passed", 0, 3, 4, "O L L O L L L L L L ", "1/3"},
+      {"world 1 won: the map opens on world 2", 10, 1, 0, "P0 P0 P0 P1 P0 P0 P0 P0 P0 P0 ", "2/3"},
+      {"level 24 next", 23, 3, 0, "P0 P0 P0 P3 P0 P0 P0 P0 P0 P0 ", "3/3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,9 +71,21 @@ TEST_F(MapTest, ShowsLockedNextAndPassedLevelsWithTheStarsOfWins) {
     Tap("PlayButton");
     Frames(20);
     EXPECT_EQ(Looks(1, 10), c.looks);
-    EXPECT_EQ(Look(11), "-") << "levels past the defined ones are hidden";
-    EXPECT_EQ(Map().worldTxt->text, "1/3");
+    EXPECT_EQ(Look(c.levelPass + 1), "O");
+    EXPECT_EQ(Look(30), c.levelPass >= 30 ? "P0" : "L") << "every level of the three worlds has its button";
+    EXPECT_EQ(Map().worldTxt->text, c.world);
   }
+}
+
+TEST_F(MapTest, LevelsPastTheDefinedOnesAreHidden) {
+  // The shipped file fills every button of the map; with fewer levels the rest go.
+  ASSERT_TRUE(GameLevelSetup::Instance.Exists());
+  GameLevelSetup& setup = *GameLevelSetup::Instance.Get();
+  ASSERT_EQ(setup.getTotalLevels(), 30);
+  setup.levelWaves.resize(25);
+  OpenMap();
+  EXPECT_EQ(Looks(24, 27), "L L - - ");
+  EXPECT_EQ(Look(30), "-");
 }
 
 TEST_F(MapTest, ThePageIndexStaysWithinThePagesAndTheLabelAgrees) {

@@ -12,6 +12,7 @@
 
 #include "content/ArcherTypes.h"
 #include "content/Economy.h"
+#include "content/MapBuilder.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
 #include "game/ads/AdsManager.h"
@@ -197,14 +198,15 @@ TEST_F(ShopTest, TheFirstPurchasesComeAfterTheSecondAndTheThirdLevel) {
   EXPECT_LT(start + paid[0] + paid[1] - wall, archerStep);
   EXPECT_GE(start + paid[0] + paid[1] + paid[2] - wall, archerStep);
 
-  // Everything the shop sells costs more than all the defined levels pay: the last steps stay
-  // a goal for the later worlds.
-  double all = 0.0;
-  for (double coins : paid) all += coins;
+  // Everything the shop sells costs more than the worlds before the last pay: the last steps
+  // stay a goal for the last world.
+  const size_t lastWorld = paid.size() - std::min(paid.size(), static_cast<size_t>(content::MapBuilder::kLevelsPerWorld));
+  double before = 0.0;
+  for (size_t i = 0; i < lastWorld; ++i) before += paid[i];
   int everything = wall * economy.wallMaxUpgrade();
   for (const Economy::ArcherType& type : economy.archers)
     for (const UpgradeStep& step : type.steps) everything += step.price;
-  EXPECT_GT(everything, start + all);
+  EXPECT_GT(everything, start + before);
 }
 
 TEST_F(ShopTest, APackOfTwoWithThreeOwnedReadsFive) {
