@@ -75,6 +75,9 @@ std::string Art(const Kind& kind, const std::string& clip, int frame) {
   return std::string("enemies/") + kind.art + "_" + clip + "_" + std::to_string(frame);
 }
 
+// A kind's own sound ("hit", "death", "attack", "spawn"): each kind sounds different.
+std::string Sound(const Kind& kind, const char* what) { return std::string("enemy_") + kind.art + "_" + what; }
+
 std::vector<std::string> Frames(const Kind& kind, const std::string& clip, int count) {
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back(Art(kind, clip, i));
@@ -237,10 +240,11 @@ void BuildEnemy(rt::GameObject& root, const Kind& kind, const std::shared_ptr<co
   enemy.disableFX = runtime.templates().Find(EnemyTemplates::kDisableFX);
   if (kind.death == DIEBEHAVIOR::BLOWUP)
     enemy.explosionFX = {runtime.templates().Find(EnemyTemplates::kExplosionFX)};
-  enemy.soundHit = {SoundBank::Get("enemy_hit")};
-  enemy.soundDie = {SoundBank::Get("enemy_death")};
-  enemy.soundDieBlow = {SoundBank::Get("explosion")};
-  enemy.soundSpawn = {SoundBank::Get("throw")};
+  enemy.soundHit = {SoundBank::Get(Sound(kind, "hit"))};
+  enemy.soundDie = {SoundBank::Get(Sound(kind, "death"))};
+  // Only a kind that blows up and one that digs up make these sounds.
+  if (kind.death == DIEBEHAVIOR::BLOWUP) enemy.soundDieBlow = enemy.soundDie;
+  if (kind.entry == STARTBEHAVIOR::BURROWUP) enemy.soundSpawn = {SoundBank::Get(Sound(kind, "spawn"))};
 
   rt::Transform& strikePoint = Point(root, "AttackPoint", {-0.45f, -0.2f, 0.0f});
   switch (kind.attack) {
@@ -251,7 +255,7 @@ void BuildEnemy(rt::GameObject& root, const Kind& kind, const std::shared_ptr<co
       melee.radiusCheck = kind.reach;
       melee.dealDamage = kind.damage;
       melee.meleeRate = kind.attackRate;
-      melee.soundAttacks = {SoundBank::Get("melee")};
+      melee.soundAttacks = {SoundBank::Get(Sound(kind, "attack"))};
       break;
     }
     case ATTACKTYPE::THROW: {
@@ -276,7 +280,7 @@ void BuildEnemy(rt::GameObject& root, const Kind& kind, const std::shared_ptr<co
       shooter.shootingRate = kind.attackRate;
       shooter.multiShoot = 2;
       shooter.detectDistance = 6.0f;
-      shooter.soundShoot = SoundBank::Get("bow_shot");
+      shooter.soundShoot = SoundBank::Get(Sound(kind, "attack"));
       break;
     }
     case ATTACKTYPE::NONE:
@@ -349,7 +353,8 @@ void BuildAxe(rt::GameObject& root) {
   axe.timeToLive = 3.0f;
   axe.LayerCollision = rt::Layers::GetMask({"Player", "Ground"});
   axe.DestroyEffect = root.runtime().templates().Find(EnemyTemplates::kHitFX);
-  axe.soundHitEnemy = SoundBank::Get("fortress_hit");
+  // The thrower's attack is heard where it lands: the axe biting into the wall.
+  axe.soundHitEnemy = SoundBank::Get("enemy_axethrower_attack");
   axe.soundHitNothing = SoundBank::Get("arrow_hit");
   axe.soundHitNothingVolume = 0.2f;
   // Thrown axes are made for each throw, not pooled: each goes once it has landed.

@@ -360,6 +360,206 @@ const Recipe kRecipes[] = {
        Chip(s, 0.62f, 79, 0.95f, 0.3f, 0.45f);
        Bell(s, 0.62f, 91, 0.6f, 0.15f);
      }},
+
+    // ---- The enemy roster: each kind is told apart by ear, by its hit, its death and its
+    // attack ("enemy_<art>_hit", "_death", "_attack"), the bigger the body the lower the voice.
+
+    // The soldier: armour that clanks, a sword that swings and rings.
+    {"enemy_soldier_hit", 0.2f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.08f, .frequency = kWhite, .gain = 0.8f, .attack = 0.001f,
+              .decay = 0.015f, .lowPass = 3000.0f});
+       s.Add({.wave = W::Square, .duration = 0.1f, .frequency = 520.0f, .endFrequency = 470.0f, .gain = 0.2f,
+              .attack = 0.001f, .decay = 0.025f, .lowPass = 3000.0f});
+       s.Add({.duration = 0.18f, .frequency = 1250.0f, .gain = 0.2f, .attack = 0.001f, .decay = 0.05f});
+     }},
+    {"enemy_soldier_death", 0.6f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Saw, .duration = 0.55f, .frequency = 300.0f, .endFrequency = 80.0f, .gain = 0.5f,
+              .attack = 0.01f, .decay = 0.2f, .lowPass = 1800.0f, .vibratoRate = 9.0f, .vibratoDepth = 0.03f});
+       s.Add({.wave = W::Noise, .start = 0.35f, .duration = 0.2f, .frequency = kWhite, .gain = 0.5f,
+              .attack = 0.002f, .decay = 0.04f, .lowPass = 2500.0f});
+       s.Add({.start = 0.35f, .duration = 0.2f, .frequency = 900.0f, .gain = 0.12f, .decay = 0.05f});
+     }},
+    {"enemy_soldier_attack", 0.28f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 0.9f, .attack = 0.05f,
+              .decay = 0.03f, .lowPass = 2500.0f});
+       s.Add({.start = 0.1f, .duration = 0.18f, .frequency = 2200.0f, .gain = 0.25f, .attack = 0.001f,
+              .decay = 0.04f});
+       s.Add({.start = 0.1f, .duration = 0.18f, .frequency = 3100.0f, .gain = 0.12f, .attack = 0.001f,
+              .decay = 0.03f});
+     }},
+
+    // The giant: a deep thud and grunt, a long sinking groan and a fall, a slow club.
+    {"enemy_giant_hit", 0.35f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.3f, .frequency = 80.0f, .endFrequency = 45.0f, .gain = 1.0f, .attack = 0.001f,
+              .decay = 0.08f});
+       s.Add({.wave = W::Saw, .start = 0.02f, .duration = 0.22f, .frequency = 110.0f, .endFrequency = 85.0f,
+              .gain = 0.5f, .attack = 0.01f, .decay = 0.08f, .lowPass = 700.0f});
+       s.Add({.wave = W::Noise, .duration = 0.1f, .frequency = kWhite, .gain = 1.5f, .attack = 0.001f,
+              .decay = 0.03f, .lowPass = 400.0f});
+     }},
+    {"enemy_giant_death", 1.2f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Saw, .duration = 0.9f, .frequency = 140.0f, .endFrequency = 40.0f, .gain = 0.6f,
+              .attack = 0.02f, .decay = 0.4f, .lowPass = 700.0f, .vibratoRate = 4.0f, .vibratoDepth = 0.04f});
+       s.Add({.start = 0.75f, .duration = 0.45f, .frequency = 65.0f, .endFrequency = 28.0f, .gain = 1.0f,
+              .attack = 0.002f, .decay = 0.12f});
+       s.Add({.wave = W::Noise, .start = 0.75f, .duration = 0.4f, .frequency = kWhite, .gain = 2.5f,
+              .attack = 0.002f, .decay = 0.1f, .lowPass = 450.0f});
+     }},
+    {"enemy_giant_attack", 0.55f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.22f, .frequency = kWhite, .gain = 1.2f, .attack = 0.14f,
+              .decay = 0.04f, .lowPass = 900.0f});
+       s.Add({.start = 0.18f, .duration = 0.35f, .frequency = 70.0f, .endFrequency = 30.0f, .gain = 1.0f,
+              .attack = 0.001f, .decay = 0.1f});
+       s.Add({.wave = W::Noise, .start = 0.18f, .duration = 0.2f, .frequency = kWhite, .gain = 1.5f,
+              .attack = 0.001f, .decay = 0.05f, .lowPass = 500.0f});
+     }},
+
+    // The axe thrower: a leather slap, a yelp, and the axe biting into wood.
+    {"enemy_axethrower_hit", 0.18f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.07f, .frequency = kWhite, .gain = 1.0f, .attack = 0.001f,
+              .decay = 0.02f, .lowPass = 1600.0f});
+       s.Add({.wave = W::Triangle, .duration = 0.12f, .frequency = 330.0f, .endFrequency = 220.0f, .gain = 0.4f,
+              .attack = 0.002f, .decay = 0.04f});
+     }},
+    {"enemy_axethrower_death", 0.5f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.45f, .frequency = 440.0f, .endFrequency = 150.0f, .gain = 0.35f,
+              .attack = 0.005f, .decay = 0.16f, .duty = 0.3f, .lowPass = 2000.0f, .vibratoRate = 7.0f,
+              .vibratoDepth = 0.02f});
+       s.Add({.wave = W::Noise, .duration = 0.15f, .frequency = kWhite, .gain = 0.4f, .decay = 0.04f,
+              .lowPass = 1400.0f});
+     }},
+    {"enemy_axethrower_attack", 0.3f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.2f, .frequency = 180.0f, .endFrequency = 120.0f, .gain = 0.9f, .attack = 0.001f,
+              .decay = 0.04f});
+       s.Add({.wave = W::Triangle, .duration = 0.25f, .frequency = 700.0f, .gain = 0.2f, .attack = 0.001f,
+              .decay = 0.06f});
+       s.Add({.wave = W::Noise, .duration = 0.04f, .frequency = kWhite, .gain = 0.8f, .attack = 0.0005f,
+              .decay = 0.008f, .lowPass = 2500.0f});
+     }},
+
+    // The archer: a light tick, a high cry, a short snap and the zip of the shot.
+    {"enemy_archer_hit", 0.12f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.05f, .frequency = kWhite, .gain = 0.8f, .attack = 0.0005f,
+              .decay = 0.01f});
+       s.Add({.duration = 0.1f, .frequency = 900.0f, .endFrequency = 600.0f, .gain = 0.35f, .attack = 0.001f,
+              .decay = 0.03f});
+     }},
+    {"enemy_archer_death", 0.5f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Triangle, .duration = 0.45f, .frequency = 620.0f, .endFrequency = 210.0f, .gain = 0.5f,
+              .attack = 0.005f, .decay = 0.18f, .vibratoRate = 8.0f, .vibratoDepth = 0.03f});
+       s.Add({.wave = W::Saw, .duration = 0.35f, .frequency = 1240.0f, .endFrequency = 420.0f, .gain = 0.1f,
+              .attack = 0.005f, .decay = 0.1f, .lowPass = 3000.0f});
+     }},
+    {"enemy_archer_attack", 0.25f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.06f, .frequency = 260.0f, .endFrequency = 200.0f, .gain = 0.4f,
+              .attack = 0.001f, .decay = 0.02f, .lowPass = 2500.0f});
+       s.Add({.wave = W::Noise, .start = 0.02f, .duration = 0.15f, .frequency = kWhite, .gain = 0.3f,
+              .attack = 0.01f, .decay = 0.04f, .lowPass = 6000.0f});
+       s.Add({.wave = W::Triangle, .start = 0.02f, .duration = 0.18f, .frequency = 1040.0f, .endFrequency = 1400.0f,
+              .gain = 0.15f, .attack = 0.01f, .decay = 0.06f});
+     }},
+
+    // The shaman: a shimmer when struck, a beating wail, a staff that zaps.
+    {"enemy_shaman_hit", 0.3f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.28f, .frequency = 880.0f, .gain = 0.35f, .attack = 0.002f, .decay = 0.08f,
+              .vibratoRate = 11.0f, .vibratoDepth = 0.01f});
+       s.Add({.duration = 0.28f, .frequency = 1320.0f, .gain = 0.2f, .attack = 0.002f, .decay = 0.06f,
+              .vibratoRate = 13.0f, .vibratoDepth = 0.01f});
+       s.Add({.wave = W::Noise, .duration = 0.06f, .frequency = kWhite, .gain = 0.4f, .attack = 0.001f,
+              .decay = 0.015f, .lowPass = 2000.0f});
+     }},
+    {"enemy_shaman_death", 0.9f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.85f, .frequency = 700.0f, .endFrequency = 250.0f, .gain = 0.4f, .attack = 0.02f,
+              .decay = 0.35f, .vibratoRate = 5.0f, .vibratoDepth = 0.02f});
+       s.Add({.duration = 0.85f, .frequency = 707.0f, .endFrequency = 253.0f, .gain = 0.4f, .attack = 0.02f,
+              .decay = 0.35f, .vibratoRate = 5.0f, .vibratoDepth = 0.02f});
+       Bell(s, 0.5f, 57, 0.4f, 0.25f);
+     }},
+    {"enemy_shaman_attack", 0.35f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.15f, .frequency = kWhite, .gain = 0.7f, .attack = 0.06f,
+              .decay = 0.04f, .lowPass = 1500.0f});
+       s.Add({.wave = W::Saw, .start = 0.1f, .duration = 0.22f, .frequency = 300.0f, .endFrequency = 1200.0f,
+              .gain = 0.25f, .attack = 0.005f, .decay = 0.08f, .lowPass = 3000.0f});
+     }},
+
+    // The burrower: a crunch of shell, a squeal, three scratches of its claws, and the earth
+    // rumbling as it digs up.
+    {"enemy_burrower_hit", 0.15f, false, 0.0f,
+     [](SoundSynth& s) {
+       for (float at : {0.0f, 0.03f})
+         s.Add({.wave = W::Noise, .start = at, .duration = 0.05f, .frequency = kWhite, .gain = 0.8f,
+                .attack = 0.0005f, .decay = 0.012f, .lowPass = 3500.0f});
+       s.Add({.wave = W::Square, .duration = 0.06f, .frequency = 180.0f, .gain = 0.2f, .attack = 0.001f,
+              .decay = 0.02f, .lowPass = 1200.0f});
+     }},
+    {"enemy_burrower_death", 0.5f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.28f, .frequency = 1200.0f, .endFrequency = 500.0f, .gain = 0.25f,
+              .attack = 0.003f, .decay = 0.1f, .duty = 0.2f, .lowPass = 4000.0f, .vibratoRate = 12.0f,
+              .vibratoDepth = 0.05f});
+       s.Add({.wave = W::Noise, .start = 0.15f, .duration = 0.35f, .frequency = kWhite, .gain = 1.5f,
+              .attack = 0.01f, .decay = 0.1f, .lowPass = 800.0f});
+     }},
+    {"enemy_burrower_attack", 0.25f, false, 0.0f,
+     [](SoundSynth& s) {
+       for (float at : {0.0f, 0.05f, 0.1f})
+         s.Add({.wave = W::Noise, .start = at, .duration = 0.05f, .frequency = kWhite, .gain = 0.6f,
+                .attack = 0.003f, .decay = 0.012f, .lowPass = 4500.0f});
+       s.Add({.wave = W::Saw, .duration = 0.15f, .frequency = 400.0f, .endFrequency = 300.0f, .gain = 0.12f,
+              .attack = 0.002f, .decay = 0.04f, .lowPass = 2000.0f});
+     }},
+    {"enemy_burrower_spawn", 0.9f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.9f, .frequency = kWhite, .gain = 4.0f, .attack = 0.2f,
+              .hold = 0.3f, .decay = 0.15f, .release = 0.1f, .lowPass = 300.0f});
+       for (float at : {0.3f, 0.45f, 0.55f, 0.7f})
+         s.Add({.wave = W::Noise, .start = at, .duration = 0.04f, .frequency = kWhite, .gain = 0.3f,
+                .attack = 0.001f, .decay = 0.01f, .lowPass = 1500.0f});
+     }},
+
+    // The bomber: a hollow barrel knock, a fuse that hisses before the bang, and the spark
+    // of its fuse as it strikes.
+    {"enemy_bomber_hit", 0.2f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.duration = 0.18f, .frequency = 220.0f, .endFrequency = 200.0f, .gain = 0.7f, .attack = 0.001f,
+              .decay = 0.05f});
+       s.Add({.wave = W::Triangle, .duration = 0.12f, .frequency = 440.0f, .gain = 0.3f, .attack = 0.001f,
+              .decay = 0.03f});
+       s.Add({.wave = W::Noise, .duration = 0.04f, .frequency = kWhite, .gain = 0.5f, .attack = 0.001f,
+              .decay = 0.01f, .lowPass = 1200.0f});
+     }},
+    {"enemy_bomber_death", 1.3f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Noise, .duration = 0.25f, .frequency = kWhite, .gain = 0.15f, .attack = 0.02f,
+              .hold = 0.2f});
+       s.Add({.wave = W::Noise, .start = 0.25f, .duration = 1.05f, .frequency = kWhite, .gain = 5.0f,
+              .attack = 0.003f, .decay = 0.3f, .release = 0.3f, .lowPass = 400.0f});
+       s.Add({.start = 0.25f, .duration = 0.8f, .frequency = 60.0f, .endFrequency = 25.0f, .gain = 0.8f,
+              .attack = 0.002f, .decay = 0.22f});
+     }},
+    {"enemy_bomber_attack", 0.3f, false, 0.0f,
+     [](SoundSynth& s) {
+       for (float at : {0.0f, 0.04f, 0.07f, 0.12f})
+         s.Add({.wave = W::Noise, .start = at, .duration = 0.03f, .frequency = kWhite, .gain = 0.4f,
+                .attack = 0.0005f, .decay = 0.006f});
+       s.Add({.start = 0.12f, .duration = 0.18f, .frequency = 150.0f, .endFrequency = 90.0f, .gain = 0.8f,
+              .attack = 0.001f, .decay = 0.05f});
+     }},
 };
 
 // clang-format on

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -60,6 +61,13 @@ TEST_F(EnemyTemplatesTest, EveryKindHasItsAttackItsEventsItsRewardsAndItsEffects
       {"EnemyBomber", ATTACKTYPE::MELEE, {"AnimMeleeAttackStart", "AnimMeleeAttackEnd"}},
   };
   ASSERT_EQ(std::size(kinds), content::EnemyTemplates::kEnemies.size());
+  // Every kind is told apart by ear: its hit, death and attack are clips of its own.
+  std::map<const rt::AudioClip*, std::string> heard;
+  auto own = [&](const rt::AudioClipRef& clip, const std::string& what) {
+    ASSERT_NE(clip, nullptr) << what;
+    const auto [at, fresh] = heard.emplace(clip.get(), what);
+    EXPECT_TRUE(fresh) << what << " sounds as " << at->second;
+  };
   for (const Expected& kind : kinds) {
     rt::GameObject& o = runtime->Instantiate(*runtime->templates().Find(kind.name));
     const auto* enemy = o.GetComponent<SmartEnemyGrounded>();
@@ -68,7 +76,19 @@ TEST_F(EnemyTemplatesTest, EveryKindHasItsAttackItsEventsItsRewardsAndItsEffects
     EXPECT_GT(enemy->health, 0) << kind.name;
     EXPECT_TRUE(enemy->useGravity) << kind.name;
     EXPECT_NE(enemy->hitFX, nullptr) << kind.name;
-    EXPECT_FALSE(enemy->soundHit.empty() || enemy->soundDie.empty()) << kind.name;
+    ASSERT_FALSE(enemy->soundHit.empty() || enemy->soundDie.empty()) << kind.name;
+    own(enemy->soundHit.front(), std::string(kind.name) + " hit");
+    own(enemy->soundDie.front(), std::string(kind.name) + " death");
+    rt::AudioClipRef attack;
+    if (const auto* melee = o.GetComponent<EnemyMeleeAttack>(); melee && !melee->soundAttacks.empty())
+      attack = melee->soundAttacks.front();
+    if (const auto* shooter = o.GetComponent<EnemyRangeAttack>()) attack = shooter->soundShoot;
+    if (const auto* thrower = o.GetComponent<EnemyThrowAttack>(); thrower && thrower->_Grenade) {
+      // A throw is heard where the axe lands.
+      rt::GameObject& axe = runtime->Instantiate(*thrower->_Grenade);
+      attack = axe.GetComponent<SimpleProjectile>()->soundHitEnemy;
+    }
+    own(attack, std::string(kind.name) + " attack");
     EXPECT_NE(o.GetComponent<GiveCoinWhenDie>(), nullptr) << kind.name;
     EXPECT_NE(o.GetComponent<GiveExpWhenDie>(), nullptr) << kind.name;
     EXPECT_EQ(Events(o), kind.events) << kind.name;
