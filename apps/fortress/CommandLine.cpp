@@ -157,6 +157,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
   if (!line.replay.empty() && line.autoplay) line.error = "--replay plays recorded input; --autoplay cannot join it";
   if (!line.replay.empty() && line.randomPresses > 0)
     line.error = "--replay plays recorded input; --random-presses cannot join it";
+  // Headless, nobody could close the advert, and its pause would hold the run for good.
+  if (line.headless && line.ads == rt::LocalAdSettings::Outcome::Player)
+    line.error = "--ads player needs the window: headless, nobody closes the advert";
   return line;
 }
 

@@ -82,6 +82,7 @@ const std::vector<Refused> kRefused = {
     {{"--frames", "-1"}, "'-1'"},
     {{"--frames", "ten"}, "'ten'"},
     {{"--ads", "sometimes"}, "'sometimes'"},
+    {{"--ads", "player", "--headless"}, "--ads player needs the window"},
     {{"--frames", "12x"}, "'12x'"},
     {{"--frames", ""}, "''"},
     {{"--frames", "99999999999"}, "'99999999999'"},
