@@ -92,7 +92,11 @@ void ArrowProjectile::Update() {
     endedThisFrame = true;
   }
 
-  if (checkDisableAtYPos && transform().position().y < disableAtYPos) {
+  // Only a falling arrow can fall below its aim height: one loosed from below it (an archer
+  // on the ground aiming at a taller enemy) would otherwise count as a miss at once and
+  // never hit what it was aimed at.
+  const bool falling = !rig || rig->velocity().y < 0.0f;
+  if (checkDisableAtYPos && falling && transform().position().y < disableAtYPos) {
     SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
     if (!endedThisFrame) {
       // A miss is not frozen in the air: it keeps falling until the ground or its release.

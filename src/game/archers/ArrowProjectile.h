@@ -59,7 +59,8 @@ class ArrowProjectile : public Projectile, public ICanTakeDamage {
   /// A critical shot: "CRIT!" floats over what it hits.
   bool criticalDamage = false;
   std::shared_ptr<const WeaponEffect> arrowEffect;
-  /// Falling below this height without a hit is a miss, when checkDisableAtYPos is set.
+  /// Falling below this height without a hit is a miss, when checkDisableAtYPos is set (an
+  /// arrow still rising is never a miss, whatever its height).
   float disableAtYPos = -1.0f;
   /// Whether the miss height applies; Init sets it, so every height (-1 too) is honoured.
   bool checkDisableAtYPos = false;

@@ -75,10 +75,13 @@ TEST_F(ArrowProjectileTest, ArrowInTheGroundStaysThreeSecondsWithoutCriticalText
 TEST_F(ArrowProjectileTest, FallingBelowTheAimHeightIsAMissThatFallsOnToTheGround) {
   struct Case {
     float aimHeight;
+    float upSpeed;
     const char* why;
   };
-  // -1 is an aim height like any other.
-  for (const Case c : {Case{2.0f, "aim height 2"}, Case{-1.0f, "aim height -1"}}) {
+  // -1 is an aim height like any other; an arrow loosed from below its aim height is no miss
+  // while it rises, only once it falls back below.
+  for (const Case c : {Case{2.0f, 2.0f, "aim height 2"}, Case{-1.0f, 2.0f, "aim height -1"},
+                       Case{6.5f, 4.0f, "loosed from below the aim height"}}) {
     SCOPED_TRACE(c.why);
     Heard().Clear();
     // Thrown up from high above a pit in the ground, far from anything to hit.
@@ -86,10 +89,16 @@ TEST_F(ArrowProjectileTest, FallingBelowTheAimHeightIsAMissThatFallsOnToTheGroun
     pit.layer = kGround;
     pit.transform().SetPosition({50.0f, -4.0f, 0.0f});
     pit.AddComponent<rt::BoxCollider2D>().size = {4.0f, 1.0f};
-    ArrowProjectile& arrow = Launch({50.0f, 6.0f}, {0.0f, 2.0f}, 1.0f, c.aimHeight);
+    ArrowProjectile& arrow = Launch({50.0f, 6.0f}, {0.0f, c.upSpeed}, 1.0f, c.aimHeight);
     rt::Handle<rt::GameObject> arrowObject = &arrow.gameObject();
     ground().SetActive(false);
-    while (arrow.transform().position().y >= c.aimHeight) Frames(1);
+    Frames(3);
+    EXPECT_EQ(Heard().CountPlays("arrow_miss"), 0) << "still rising";
+    bool rose = false;
+    while (!rose || arrow.transform().position().y >= c.aimHeight) {
+      rose = rose || arrow.transform().position().y >= c.aimHeight;
+      Frames(1);
+    }
     Frames(1);
     EXPECT_EQ(Heard().CountPlays("arrow_miss"), 1);
     EXPECT_TRUE(arrow.isHit);
