@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -177,6 +178,10 @@ void Player_Archer::LooseArrows(rt::Vector2 launch, rt::Vector2 aim, float angle
   const bool boosted = BoostItemUI::Instance && BoostItemUI::Instance->currentNumberOfArrows == NumberArrow::Double;
   const bool twoArrows = boosted || numberArrow == NumberArrow::Double;
   const WEAPON_EFFECT forced = BoostItemUI::Instance ? BoostItemUI::Instance->currentEffect : WEAPON_EFFECT::NONE;
+  rt::Trace::Emit("shot", {{"archer", rt::Trace::Id(gameObject())},
+                           {"angle", angle},
+                           {"arrows", twoArrows ? 2 : 1},
+                           {"critical", critical}});
   if (twoArrows) {
     LooseArrow(launch, angle + kDoubleSpread, critical, forced, aim.y);
     LooseArrow(launch, angle - kDoubleSpread, critical, forced, aim.y);
