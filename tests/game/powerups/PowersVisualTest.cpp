@@ -3,14 +3,20 @@
 // kept in the build folder (screenshots/powers-*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "content/ArcherTemplates.h"
 #include "content/GameContent.h"
 #include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
 #include "content/PowersBuilder.h"
+#include "game/archers/AddAndUpgradePlayer.h"
+#include "game/archers/BuyCharacterBtn.h"
 #include "game/archers/CameraController.h"
+#include "game/archers/CharacterManager.h"
+#include "game/level/GameManager.h"
 #include "game/combat/Enemy.h"
 #include "game/level/FreshSaveFixture.h"
 #include "game/powerups/AffectZone.h"
@@ -20,6 +26,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
@@ -30,22 +37,30 @@ namespace {
 
 using testing_support::OffscreenWindow;
 
-class PowersVisual : public testing_support::FreshSaveFixture {
+// The level scene drawn in a window of W x H pixels; pictures are named with `suffix`.
+template <int W, int H>
+class PowersVisualAt : public testing_support::FreshSaveFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.ok());
-    rt::Layers::Define(content::GameContent::kEnemyLayer, "Enemy");
-    rt::Layers::Define(content::GameContent::kAffectZoneLayer, "AffectZone");
+    using content::GameContent;
+    for (auto [layer, name] : {std::pair{GameContent::kGroundLayer, "Ground"}, {GameContent::kPlayerLayer, "Player"},
+                               {GameContent::kEnemyLayer, "Enemy"}, {GameContent::kAffectZoneLayer, "AffectZone"},
+                               {GameContent::kArrowLayer, "Arrow"}, {GameContent::kEnemyShotLayer, "EnemyShot"},
+                               {GameContent::kBarrierLayer, "Barrier"}})
+      rt::Layers::Define(layer, name);
     content::EnemyTemplates::Register(runtime->templates());
+    content::ArcherTemplates::Register(runtime->templates());
     content::RegisterPlayingScene(*runtime);
     runtime->LoadScene(content::PlayingScene::kName);
   }
-  ~PowersVisual() override { rt::Layers::Reset(); }
+  ~PowersVisualAt() override { rt::Layers::Reset(); }
 
   OffscreenWindow::Picture Shoot(const std::string& name) {
     const auto folder = std::filesystem::path(FORTRESS_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    return window.Shoot(folder / ("powers-" + name + ".png"));
+    const std::string suffix = W == 1280 ? "" : "-" + std::to_string(W) + "x" + std::to_string(H);
+    return window.Shoot(folder / ("powers-" + name + suffix + ".png"));
   }
   // Pixels of a colour family in a box of the layout.
   static int CountIn(const OffscreenWindow::Picture& s, float x0, float y0, float x1, float y1,
@@ -62,16 +77,102 @@ class PowersVisual : public testing_support::FreshSaveFixture {
     return *runtime->objects().front();
   }
 
-  OffscreenWindow window{*runtime};
+  /// The boost panel opened and a poison boost running for 1.5 s.
+  OffscreenWindow::Picture BoostsShown() {
+    Seconds(1.2f);
+    if (!BoostItemUI::Instance) return nullptr;
+    BoostItemUI::Instance->BoostItem();
+    BoostItemUI::Instance->ActivePoisonArrow();
+    Seconds(1.5f);
+    return Shoot("boosts");
+  }
+
+  /// Runs `frames` frames at four times the speed, or until `done`: fewer frames drawn while
+  /// waiting for the level to get somewhere.
+  template <class Done>
+  void FastForward(int frames, Done done) {
+    rt::Time::SetTimeScale(4.0f);
+    for (int i = 0; i < frames && !done(); ++i) Frames(1);
+    rt::Time::SetTimeScale(1.0f);
+  }
+
+  /// A tap at a world point.
+  void TapWorld(rt::Vector3 at) {
+    const rt::Vector3 screen = rt::Camera::main()->WorldToScreenPoint(at);
+    input.Click({screen.x, screen.y});
+    Frames(2);
+  }
+
+  /// The wall slot filled and its archer upgraded once, and a bought archer put on the first
+  /// spawn point, each by a tap as a player makes it.
+  OffscreenWindow::Picture ArchersPlaced(AddAndUpgradePlayer*& slot, int& bought) {
+    FastForward(55, [] { return false; });  // 3.7 s: past the start panel and the buttons' first wait
+    slot = runtime->FindObjectOfType<AddAndUpgradePlayer>();
+    if (slot == nullptr || !CharacterManager::Instance) return nullptr;
+    GameManager::Instance->currentExp = 1000;
+    const rt::Vector3 at = slot->transform().position();
+    TapWorld(at);
+    TapWorld(at);
+    auto* buy = runtime->FindObjectOfType<BuyCharacterBtn>();
+    if (buy == nullptr) return nullptr;
+    buy->OnBtnClick();
+    TapWorld(CharacterManager::Instance->spawnPoints.front()->transform().position());
+    Seconds(1.5f);
+    bought = buy->numberCharacterAlive();
+    return Shoot("archers");
+  }
+
+  /// A frost zone cast by taps on the middle slot once two of the first enemies walk in it,
+  /// a few frames into its work.
+  OffscreenWindow::Picture ZoneOnEnemies(AffectZone*& zone) {
+    if (!AffectZoneManager::Instance || AffectZoneManager::Instance->affectZoneList.size() < 2) return nullptr;
+    zone = AffectZoneManager::Instance->affectZoneList[1].Get();
+    const rt::Vector3 at = zone->transform().position();
+    const float halfWidth = static_cast<rt::Vector2>(zone->GetComponent<rt::BoxCollider2D>()->size).x * 0.5f;
+    auto entered = [&] {
+      int inside = 0;
+      for (const Enemy* enemy : runtime->FindObjectsOfType<Enemy>())
+        if (enemy->gameObject().layer == content::GameContent::kEnemyLayer &&
+            std::fabs(enemy->transform().position().x - at.x) < halfWidth * 0.7f)
+          ++inside;
+      return inside >= 2;
+    };
+    FastForward(20 * 15, entered);
+    auto* frost = Find("FrostButton").template GetComponent<AffectZoneButton>();
+    if (!frost->canUse) return nullptr;
+    frost->OnBtnClick();
+    Frames(1);
+    TapWorld(at);
+    Frames(6);
+    return Shoot("zone");
+  }
+
+  /// A long drag from the right of the screen to its left, and the camera settled.
+  OffscreenWindow::Picture Scrolled(CameraController*& camera) {
+    Seconds(1.2f);
+    camera = runtime->FindObjectOfType<CameraController>();
+    if (camera == nullptr) return nullptr;
+    const float y = 0.6f * H;
+    input.PointerDown({0.8f * W, y});
+    Frames(1);
+    for (float x = 0.8f * W; x >= 0.15f * W; x -= 0.04f * W) {
+      input.PointerMove({x, y});
+      Frames(1);
+    }
+    input.PointerUp({0.15f * W, y});
+    Seconds(4.0f);
+    return Shoot("scrolled");
+  }
+
+  OffscreenWindow window{*runtime, W, H};
 };
 
+using PowersVisual = PowersVisualAt<1280, 720>;
+// A phone held sideways (19.5 : 9).
+using PowersVisualPhone = PowersVisualAt<1170, 540>;
+
 TEST_F(PowersVisual, TheBoostPanelOpensWithItsThreeBoostsAndARunningTimer) {
-  Seconds(1.2f);
-  ASSERT_TRUE(BoostItemUI::Instance);
-  BoostItemUI::Instance->BoostItem();
-  BoostItemUI::Instance->ActivePoisonArrow();
-  Seconds(1.5f);
-  OffscreenWindow::Picture shot = Shoot("boosts");
+  OffscreenWindow::Picture shot = BoostsShown();
   ASSERT_TRUE(shot);
   EXPECT_EQ(BoostItemUI::Instance->PA_timerTxt->text, "28");
   // The orange of the double-arrow button at the top of the open column at the left edge.
@@ -79,53 +180,48 @@ TEST_F(PowersVisual, TheBoostPanelOpensWithItsThreeBoostsAndARunningTimer) {
             200);
 }
 
-TEST_F(PowersVisual, AFrostZoneWorksOnTheEnemiesStandingInIt) {
-  Seconds(3.5f);
-  ASSERT_TRUE(AffectZoneManager::Instance);
-  AffectZone* zone = AffectZoneManager::Instance->affectZoneList.front().Get();
-  ASSERT_NE(zone, nullptr);
-  const rt::Vector3 at = zone->transform().position();
-  for (int i = 0; i < 3; ++i) {
-    rt::GameObject& o = runtime->CreateObject("Enemy");
-    o.layer = content::GameContent::kEnemyLayer;
-    o.transform().SetPosition({at.x - 0.9f + 0.9f * static_cast<float>(i), at.y - 0.3f, 0.0f});
-    o.AddComponent<rt::BoxCollider2D>().size = {0.6f, 1.2f};
-    auto& look = o.AddComponent<rt::SpriteRenderer>();
-    look.sprite = rt::SpriteLibrary::Get("icon_heart");
-    look.size = {0.7f, 0.7f};
-    o.AddComponent<Enemy>().health = 1000;
-  }
-  auto* frost = Find("FrostButton").GetComponent<AffectZoneButton>();
-  ASSERT_TRUE(frost->canUse);
-  frost->OnBtnClick();
-  Frames(1);
-  const rt::Vector3 screen = rt::Camera::main()->WorldToScreenPoint(at);
-  input.Click({screen.x, screen.y});
-  Frames(8);
-  OffscreenWindow::Picture shot = Shoot("zone");
+TEST_F(PowersVisual, AFrostZoneWorksOnTheEnemiesWalkingThroughIt) {
+  AffectZone* zone = nullptr;
+  OffscreenWindow::Picture shot = ZoneOnEnemies(zone);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(zone->isActived);
 }
 
 TEST_F(PowersVisual, ADragScrollsTheBattlefieldToTheRightWithTheBackdropBehindIt) {
-  Seconds(1.2f);
-  auto* camera = runtime->FindObjectOfType<CameraController>();
-  ASSERT_NE(camera, nullptr);
-  input.PointerDown({1000.0f, 420.0f});
-  Frames(1);
-  for (float x = 1000.0f; x >= 200.0f; x -= 50.0f) {
-    input.PointerMove({x, 420.0f});
-    Frames(1);
-  }
-  input.PointerUp({200.0f, 420.0f});
-  Seconds(4.0f);
+  CameraController* camera = nullptr;
+  OffscreenWindow::Picture shot = Scrolled(camera);
+  ASSERT_TRUE(shot);
   EXPECT_NEAR(camera->transform().position().x, camera->limitRight - camera->CameraHalfWidth(), 0.05f)
       << "a long drag stops at the right limit";
-  OffscreenWindow::Picture shot = Shoot("scrolled");
-  ASSERT_TRUE(shot);
   // The ground strip's grass still meets the bottom of the view across its width.
   EXPECT_GT(CountIn(shot, 300, 40, 1000, 90, [](OffscreenWindow::Pixel p) { return p.r > 110 && p.r < 170 && p.g > 80 && p.g < 130 && p.b < 90; }),
             2000);
+}
+
+TEST_F(PowersVisual, ArchersArePlacedOnTheWallAndInFrontOfTheFortressByTaps) {
+  AddAndUpgradePlayer* slot = nullptr;
+  int bought = 0;
+  OffscreenWindow::Picture shot = ArchersPlaced(slot, bought);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(slot->currentPlayer, 1) << "filled, then upgraded once";
+  EXPECT_EQ(bought, 1);
+  EXPECT_GT(slot->Players[1]->transform().position().y, slot->transform().position().y - 0.5f)
+      << "the slot's archer stands on the wall";
+}
+
+TEST_F(PowersVisualPhone, ThePhonesLayoutShowsTheBoostsThePlacedArchersAZoneAndTheFieldScrolled) {
+  ASSERT_TRUE(BoostsShown());
+  AddAndUpgradePlayer* slot = nullptr;
+  int bought = 0;
+  ASSERT_TRUE(ArchersPlaced(slot, bought));
+  EXPECT_EQ(slot->currentPlayer, 1);
+  EXPECT_EQ(bought, 1);
+  AffectZone* zone = nullptr;
+  ASSERT_TRUE(ZoneOnEnemies(zone));
+  EXPECT_TRUE(zone->isActived);
+  CameraController* camera = nullptr;
+  ASSERT_TRUE(Scrolled(camera));
+  EXPECT_NEAR(camera->transform().position().x, camera->limitRight - camera->CameraHalfWidth(), 0.05f);
 }
 
 }  // namespace
