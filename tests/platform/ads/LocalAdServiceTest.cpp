@@ -204,7 +204,10 @@ TEST_F(LocalAdServiceTest, MobileAdEventsArriveOnTheGameThreadInOrder) {
   for (auto [event, name] : {std::pair{&ad->onLoaded, "loaded"}, std::pair{&ad->onOpening, "opening"},
                              std::pair{&ad->onUserEarnedReward, "earned"}, std::pair{&ad->onClosed, "closed"},
                              std::pair{&ad->onFailedToShow, "failed"}}) {
-    event->Add([&heard, name, game] { heard.push_back(std::this_thread::get_id() == game ? name : "elsewhere"); });
+    // Copied into the lambda by name: clang 14 cannot capture a structured binding.
+    event->Add([&heard, label = name, game] {
+      heard.push_back(std::this_thread::get_id() == game ? label : "elsewhere");
+    });
   }
   ad->Load();
   ASSERT_TRUE(RunUntil([&] { return ad->isLoaded(); }, 1.0f));
