@@ -180,9 +180,11 @@ void PlacementBuilder::Build(rt::Runtime& runtime, rt::Transform& hud) {
     end.onlyDisactive = true;
     end.destroyAfterTime = 0.6f;
   });
-  if (SpawnSystemHelper::instance) {
-    SpawnSystemHelper::instance->objectsToPreload.push_back(&fx);
-    SpawnSystemHelper::instance->objectsToPreloadTimes.push_back(kUpgradeFXPoolSize);
+  // The scene's pool, found in the scene: while the scene is built its creation hook (which
+  // sets SpawnSystemHelper::instance) has not run yet.
+  if (auto* pool = runtime.FindObjectOfType<SpawnSystemHelper>()) {
+    pool->objectsToPreload.push_back(&fx);
+    pool->objectsToPreloadTimes.push_back(kUpgradeFXPoolSize);
   }
   int n = 0;
   for (const PowersConfig::ArcherSlot& slot : config.archers.slots) BuildSlot(runtime, *archer, slot, ++n);

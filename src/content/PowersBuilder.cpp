@@ -221,11 +221,13 @@ void BuildZoneSlots(rt::Runtime& runtime, AffectZoneManager& manager, const Powe
   const rt::Template* lightningFX = runtime.templates().Find(PowersBuilder::kLightningFX);
   const rt::Template* frostFX = runtime.templates().Find(PowersBuilder::kFrostFX);
   const rt::Template* poisonFX = runtime.templates().Find(PowersBuilder::kPoisonFX);
-  if (SpawnSystemHelper::instance)
+  // The scene's pool, found in the scene: while the scene is built its creation hook (which
+  // sets SpawnSystemHelper::instance) has not run yet.
+  if (auto* pool = runtime.FindObjectOfType<SpawnSystemHelper>())
     for (const rt::Template* fx : {lightningFX, frostFX, poisonFX})
       if (fx) {
-        SpawnSystemHelper::instance->objectsToPreload.push_back(fx);
-        SpawnSystemHelper::instance->objectsToPreloadTimes.push_back(PowersBuilder::kFXPoolSize);
+        pool->objectsToPreload.push_back(fx);
+        pool->objectsToPreloadTimes.push_back(PowersBuilder::kFXPoolSize);
       }
   int n = 0;
   for (const PowersConfig::Rect& r : config.zoneSlots) {
