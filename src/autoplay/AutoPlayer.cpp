@@ -21,10 +21,11 @@ namespace autoplay {
 
 namespace {
 
-// Enemies in view that make a boost worth its stock. A spell is cast on any enemy in a slot:
-// enemies come a few steps apart and stop at the walls, past the slots, so waiting for a
-// crowd would mostly mean never casting.
-constexpr int kBoostCrowd = 3;
+// Enemies in view that make a boost worth its stock: the stock has to last a whole campaign
+// (spent on every small group, it is gone by the end of the first world). A spell is cast on
+// any enemy in a slot: it cools down and comes back, and enemies come a few steps apart and
+// stop at the walls, past the slots, so waiting for a crowd would mostly mean never casting.
+constexpr int kBoostCrowd = 5;
 // A panel that has not shown its buttons this many frames after it was opened is pressed
 // again (it was closed meanwhile).
 constexpr int kPanelFrames = 60;

@@ -5,6 +5,7 @@
 #include "game/combat/Enemy.h"
 #include "game/level/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -55,7 +56,11 @@ bool ScreenView::InView(const rt::GameObject& object) const {
 
 std::vector<rt::Vector3> ScreenView::EnemiesInView() const {
   std::vector<rt::Vector3> seen;
+  // Archers are combatants too; the enemies are those on the enemies' side (their layer),
+  // as a person tells them apart by their looks.
+  const int enemyLayer = rt::Layers::NameToLayer("Enemy");
   for (const Enemy* enemy : rt::Runtime::Current().FindObjectsOfType<Enemy>()) {
+    if (enemy->gameObject().layer != enemyLayer) continue;
     // A falling enemy is still drawn, but a person sees it fall and looks past it.
     if (enemy->enemyState == ENEMYSTATE::DEATH || !InView(enemy->gameObject())) continue;
     seen.push_back(enemy->gameObject().transform().position());

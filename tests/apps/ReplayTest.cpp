@@ -1,6 +1,7 @@
 // A run of the built-in player is recorded and played back by the real executable: the
-// replay gives the same trace, line for line, although the save it started from has changed
-// since (the run itself spent boosts and earned coins) and the replay never opens it.
+// player wins the first level, and the replay gives the same trace, line for line, although
+// the save it started from has changed since (the run earned coins and stars) and the replay
+// never opens it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,26 +59,28 @@ class ReplayTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(ReplayTest, ARecordedAutoplayRunReplaysToTheSameTraceFromTheSaveItFound) {
-  // A save that is not the default one: one double arrow left, no poison, some coins.
+TEST_F(ReplayTest, TheBuiltInPlayerWinsTheFirstLevelAndItsRecordingReplaysToTheSameTrace) {
+  // A save that is not the default one: a stronger wall, one double arrow left, some coins.
   {
     auto save = rt::SqliteStore::Open(rt::SaveLocation::SaveFilePath((folder_ / "save").string()));
     ASSERT_NE(save, nullptr);
+    save->SetInt("UpgradeStrongWall", 2);
     save->SetInt("ItemDoubleArrow", 1);
-    save->SetInt("ItemPoison", 0);
     save->SetInt("Coins", 777);
   }
   int recordedExit = -1;
-  const std::string recorded =
-      Run("--headless --level 1 --frames 1800 --seed 9 --autoplay --data-dir " + Path("save") + " --record " +
-              Path("run.rec") + " --trace " + Path("recorded.trace"),
-          recordedExit);
+  const std::string recorded = Run("--headless --level 1 --seed 9 --autoplay --data-dir " + Path("save") +
+                                       " --record " + Path("run.rec") + " --trace " + Path("recorded.trace"),
+                                   recordedExit);
   ASSERT_EQ(recordedExit, 0);
+  EXPECT_EQ(recorded.rfind("level 1: victory, 3 stars", 0), 0u) << recorded;
+  EXPECT_NE(recorded.find(", 0 errors, 0 warnings"), std::string::npos) << recorded;
   const std::vector<std::string> first = Lines(folder_ / "recorded.trace");
   // The player acted through the interface and the battlefield, from the save it found.
   ASSERT_TRUE(AnyLineHas(first, "\"ev\":\"zone_cast\""));
-  ASSERT_TRUE(AnyLineHas(first, "\"kind\":\"double_arrow\",\"on\":true", "\"stock\":0"));
-  EXPECT_TRUE(AnyLineHas(Lines(folder_ / "run.rec"), "\"saved\":\"ItemDoubleArrow\"", "\"int\":1"));
+  ASSERT_TRUE(AnyLineHas(first, "\"ev\":\"level_start\""));
+  EXPECT_FALSE(AnyLineHas(first, "\"ev\":\"level_start\"", "\"fortress_max\":1000,")) << "the wall was not read";
+  EXPECT_TRUE(AnyLineHas(Lines(folder_ / "run.rec"), "\"saved\":\"UpgradeStrongWall\"", "\"int\":2"));
 
   int replayExit = -1;
   const std::string replayed = Run("--headless --replay " + Path("run.rec") + " --trace " + Path("replay.trace"), replayExit);
