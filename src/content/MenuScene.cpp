@@ -80,12 +80,14 @@ rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& rese
   UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 170}, {600, 80}, UiKit::kGold);
   UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {310, 190}, 100), home,
               [](Home& h) { h.Setting(false); });
-  UiKit::Label(root, "ResetHint", "Play the levels again, keep coins and upgrades:", 26, kCentre, {0, 80}, {660, 40});
-  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 36, UiKit::kOrange, kCentre, {0, 10},
+  // Two lines: the hint wraps rather than running into the button under it.
+  UiKit::Label(root, "ResetHint", "Play the levels again from level 1, keeping coins and upgrades:", 26, kCentre,
+               {0, 82}, {640, 66});
+  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 36, UiKit::kOrange, kCentre, {0, -5},
                                 {420, 96}),
               reset, [](ResetData& r) { r.Reset(); });
-  UiKit::Label(root, "EraseHint", "Start over from nothing:", 26, kCentre, {0, -80}, {660, 40});
-  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 36, UiKit::kRed, kCentre, {0, -150}, {420, 96}),
+  UiKit::Label(root, "EraseHint", "Start over from nothing:", 26, kCentre, {0, -88}, {640, 36});
+  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 36, UiKit::kRed, kCentre, {0, -165}, {420, 96}),
               reset, [](ResetData& r) { r.ResetGame(); });
   return panel;
 }
@@ -96,7 +98,8 @@ ConfirmPopup& BuildConfirm(rt::Transform& canvas) {
   UiKit::Frame(root, "Frame", {0, 0}, {820, 380});
   auto& popup = canvas.gameObject().AddComponent<ConfirmPopup>();
   popup.Panel = &panel;
-  popup.questionTxt = &UiKit::Label(root, "Question", "", 36, kCentre, {0, 70}, {740, 120}, UiKit::kCream);
+  UiKit::Label(root, "Title", "ARE YOU SURE?", 38, kCentre, {0, 130}, {700, 60}, UiKit::kGold);
+  popup.questionTxt = &UiKit::Label(root, "Question", "", 34, kCentre, {0, 30}, {740, 110}, UiKit::kCream);
   UiKit::Bind(UiKit::TextButton(root, "YesButton", "Yes", 44, UiKit::kRed, kCentre, {-160, -100}, {260, 100}), popup,
               [](ConfirmPopup& p) { p.Yes(); });
   UiKit::Bind(UiKit::TextButton(root, "NoButton", "No", 44, UiKit::kGreen, kCentre, {160, -100}, {260, 100}), popup,

@@ -109,6 +109,7 @@ TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePur
 
   Tap("CloseButton");
   Tap("SettingsButton");
+  Shoot("12-settings");
   Tap("EraseAllButton");
   Shoot("12-settings-confirm");
   Tap("NoButton");
