@@ -295,7 +295,8 @@ struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core>
   int showingId = 0;
   int shown = 0;
   bool videoStarted = false;
-  std::string initializedId;
+  std::string videoGameId;
+  std::string mobileAppId;
   bool testMode = false;
   Handle<LocalAdScreen> screen;
 };
@@ -386,12 +387,14 @@ LocalAdScreen* LocalAdService::screen() { return core_->Screen(); }
 
 int LocalAdService::shownCount() const { return core_->shown; }
 
-std::string LocalAdService::initializedId() const { return core_->initializedId; }
+std::string LocalAdService::videoGameId() const { return core_->videoGameId; }
+
+std::string LocalAdService::mobileAppId() const { return core_->mobileAppId; }
 
 bool LocalAdService::testMode() const { return core_->testMode; }
 
 void LocalAdService::Initialize(const std::string& gameId, bool testMode) {
-  core_->initializedId = gameId;
+  core_->videoGameId = gameId;
   core_->testMode = testMode;
   if (gameId.empty()) Log::Warning("The local ad service was started without a game identifier.");
   core_->Screen();
@@ -444,7 +447,7 @@ void LocalAdService::Show(const std::string& placementId, ShowCallback callback)
 bool LocalAdService::isShowing() const { return core_->showingId != 0; }
 
 void LocalAdService::Initialize(const std::string& appId, std::function<void()> onInitialized) {
-  core_->initializedId = appId;
+  core_->mobileAppId = appId;
   if (appId.empty()) Log::Warning("The local ad service was started without an application id.");
   core_->Screen();
   auto shared = std::make_shared<std::function<void()>>(std::move(onInitialized));

@@ -43,9 +43,11 @@ class LocalAdService : public VideoAdService, public MobileAdService {
   LocalAdScreen* screen();
   /// Adverts shown so far (opened on the panel), of both services.
   int shownCount() const;
-  /// The game identifier or application id it was initialised with, and the test flag.
-  std::string initializedId() const;
+  /// The video service's game identifier and test flag, the mobile service's application id,
+  /// as they were initialised.
+  std::string videoGameId() const;
   bool testMode() const;
+  std::string mobileAppId() const;
 
   // VideoAdService
   bool isSupported() const override { return true; }

@@ -24,6 +24,15 @@ class AdsManagerTest : public testing_support::AdsFixture {
   }
 };
 
+TEST_F(AdsManagerTest, TheWrappersStartTheServicesWithTheBuildsIdentifiers) {
+  EXPECT_EQ(service->videoGameId(), FORTRESS_ADS_VIDEO_GAME_ID_ANDROID);
+  EXPECT_TRUE(service->testMode());
+  EXPECT_EQ(service->mobileAppId(), FORTRESS_ADS_MOBILE_APP_ID_ANDROID);
+  EXPECT_EQ(video->rewardedPlacementId, FORTRESS_ADS_VIDEO_REWARDED_PLACEMENT_ANDROID);
+  EXPECT_EQ(mobile->androidVideo, FORTRESS_ADS_MOBILE_REWARDED_ANDROID);
+  EXPECT_EQ(mobile->iosInters, FORTRESS_ADS_MOBILE_INTERSTITIAL_IOS);
+}
+
 TEST_F(AdsManagerTest, WithACounterOfThreeInterstitialsShowAtTheThirdAndSixthLevelEnd) {
   ads->showAdGameOverCounter = 3;
   for (AdsManager::AD_NETWORK network : {AdsManager::AD_NETWORK::Video, AdsManager::AD_NETWORK::Mobile}) {

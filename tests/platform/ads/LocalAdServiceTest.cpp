@@ -70,13 +70,19 @@ struct Ending {
   bool ready;
   Result result;
   int shown;
+  float fillRate = 1.0f;
+  float failureRate = 0.0f;
 };
 
 class LocalAdEndingTest : public LocalAdServiceTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(LocalAdEndingTest, ARewardedShowEndsInOneAnswerOnTheGameThread) {
   const Ending& want = GetParam();
-  Use(want.outcome);
+  rt::LocalAdSettings settings = Quick(want.outcome);
+  settings.fillRate = want.fillRate;
+  settings.failureRate = want.failureRate;
+  service = std::make_unique<rt::LocalAdService>(settings);
+  service->Initialize("game", true);
   Seconds(0.5f);
   EXPECT_EQ(service->IsReady("rewarded"), false) << "a placement first asked about starts loading then";
   Seconds(0.5f);
@@ -98,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, LocalAdEndingTest,
                          testing::Values(Ending{Outcome::Finish, true, Result::Finished, 1},
                                          Ending{Outcome::Skip, true, Result::Skipped, 1},
                                          Ending{Outcome::Fail, true, Result::Failed, 0},
-                                         Ending{Outcome::NoFill, false, Result::Failed, 0}));
+                                         Ending{Outcome::NoFill, false, Result::Failed, 0},
+                                         Ending{Outcome::Finish, false, Result::Failed, 0, 0.0f, 0.0f},
+                                         Ending{Outcome::Finish, true, Result::Failed, 0, 1.0f, 1.0f}));
 
 TEST_F(LocalAdServiceTest, ThePanelCoversEverythingPausesTheGameAndGivesItsTimeScaleBack) {
   // A full-screen button of the game on a high canvas: no touch may reach it during the advert.
