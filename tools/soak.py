@@ -6,8 +6,8 @@ time. Not part of CI; run it by hand for as long as you like:
     tools/soak.py --minutes 60
 
 Each run is one level (drawn at random) with a random seed, played by the built-in player
-when the build has one (--autoplay), else by random presses (--random-presses), which keep
-the game at speed 1 or 2 (alternating runs) and pause now and then. All runs share one save
+when the build has one (--autoplay), else by random presses; either way --random-presses keeps
+the game at speed 1 or 2 (alternating runs) and pauses now and then. All runs share one save
 folder, so the save file is used across runs as a player's would be. The game is the
 sanitizer build of ./test (build/test/apps/fortress/fortress), built first when missing.
 Logs of runs with findings are kept in build/soak/. Exits non-zero when anything was found.
@@ -129,10 +129,14 @@ def main():
     data = os.path.join(home, "save")
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), SDL_VIDEODRIVER="offscreen",
                SDL_AUDIODRIVER="dummy",
-               ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1",
+               # A quarantine of freed memory smaller than ASan's 256 MB, which would otherwise fill up
+               # in every run and hide the game's own memory behind it; 32 MB still catches a use after
+               # free of anything freed in the last many frames.
+               ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:quarantine_size_mb=32",
                UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
     autoplay = has_autoplay(args.binary, data)
-    player = "the built-in player (--autoplay)" if autoplay else "random presses (--random-presses)"
+    player = ("the built-in player (--autoplay), speed and pauses by --random-presses" if autoplay
+              else "random presses (--random-presses)")
     print("soak: %s, levels 1-%d, %.0f s, choice seed %d, player: %s" % (os.path.relpath(args.binary, ROOT), levels,
                                                                          budget, seed, player), flush=True)
 
@@ -146,12 +150,16 @@ def main():
         speed = 1 if number % 2 else 2
         game_args = ["--headless", "--level", str(level), "--seed", str(run_seed), "--frames", str(args.frames),
                      "--data-dir", data]
-        game_args += ["--autoplay"] if autoplay else ["--random-presses", str(speed)]
+        # The built-in player plays; random presses keep the speed and pause (or, without the
+        # player, do all the pressing).
+        game_args += (["--autoplay"] if autoplay else []) + ["--random-presses", str(speed)]
         at = time.monotonic() - started
         code, out, err, samples = play(args.binary, game_args, env, args.run_limit)
         verdict = classify(code, err)
         summary = out.strip().splitlines()[-1] if out.strip() else "(no summary line)"
         peak = max((rss for _, rss in samples), default=0.0)
+        # Resident memory through the run: at a quarter, half, three quarters and the end.
+        course = [samples[min(len(samples) - 1, len(samples) * q // 4)][1] for q in (1, 2, 3, 4)] if samples else []
         last = samples[-1][1] if samples else 0.0
         for text in err.splitlines():
             if text.startswith("[error]"):
@@ -159,8 +167,9 @@ def main():
         runs.append({"n": number, "at": at, "level": level, "seed": run_seed, "speed": speed, "verdict": verdict,
                      "code": code, "summary": summary, "peak": peak, "last": last,
                      "seconds": time.monotonic() - started - at})
-        line = "#%-3d t=%6.0fs level %2d seed %10d speed %s  %-9s peak RSS %6.1f MB  %5.1fs  %s" % (
-            number, at, level, run_seed, "-" if autoplay else speed, verdict, peak, runs[-1]["seconds"], summary)
+        line = "#%-3d t=%6.0fs level %2d seed %10d speed %s  %-9s RSS %s MB  %5.1fs  %s" % (
+            number, at, level, run_seed, speed, verdict, ">".join("%.0f" % rss for rss in course) or "-",
+            runs[-1]["seconds"], summary)
         print(line, flush=True)
         if verdict != "ok":
             path = os.path.join(logs, "run-%d-%s.log" % (number, verdict))

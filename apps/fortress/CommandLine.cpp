@@ -26,7 +26,7 @@ constexpr Flag kFlags[] = {
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames as FILE.png and exit"},
     {"--autoplay", "", "let the built-in player play"},
-    {"--random-presses", "SPEED", "press the screen at random at game speed 1 or 2, pausing now and then (soak runs)"},
+    {"--random-presses", "SPEED", "press the screen at random at game speed 1 or 2, pausing now and then (soak runs); with --autoplay, only the speed and the pauses"},
     {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
     {"--trace", "FILE", "write the event trace to FILE, one JSON object per line"},

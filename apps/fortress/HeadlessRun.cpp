@@ -115,18 +115,21 @@ int HeadlessRun::Run(std::ostream& out) {
   bool levelReady = false;
   LevelOutcome outcome;
   {
-    // Made before the runtime, which polls it every frame, and so gone after it.
+    // Made before the runtime, which polls them every frame, and so gone after it. With the
+    // built-in player, random presses only keep the speed and pause, passed on by the player.
+    rt::ScriptedInput input;
     std::unique_ptr<autoplay::AutoPlayer> player;
-    if (options_.autoplay) player = std::make_unique<autoplay::AutoPlayer>();
+    if (options_.autoplay) {
+      player = std::make_unique<autoplay::AutoPlayer>(options_.randomPresses > 0 ? &input : nullptr);
+    }
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
-    rt::ScriptedInput input;
     std::optional<RandomPresses> presses;
     rt::InputSource* source = player.get();
     if (options_.randomPresses > 0) {
-      source = &input;
-      presses.emplace(input, options_.seed, options_.randomPresses);
+      if (!player) source = &input;
+      presses.emplace(input, options_.seed, options_.randomPresses, player != nullptr);
     }
     runtime.SetInputSource(recorded.Input(source, nullptr));
     if (!options_.trace.empty()) rt::Trace::Open(options_.trace);

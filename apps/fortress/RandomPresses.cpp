@@ -42,8 +42,8 @@ rt::Button* Find(rt::Runtime& runtime, std::string_view name) {
 
 }  // namespace
 
-RandomPresses::RandomPresses(rt::ScriptedInput& input, uint32_t seed, int speed)
-    : input_(input), random_(seed), speed_(speed) {
+RandomPresses::RandomPresses(rt::ScriptedInput& input, uint32_t seed, int speed, bool alongsidePlayer)
+    : input_(input), random_(seed), speed_(speed), alongsidePlayer_(alongsidePlayer) {
   nextPause_ = std::uniform_int_distribution<int>(kPauseEveryMin, kPauseEveryMax)(random_);
 }
 
@@ -85,7 +85,7 @@ void RandomPresses::BeforeFrame(rt::Runtime& runtime) {
     resumeAt_ = frame_ + std::uniform_int_distribution<int>(kPauseFramesMin, kPauseFramesMax)(random_);
     return;
   }
-  if (std::uniform_int_distribution<int>(0, kPressOneIn - 1)(random_) != 0) return;
+  if (alongsidePlayer_ || std::uniform_int_distribution<int>(0, kPressOneIn - 1)(random_) != 0) return;
   // Most presses on a control, the others anywhere (archer slots, zones, empty ground).
   if (std::uniform_int_distribution<int>(0, 9)(random_) < 6) {
     std::vector<rt::Button*> buttons;

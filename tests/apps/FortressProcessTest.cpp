@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,19 @@ TEST_F(FortressProcessTest, RandomPressesKeepTheSpeedAskedForPauseResumeAndStayI
   for (const char* never : {"HomeButton", "MenuButton", "RestartButton"}) EXPECT_EQ(at(never), pressed.end()) << never;
   EXPECT_EQ(scenes, 1) << "the run stayed in its level";
   EXPECT_GT(pressed.size(), 50u);
+
+  // Beside the built-in player they only keep the speed and pause; the player still plays.
+  Outcome played = Run("--headless --level 2 --seed 5 --frames 3600 --autoplay --random-presses 2 --trace '" +
+                       trace.string() + "' --data-dir " + DataDir(), "FORTRESS_AUTOPLAY_LOG=1 ");
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  std::set<std::string> ours;
+  for (const std::string& line : ReadLines(trace)) {
+    if (line.find(R"("ev":"press")") == std::string::npos) continue;
+    const size_t on = line.find(R"("on":")");
+    ours.insert(line.substr(on + 6, line.find('"', on + 6) - on - 6));
+  }
+  EXPECT_EQ(ours, (std::set<std::string>{"PauseButton", "ResumeButton", "SpeedButton"}));
+  EXPECT_NE(played.err.find("autoplay frame"), std::string::npos) << "the built-in player pressed nothing";
 }
 
 TEST_F(FortressProcessTest, ALevelRunReachesItsEndAndSaysHowItWent) {
