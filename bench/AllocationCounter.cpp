@@ -52,8 +52,10 @@ void* Allocate(std::size_t size, std::size_t alignment = 0) {
 std::string Describe(void* address) {
   Dl_info info;
   if (dladdr(address, &info) == 0 || info.dli_sname == nullptr) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%p", address);
+    // A function of no exported name (file-local): its file and offset, for addr2line.
+    char buffer[512];
+    const auto offset = static_cast<unsigned long>(static_cast<char*>(address) - static_cast<char*>(info.dli_fbase));
+    std::snprintf(buffer, sizeof buffer, "%s+0x%lx", info.dli_fname != nullptr ? info.dli_fname : "?", offset);
     return buffer;
   }
   int status = 0;

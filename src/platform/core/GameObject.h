@@ -57,6 +57,11 @@ class GameObject : public Object {
   }
 
   /// First live component of type T (a class or an interface), or nullptr.
+  /// Calls fn(T&) for each live component of type T, in the order GetComponents lists
+  /// them, without making a list (for walks made every frame). fn must not add or remove
+  /// components.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const;
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -105,6 +110,14 @@ T* GameObject::GetComponent() const {
     if (c->IsAlive())
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+  if (auto* t = dynamic_cast<T*>(transformComponent())) fn(*t);
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
 }
 
 template <class T>

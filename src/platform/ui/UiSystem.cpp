@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
@@ -34,28 +35,29 @@ struct Node {
 GroupState Combine(const GameObject& object, GroupState above) {
   GroupState own;
   bool ignoreParents = false;
-  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    own.alpha *= g->alpha > 0.0f ? std::min(g->alpha, 1.0f) : 0.0f;
-    own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
-    ignoreParents = ignoreParents || g->ignoreParentGroups;
-  }
+  object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+    if (!g.enabled()) return;
+    own.alpha *= g.alpha > 0.0f ? std::min(g.alpha, 1.0f) : 0.0f;
+    own.blocksRaycasts = own.blocksRaycasts && g.blocksRaycasts;
+    ignoreParents = ignoreParents || g.ignoreParentGroups;
+  });
   if (ignoreParents) return own;
   return {above.alpha * own.alpha, above.blocksRaycasts && own.blocksRaycasts};
 }
 
 void Walk(GameObject& object, const UiLayout::Frame& frame, GroupState above, Canvas& canvas, std::vector<Node>& out) {
   const GroupState groups = Combine(object, above);
-  for (Graphic* g : object.GetComponents<Graphic>())
-    if (g->enabled()) out.push_back({g, &canvas, frame, groups});
+  object.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (g.enabled()) out.push_back({&g, &canvas, frame, groups});
+  });
   for (Transform* child : object.transform().children()) {
     GameObject& c = child->gameObject();
     if (c.IsAlive() && c.activeSelf()) Walk(c, UiLayout::ChildFrame(c, frame), groups, canvas, out);
   }
 }
 
-std::vector<Node> WalkAll(const std::vector<Canvas*>& canvases) {
-  std::vector<Node> out;
+void WalkAll(const std::vector<Canvas*>& canvases, std::vector<Node>& out) {
+  out.clear();
   for (Canvas* canvas : canvases) {
     GameObject& root = canvas->gameObject();
     // Groups above the canvas object count too: a canvas may sit under a faded menu object.
@@ -66,14 +68,18 @@ std::vector<Node> WalkAll(const std::vector<Canvas*>& canvases) {
     }
     Walk(root, UiLayout::ScreenFrame(canvas->scaleFactor()), above, *canvas, out);
   }
-  return out;
 }
+
+
 
 // The first active, enabled widget on the graphic's object or a parent, up to its canvas.
 Selectable* OwnerOf(const Graphic& graphic, const Canvas& canvas) {
   for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
-    for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-      if (s->enabled()) return s;
+    Selectable* found = nullptr;
+    t->gameObject().ForEachComponent<Selectable>([&](Selectable& s) {
+      if (!found && s.enabled()) found = &s;
+    });
+    if (found) return found;
     if (&t->gameObject() == &canvas.gameObject()) break;
   }
   return nullptr;
@@ -92,6 +98,37 @@ Vector2 PointerPosition() {
 
 }  // namespace
 
+// The lists a walk fills, kept from one walk to the next so that the walks of every frame
+// (the pointer's hover is looked up each frame) allocate nothing once they are big enough.
+struct UiSystem::WalkLists {
+  std::vector<Canvas*> canvases;
+  std::vector<Node> nodes;
+};
+
+// One walk of the canvases: borrows a pair of lists for as long as it lives. A handler run
+// between a walk and the use of its list may walk again: each walk in progress has its own.
+class UiSystem::Walked {
+ public:
+  explicit Walked(const UiSystem& ui) : ui_(ui) {
+    if (ui.walksInProgress_ == ui.walkLists_.size()) ui.walkLists_.push_back(std::make_unique<WalkLists>());
+    lists_ = ui.walkLists_[ui.walksInProgress_++].get();
+    ui.RootCanvases(lists_->canvases);
+    WalkAll(lists_->canvases, lists_->nodes);
+  }
+  ~Walked() { --ui_.walksInProgress_; }
+  Walked(const Walked&) = delete;
+  Walked& operator=(const Walked&) = delete;
+  const std::vector<Node>& nodes() const { return lists_->nodes; }
+  const std::vector<Canvas*>& canvases() const { return lists_->canvases; }
+
+ private:
+  const UiSystem& ui_;
+  WalkLists* lists_;
+};
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
 // ---- Canvases ----------------------------------------------------------------------------
 
 void UiSystem::Register(Canvas& canvas) {
@@ -106,26 +143,31 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
+  RootCanvases(out);
+  return out;
+}
+
+void UiSystem::RootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const auto& h : canvases_)
     if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->GetInstanceID() < b->GetInstanceID();
   });
-  return out;
 }
 
 // ---- Queries -----------------------------------------------------------------------------
 
 Graphic* UiSystem::RaycastTarget(Vector2 screenPoint) const {
-  const std::vector<Node> nodes = WalkAll(RootCanvases());
-  const Node* top = TopmostAt(nodes, screenPoint);
+  const Walked walked(*this);
+  const Node* top = TopmostAt(walked.nodes(), screenPoint);
   return top ? top->graphic : nullptr;
 }
 
 Selectable* UiSystem::SelectableAt(Vector2 screenPoint) const {
-  const std::vector<Node> nodes = WalkAll(RootCanvases());
-  const Node* top = TopmostAt(nodes, screenPoint);
+  const Walked walked(*this);
+  const Node* top = TopmostAt(walked.nodes(), screenPoint);
   return top ? OwnerOf(*top->graphic, *top->canvas) : nullptr;
 }
 
@@ -137,7 +179,8 @@ Selectable* UiSystem::pressed(int pointerId) const {
 bool UiSystem::IsPointerOverUi() const { return RaycastTarget(PointerPosition()) != nullptr; }
 
 std::vector<UiDrawEntry> UiSystem::VisibleWidgets() const {
-  const std::vector<Canvas*> canvases = RootCanvases();
+  const Walked walked(*this);
+  const std::vector<Canvas*>& canvases = walked.canvases();
   // The tint of a widget lands on the graphic it targets, which may sit on another object.
   std::unordered_map<const Graphic*, Color> tints;
   for (Canvas* canvas : canvases)
@@ -146,7 +189,7 @@ std::vector<UiDrawEntry> UiSystem::VisibleWidgets() const {
         if (const Graphic* g = s->target()) tints[g] = s->tintColor();
 
   std::vector<UiDrawEntry> out;
-  for (const Node& n : WalkAll(canvases)) {
+  for (const Node& n : walked.nodes()) {
     UiDrawEntry e;
     e.graphic = n.graphic;
     e.image = dynamic_cast<const Image*>(n.graphic);
@@ -196,8 +239,8 @@ void UiSystem::RoutePress(const Pointer& p) {
   // A press and its release can arrive in one frame (a quick tap): the press comes first.
   if (p.down) {
     ClearPressed(p.id);
-    const std::vector<Node> nodes = WalkAll(RootCanvases());
-    if (const Node* top = TopmostAt(nodes, p.pressPosition)) {
+    const Walked walked(*this);
+    if (const Node* top = TopmostAt(walked.nodes(), p.pressPosition)) {
       // Whatever takes touches there takes the press, a button or not, interactable or not.
       Input::TakeByInterface(p.id);
       Selectable* target = OwnerOf(*top->graphic, *top->canvas);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -27,6 +28,9 @@ class Graphic;
 /// children. What is drawn later lies on top and is the first to take a touch.
 class UiSystem {
  public:
+  UiSystem();
+  ~UiSystem();
+
   /// Routes every pointer, in id order. A press on a raycast target (of a canvas group that
   /// blocks raycasts) is taken by the interface (Input::TakeByInterface), whatever lies
   /// there; the first active, enabled button or slider on that graphic's object or a parent
@@ -52,6 +56,8 @@ class UiSystem {
   std::vector<UiDrawEntry> VisibleWidgets() const;
   /// The root canvases that are drawn, in draw order.
   std::vector<Canvas*> RootCanvases() const;
+  /// The same into `out` (cleared first), so a walk of every frame need not allocate.
+  void RootCanvases(std::vector<Canvas*>& out) const;
   /// The widget the held press of the primary pointer (or of pointer `pointerId`) began on,
   /// or nullptr.
   Selectable* pressed() const { return pressed(Input::primaryPointerId()); }
@@ -66,7 +72,11 @@ class UiSystem {
   void ClearPressed(int pointerId);
   void RoutePress(const Pointer& pointer);
 
+  struct WalkLists;
+  class Walked;
   std::vector<Handle<Canvas>> canvases_;
+  mutable std::vector<std::unique_ptr<WalkLists>> walkLists_;
+  mutable size_t walksInProgress_ = 0;
   std::array<Handle<Selectable>, Input::kMaxPointers> pressed_;
   Handle<Selectable> hovered_;
 };
