@@ -293,9 +293,14 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
 
 bool Animator::Dispatch(const AnimationEvent& event, std::uint64_t epoch) {
   bool handled = false;
-  for (Behaviour* b : gameObject().GetComponents<Behaviour>()) {
+  // Read by index with the length taken first, not copied: handlers may add components (the
+  // list may move) but never remove any before the end of the frame.
+  const auto& components = gameObject().components();
+  const size_t count = components.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
     // One added after the animator started hears nothing until its own start hook.
-    if (!b->IsAlive() || !b->enabled() || !b->hasStarted()) continue;
+    if (b == nullptr || !b->IsAlive() || !b->enabled() || !b->hasStarted()) continue;
     if (b->HandleEvent(event.operation, event.argument)) handled = true;
     // The handler may have deactivated or destroyed the object, or restarted playback.
     if (!IsAlive() || !isActiveAndEnabled() || epoch_ != epoch) return false;

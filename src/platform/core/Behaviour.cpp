@@ -40,18 +40,20 @@ bool Behaviour::IsCallPending(const std::string& name) const {
 bool Behaviour::IsCallPending() const { return gameObject().runtime().calls().IsPending(*this, nullptr); }
 
 void Behaviour::SetEventHandler(const std::string& eventName, std::function<void(const EventArgument&)> handler) {
-  eventHandlers_[eventName] = std::move(handler);
+  eventHandlers_[eventName] = std::make_shared<const EventHandler>(std::move(handler));
 }
 
 void Behaviour::SetEventHandler(const std::string& eventName, std::function<void()> handler) {
-  eventHandlers_[eventName] = [h = std::move(handler)](const EventArgument&) { h(); };
+  eventHandlers_[eventName] =
+      std::make_shared<const EventHandler>([h = std::move(handler)](const EventArgument&) { h(); });
 }
 
 bool Behaviour::HandleEvent(const std::string& eventName, const EventArgument& argument) {
   auto it = eventHandlers_.find(eventName);
   if (it == eventHandlers_.end()) return false;
-  auto handler = it->second;  // a copy: the handler may replace itself
-  handler(argument);
+  // Shared, not copied: the handler may replace itself, and copying it would allocate.
+  const std::shared_ptr<const EventHandler> handler = it->second;
+  (*handler)(argument);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -49,7 +50,8 @@ class Behaviour : public Component {
   bool HandleEvent(const std::string& eventName, const EventArgument& argument = {});
 
  private:
-  std::unordered_map<std::string, std::function<void(const EventArgument&)>> eventHandlers_;
+  using EventHandler = std::function<void(const EventArgument&)>;
+  std::unordered_map<std::string, std::shared_ptr<const EventHandler>> eventHandlers_;
 };
 
 }  // namespace rt

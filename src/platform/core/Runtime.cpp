@@ -30,11 +30,12 @@ Runtime* current = nullptr;
 
 // Walks an object and the descendants that are active themselves (the part of the tree
 // whose activity follows the root), root first.
+// Walks the active part of a subtree in place: fn only looks (it runs no hook, so nothing
+// is re-parented while the children are walked).
 template <class Fn>
 void ForActiveSubtree(GameObject& root, Fn&& fn) {
   fn(root);
-  auto children = root.transform().children();  // a copy: hooks may re-parent
-  for (Transform* c : children) {
+  for (Transform* c : root.transform().children()) {
     GameObject& child = c->gameObject();
     if (child.IsAlive() && child.activeSelf()) ForActiveSubtree(child, fn);
   }
@@ -47,6 +48,30 @@ void ForWholeSubtree(GameObject& root, Fn&& fn) {
   for (Transform* c : children) ForWholeSubtree(c->gameObject(), fn);
 }
 }  // namespace
+
+// A list of components for one activation or deactivation pass, borrowed from the runtime's
+// spares and given back at the end, so the passes of every frame (pooled objects taken and
+// put back) allocate nothing once the spares are big enough. Hooks of a pass may start
+// another: each pass in progress has its own list.
+class Runtime::PassList {
+ public:
+  explicit PassList(Runtime& r) : r_(r) {
+    if (r.passListsInUse_ == r.passLists_.size()) r.passLists_.push_back(std::make_unique<std::vector<Component*>>());
+    list_ = r.passLists_[r.passListsInUse_++].get();
+    list_->clear();
+  }
+  ~PassList() {
+    list_->clear();
+    --r_.passListsInUse_;
+  }
+  PassList(const PassList&) = delete;
+  PassList& operator=(const PassList&) = delete;
+  std::vector<Component*>& get() { return *list_; }
+
+ private:
+  Runtime& r_;
+  std::vector<Component*>* list_;
+};
 
 // Marks a pass of hooks run by the runtime. A scene load asked for inside one waits for the
 // end of a frame, so no pass goes on walking objects that the load has released, and no
@@ -199,7 +224,8 @@ void Runtime::EnableComponent(Component& c) {
 
 void Runtime::ActivateTree(GameObject& root) {
   HookScope scope(*this);
-  std::vector<Component*> list;
+  PassList borrowed(*this);
+  std::vector<Component*>& list = borrowed.get();
   ForActiveSubtree(root, [&](GameObject& o) {
     for (auto& c : o.components_)
       if (!c->constructing_) list.push_back(c.get());
@@ -215,7 +241,8 @@ void Runtime::ActivateTree(GameObject& root) {
 
 void Runtime::DeactivateTree(GameObject& root) {
   HookScope scope(*this);
-  std::vector<Component*> list;
+  PassList borrowed(*this);
+  std::vector<Component*>& list = borrowed.get();
   ForActiveSubtree(root, [&](GameObject& o) {
     for (auto& c : o.components_) list.push_back(c.get());
   });

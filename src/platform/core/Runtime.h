@@ -201,6 +201,9 @@ class Runtime {
   float headlessFrameTime_ = 1.0f / 60.0f;
   int constructionDepth_ = 0;
   int hookDepth_ = 0;
+  class PassList;
+  std::vector<std::unique_ptr<std::vector<Component*>>> passLists_;
+  size_t passListsInUse_ = 0;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

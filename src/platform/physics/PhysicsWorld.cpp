@@ -182,12 +182,16 @@ void PhysicsWorld::MarkCollidersBelow(const Transform& top) {
 }
 
 void PhysicsWorld::ColliderReleased(Collider2D& collider) {
-  std::vector<Collider2D*> others;
+  // Kept from one release to the next; the exits' hooks may release more colliders, so the
+  // list is taken and given back.
+  std::vector<Collider2D*> others = std::move(released_);
+  others.clear();
   triggers_->TakeAllWith(collider, others);
   for (Collider2D* other : others) {
     Deliver(TriggerTracker::Kind::Exit, *other, collider);
     Deliver(TriggerTracker::Kind::Exit, collider, *other);
   }
+  if (others.capacity() > released_.capacity()) released_ = std::move(others);
   DropFixtures(collider);
 }
 
@@ -196,8 +200,8 @@ void PhysicsWorld::Forget(Collider2D& collider) {
   DropFixtures(collider);
   if (s.ownBody) world_->DestroyBody(s.ownBody);
   s.ownBody = nullptr;
-  std::vector<Collider2D*> ignored;
-  triggers_->TakeAllWith(collider, ignored);
+  forgotten_.clear();
+  triggers_->TakeAllWith(collider, forgotten_);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
   if (s.dirty)
     dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), &collider),
@@ -468,8 +472,9 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>>& out) {
-  std::vector<b2Fixture*> found;
-  std::vector<Collider2D*> near;
+  out.clear();
+  std::vector<b2Fixture*>& found = nearFixtures_;
+  std::vector<Collider2D*>& near = nearColliders_;
   CollectFixtures collect(found);
   for (Collider2D* trigger : colliders_) {
     if (!trigger->isTrigger || !TakesPart(*trigger)) continue;
@@ -515,9 +520,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 void PhysicsWorld::DispatchTriggers() {
   // The events are listed before any hook runs, so hooks may change anything; each enter
   // and stay is checked again just before it is sent.
-  std::vector<std::pair<Collider2D*, Collider2D*>> overlapping;
+  // The lists are kept from one step to the next. No hook can start another pass.
+  std::vector<std::pair<Collider2D*, Collider2D*>>& overlapping = overlapping_;
   FindTriggerOverlaps(overlapping);
-  std::vector<TriggerTracker::Event> events;
+  std::vector<TriggerTracker::Event>& events = triggerEvents_;
+  events.clear();
   triggers_->Update(overlapping, events);
   for (const TriggerTracker::Event& e : events) {
     if (e.kind != TriggerTracker::Kind::Exit) {

@@ -8,6 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/TriggerTracker.h"
 
 class b2Body;
 class b2Fixture;
@@ -203,6 +204,13 @@ class PhysicsWorld {
   std::vector<Collider2D*> setAside_;
   std::vector<RaycastHit2D> hits_;
   std::vector<Collider2D*> found_;
+  // Reused by the trigger pass and by releases.
+  std::vector<std::pair<Collider2D*, Collider2D*>> overlapping_;
+  std::vector<TriggerTracker::Event> triggerEvents_;
+  std::vector<b2Fixture*> nearFixtures_;
+  std::vector<Collider2D*> nearColliders_;
+  std::vector<Collider2D*> released_;
+  std::vector<Collider2D*> forgotten_;
   bool queriesHitTriggers_ = true;
 };
 
