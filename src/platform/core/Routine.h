@@ -1,10 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 #include "platform/core/Object.h"
+#include "platform/core/SmallBlockPool.h"
 
 namespace rt {
 
@@ -71,6 +73,10 @@ class Routine {
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
+    // Routine frames come from the small-block pool: routines started on every hit or
+    // fade then allocate nothing once the pool has grown.
+    static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SmallBlockPool::Free(frame, size); }
     void return_void() {}
     void unhandled_exception();
 

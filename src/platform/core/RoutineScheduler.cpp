@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SmallBlockPool.h"
 #include "platform/core/Time.h"
 
 namespace rt {
@@ -10,7 +11,7 @@ namespace rt {
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(SmallBlockPool::Allocator<RoutineState>{});
   state->handle = h;
   state->owner = &owner;
   state->ownerLife = owner.liveness();

@@ -17,6 +17,7 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Runtime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmallBlockPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Trace.cpp

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SmallBlockPool.h"
 #include "platform/core/Time.h"
 #include "support/RuntimeFixture.h"
 
@@ -159,6 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"BehaviourDisabled", [](rt::Runtime&, rt::GameObject&, rt::Behaviour& b) { b.SetEnabled(false); },
                 false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A routine started on every hit must not cost an allocation once the level has run a while:
+// frames and records of ended routines are handed out again, each with its own memory.
+TEST_F(RoutineTest, RoutinesStartedOverAndOverReuseTheMemoryOfEndedOnes) {
+  auto& owner = Object().AddComponent<rt::Behaviour>();
+  std::vector<int> stamps(20, -1);
+  auto wave = [&] {
+    for (int& stamp : stamps) owner.StartRoutine(StampAfterSeconds(0.05f, &stamp));
+    Frames(10);
+    runtime->RunFrames(1);
+  };
+  wave();
+  const size_t grown = rt::SmallBlockPool::blocksMade();
+  for (int round = 0; round < 5; ++round) {
+    std::fill(stamps.begin(), stamps.end(), -1);
+    wave();
+    for (int stamp : stamps) ASSERT_GT(stamp, 0) << "every routine ran to its end, round " << round;
+  }
+  EXPECT_EQ(rt::SmallBlockPool::blocksMade(), grown);
+}
 
 TEST_F(RoutineTest, InactiveObjectRefusesToStartARoutine) {
   rt::GameObject& o = Object();
