@@ -78,9 +78,10 @@ int WindowRun::Run(std::ostream& out) {
     auto& renderer = runtime.System<rt::SdlRenderer>();
     renderer.SetTarget(window->sdlRenderer());
     if (auto mixer = rt::MixerAudioBackend::Create()) runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
-    // The built-in player passes the window's events on and adds its own presses.
+    // The built-in player passes the window's events on and adds its own presses; in the
+    // window it plays on from level to level.
     std::unique_ptr<autoplay::AutoPlayer> player;
-    if (options_.autoplay) player = std::make_unique<autoplay::AutoPlayer>(window.get());
+    if (options_.autoplay) player = std::make_unique<autoplay::AutoPlayer>(window.get(), /*playOn=*/true);
     runtime.SetInputSource(
         recorded.Input(player ? static_cast<rt::InputSource*>(player.get()) : window.get(), window.get()));
 

@@ -12,6 +12,10 @@
 #include "game/powerups/AffectZoneManager.h"
 #include "game/powerups/AffectZoneType.h"
 #include "game/powerups/BoostItemUI.h"
+#include "game/level/GameManager.h"
+#include "game/ui/level/MenuManager.h"
+#include "game/ui/level/Menu_Victory.h"
+#include "platform/ads/LocalAdScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -89,7 +93,7 @@ void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::Decide(const ScreenView& view) {
-  if (!view.Playing()) return std::nullopt;
+  if (!view.Playing()) return playOn_ ? PlayOn(view) : std::nullopt;
   if (auto press = AimSpell(view)) return press;
   if (auto press = PlaceArcher(view)) return press;
   if (auto press = ArcherSlot(view)) return press;
@@ -114,6 +118,31 @@ std::optional<AutoPlayer::Press> AutoPlayer::AimSpell(const ScreenView& view) co
   const std::optional<rt::Vector2> spot = view.TapSpot(target->gameObject().transform().position());
   if (!spot) return std::nullopt;
   return Press{*spot, "zone slot " + target->gameObject().name};
+}
+
+std::optional<AutoPlayer::Press> AutoPlayer::PlayOn(const ScreenView& view) const {
+  // An advert at the level's end lies over everything: close it when it may be closed.
+  for (const rt::LocalAdScreen* advert : rt::Runtime::Current().FindObjectsOfType<rt::LocalAdScreen>()) {
+    if (!advert->isOpen()) continue;
+    const rt::Button* close = advert->actionButton();
+    if (advert->kind() != rt::LocalAdScreen::Kind::Interstitial || close == nullptr) return std::nullopt;
+    const std::optional<rt::Vector2> spot = view.PressSpot(*close);
+    if (!spot) return std::nullopt;
+    return Press{*spot, "close the advert"};
+  }
+  if (!GameManager::Instance) return std::nullopt;
+  const rt::GameObject* button = nullptr;
+  if (GameManager::Instance->State == GameManager::GameState::Success) {
+    if (const auto* victory = rt::Runtime::Current().FindObjectOfType<Menu_Victory>()) button = victory->Next.Get();
+  } else if (GameManager::Instance->State == GameManager::GameState::GameOver) {
+    if (MenuManager::Instance && MenuManager::Instance->FailUI)
+      button = MenuManager::Instance->FailUI->FindChild("RestartButton");
+  }
+  const auto* pressable = button ? button->GetComponent<rt::Button>() : nullptr;
+  if (pressable == nullptr) return std::nullopt;
+  const std::optional<rt::Vector2> spot = view.PressSpot(*pressable);
+  if (!spot) return std::nullopt;
+  return Press{*spot, button->name};
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::PlaceArcher(const ScreenView& view) {

@@ -25,8 +25,10 @@ class ScreenView;
 /// 5. A spell is ready and an enemy stands in a zone slot: press that spell's button.
 /// 6. A boost is in stock and idle and enemies are in view (three or more): press it,
 ///    opening the boost panel first.
-/// Otherwise it waits. Outside a level, and while the level is paused or over, it presses
-/// nothing.
+/// Otherwise it waits. Outside a level and while the level is paused it presses nothing.
+/// When the level is over it presses nothing either, unless it plays on (the window run):
+/// then it closes the advert shown at the level's end (when it may), and presses the victory
+/// panel's next-level button, or the failure panel's restart.
 ///
 /// Placed over another source (the window's), it passes that source's events on first, so
 /// a person can still close the window or press along.
@@ -37,7 +39,9 @@ class AutoPlayer : public rt::InputSource {
   /// Frames between a release and the next press: the time to look again.
   static constexpr int kLookFrames = 15;
 
-  explicit AutoPlayer(rt::InputSource* passedOn = nullptr) : passedOn_(passedOn) {}
+  /// `playOn`: go on to the next level after a win, and try a lost level again.
+  explicit AutoPlayer(rt::InputSource* passedOn = nullptr, bool playOn = false)
+      : passedOn_(passedOn), playOn_(playOn) {}
 
   void Poll(std::vector<rt::InputEvent>& out) override;
 
@@ -58,8 +62,10 @@ class AutoPlayer : public rt::InputSource {
   std::optional<Press> BuyArcher(const ScreenView& view) const;
   std::optional<Press> ReadySpell(const ScreenView& view) const;
   std::optional<Press> Boost(const ScreenView& view);
+  std::optional<Press> PlayOn(const ScreenView& view) const;
 
   rt::InputSource* passedOn_ = nullptr;
+  bool playOn_ = false;
   std::optional<rt::Vector2> held_;
   int frame_ = 0;
   int nextLook_ = 0;
