@@ -99,6 +99,15 @@ TEST_F(AdsVisual, TheInterstitialAfterALevelEndAndARewardedVideoFromTheShop) {
   Frames(3);
   Shoot("06-shop-after-the-video");
   EXPECT_EQ(GlobalValue::SavedCoins(), coins + AdsManager::Instance->getRewarded);
+
+  // Too few coins for the wall with a video ready: the popup offers it.
+  GlobalValue::SavedCoins(0);
+  Tap("UpgradeTab");
+  Seconds(1.0f);
+  Tap("BuyButton");
+  Frames(2);
+  Shoot("07-not-enough-coins-offer");
+  EXPECT_NE(runtime->FindObject("NotEnoughCoinsPopup"), nullptr);
 }
 
 }  // namespace
