@@ -54,20 +54,22 @@ void BuildLessons(rt::Runtime& runtime) {
   guide.tips = {
       "Enemies march in from the right and attack your walls.",
       "Your archers aim and shoot all by themselves.",
-      "Fallen enemies give experience: spend it on the wall slots for more and stronger archers.",
+      "Fallen enemies give experience (the blue gems): spend it on the + of the wall and on the archers below.",
       "Boosts and spells below help when a wave gets tough. Win to finish!",
   };
-  // Each lesson points at what it is about; the panel sits right of the fortress and below
-  // the HUD's counters so no arrow lies under it.
+  // Each lesson points at what it is about, on the level's interface as it is laid out; the
+  // panel sits right of the fortress and below the HUD's counters so no arrow lies under it.
   rt::Transform& at = canvas.transform();
   constexpr Vector2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kTopLeft{0.0f, 1.0f}, kBottomLeft{0.0f, 0.0f},
       kBottomRight{1.0f, 0.0f};
   guide.pointers = {
       &Pointer(at, "PointEnemies", {{"icon_hint_left", kRight, {-90, -90}}}),
-      &Pointer(at, "PointArchers", {{"icon_hint_down", kLeft, {165, 60}}}),
-      &Pointer(at, "PointExperience", {{"icon_hint_up", kTopLeft, {296, -200}}}),
+      &Pointer(at, "PointArchers", {{"icon_hint_down", kLeft, {100, 112}}, {"icon_hint_down", kLeft, {227, 112}}}),
+      &Pointer(at, "PointExperience", {{"icon_hint_up", kTopLeft, {296, -200}},
+                                       {"icon_hint_down", kLeft, {164, 112}},
+                                       {"icon_hint_down", kBottomLeft, {265, 180}}}),
       &Pointer(at, "PointPowers", {{"icon_hint_down", kBottomLeft, {80, 180}},
-                                   {"icon_hint_down", kBottomRight, {-345, 230}}}),
+                                   {"icon_hint_down", kBottomRight, {-438, 180}}}),
   };
 
   rt::GameObject& panel = UiKit::Widget(at, TutorialScene::kGuide, kTop, {150, -240}, {860, 150}).gameObject();
