@@ -14,6 +14,7 @@
 #include "game/level/FreshSaveFixture.h"
 #include "game/level/GameManager.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 
@@ -63,6 +64,7 @@ TEST_F(PlacementBuilderTest, TheLevelsSlotAndBuyButtonsSellTheEconomysArcherType
   EXPECT_TRUE(slot->Players[0]->gameObject().activeInHierarchy());
   EXPECT_EQ(slot->Players[0]->upgradedCharacterID->ID, config.slots[0].types[0]);
   EXPECT_EQ(GameManager::Instance->currentExp, 1000 - first);
+  EXPECT_FALSE(rt::Log::Contains("hasn't been preloaded")) << "the upgrade effect comes from the level's pool";
 
   const auto buttons = runtime->FindObjectsOfType<BuyCharacterBtn>();
   ASSERT_EQ(buttons.size(), config.buttons.size());

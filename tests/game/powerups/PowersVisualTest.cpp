@@ -1,6 +1,7 @@
 // The level scene's powers drawn for real with SDL (offscreen when there is no display): the
-// boost panel open with a boost running, and a zone at work on enemies. The pictures are
-// kept in the build folder (screenshots/powers-*.png) for a person to look at.
+// boost panel open with a boost running, archers placed by taps, a zone at work on enemies and
+// the field scrolled, at 1280 x 720 and at a phone's shape. The pictures are kept in the build
+// folder (screenshots/powers-*.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "game/powerups/AffectZoneManager.h"
 #include "game/powerups/BoostItemUI.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -185,6 +187,7 @@ TEST_F(PowersVisual, AFrostZoneWorksOnTheEnemiesWalkingThroughIt) {
   OffscreenWindow::Picture shot = ZoneOnEnemies(zone);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(zone->isActived);
+  EXPECT_FALSE(rt::Log::Contains("hasn't been preloaded")) << "the spells' effects come from the level's pool";
 }
 
 TEST_F(PowersVisual, ADragScrollsTheBattlefieldToTheRightWithTheBackdropBehindIt) {
