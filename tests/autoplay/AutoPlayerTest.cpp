@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "content/EnemyTemplates.h"
+#include "content/PlayingScene.h"
+#include "game/level/FreshSaveFixture.h"
+#include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
 #include "game/powerups/ZoneFixture.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -46,5 +53,38 @@ TEST_F(AutoPlayerTest, CastsAReadySpellOnTheSlotWithTheMostEnemiesAndPressesNoth
   EXPECT_EQ(Shown(), 2) << "the crowded slot was cast";
   EXPECT_TRUE(zones->isAffectZoneWorking);
 }
+
+
+// In the level scene as it is built for play: once the level is won, the player presses
+// nothing more unless it plays on, and then it is the victory panel's next-level button.
+class AutoPlayerSceneTest : public testing_support::FreshSaveFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    content::EnemyTemplates::Register(runtime->templates());
+    content::RegisterPlayingScene(*runtime);
+    runtime->LoadScene(content::PlayingScene::kName);
+    runtime->SetInputSource(&player);
+  }
+  autoplay::AutoPlayer player{&input, /*playOn=*/GetParam()};
+};
+
+TEST_P(AutoPlayerSceneTest, AfterAWinItPressesOnlyTheNextLevelButtonAndOnlyWhenPlayingOn) {
+  Seconds(2.0f);
+  ASSERT_TRUE(GameManager::Instance);
+  GameManager::Instance->Victory();
+  const size_t before = player.presses().size();
+  Seconds(6.0f);
+  const std::vector<std::string> after(player.presses().begin() + static_cast<std::ptrdiff_t>(before),
+                                       player.presses().end());
+  if (!GetParam()) {
+    EXPECT_EQ(after, std::vector<std::string>{});
+  } else {
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0].find(": NextButton"), std::string::npos) << after[0];
+    EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayOnOrNot, AutoPlayerSceneTest, ::testing::Bool());
 
 }  // namespace
