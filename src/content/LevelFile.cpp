@@ -80,6 +80,12 @@ std::string ShortText(const nlohmann::json& value) {
 // The JSON reader's message with the token it stopped at cut to a short prefix: it quotes
 // the whole token, and an unterminated string runs to the end of the file.
 std::string ShortParseError(std::string what) {
+  // Whatever the token holds, the message stays short: a token may itself contain
+  // "'; expected " (the file's own text), and then the cut below leaves its tail.
+  constexpr size_t kMostBytes = 6 * kQuoteBytes;
+  const auto capped = [](std::string text) {
+    return text.size() > kMostBytes ? text.substr(0, kMostBytes) + "..." : text;
+  };
   constexpr std::string_view kMarker = "last read: '";
   const size_t at = what.find(kMarker);
   if (at == std::string::npos) return what.size() > 4 * kQuoteBytes ? what.substr(0, 4 * kQuoteBytes) + "..." : what;
@@ -87,8 +93,8 @@ std::string ShortParseError(std::string what) {
   // The token ends at the last quote before "; expected ...", or at the closing quote.
   size_t end = what.rfind("'; expected ");
   if (end == std::string::npos || end < start) end = what.size() - 1;
-  if (end < start || end - start <= kQuoteBytes) return what;
-  return what.substr(0, start + kQuoteBytes) + "..." + what.substr(end);
+  if (end < start || end - start <= kQuoteBytes) return capped(what);
+  return capped(what.substr(0, start + kQuoteBytes) + "..." + what.substr(end));
 }
 
 // Thrown at the first fault and caught in Parse, which turns it into the file's one error.

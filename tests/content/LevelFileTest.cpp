@@ -192,6 +192,11 @@ TEST_F(LevelFileTest, AHostileFileIsRefusedWithAShortMessageInsteadOfEndingTheGa
     EXPECT_EQ(file.error(), c.error);
     EXPECT_TRUE(file.levels().empty());
   }
+  // A text never closed that holds the reader's own words: the message is still short (the
+  // fuzzer's find: the cut took the file's "'; expected " for the reader's).
+  const LevelFile mimic = Parse("\"level'; expected " + longText);
+  EXPECT_FALSE(mimic.ok());
+  EXPECT_LE(mimic.error().size(), 300u) << mimic.error().substr(0, 300);
   // 32 deep is read (and refused for what it holds).
   const LevelFile nested = Parse(File(Level(1, R"({"wait": 1, "enemySpawns": )" + std::string(27, '[') +
                                                    std::string(27, ']') + "}")));
