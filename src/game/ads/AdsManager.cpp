@@ -99,8 +99,12 @@ void AdsManager::CountLevelEnd() {
                          {"coins_after", coins}});
 }
 
+bool AdsManager::WrapperGone(AD_NETWORK network) {
+  return network == AD_NETWORK::Mobile ? !MobileAdController::Instance : !VideoAdController::Instance;
+}
+
 bool AdsManager::isRewardedAdReady() const {
-  if (pending_) return false;
+  if (pending_ && !WrapperGone(pending_->network)) return false;
   switch (rewardedUnit) {
     case AD_NETWORK::Video: return VideoAdController::Instance && VideoAdController::Instance->isRewardedAdReady();
     case AD_NETWORK::Mobile:
@@ -110,6 +114,8 @@ bool AdsManager::isRewardedAdReady() const {
 }
 
 bool AdsManager::ShowRewardedAds(const rt::Object* requester, RewardedAdResult onResult) {
+  // A wrapper that went away with a video on can no longer answer: its request ends here.
+  if (pending_ && WrapperGone(pending_->network)) Finish(pending_->network, WatchAdResult::Failed);
   if (pending_) {
     rt::Log::Warning("A rewarded video is already on its way; the new request is refused.");
     return false;

@@ -70,6 +70,8 @@ class AdsManager : public rt::Behaviour {
     RewardedAdResult onResult;
   };
 
+  /// The wrapper of `network` no longer exists (so it will never answer).
+  static bool WrapperGone(AD_NETWORK network);
   rt::Routine CountAfter(float delay);
   void CountLevelEnd();
   void Finish(AD_NETWORK network, WatchAdResult result);

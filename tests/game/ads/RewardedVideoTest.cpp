@@ -144,6 +144,20 @@ TEST_F(RewardedVideoTest, AnOfferGoneBeforeItsAnswerIsNotCalledButTheVideoIsPaid
   EXPECT_TRUE(video->allowWatch);
 }
 
+TEST_F(RewardedVideoTest, ARequestWhoseWrapperWentAwayEndsFailedAndTheNextIsTaken) {
+  ASSERT_TRUE(Ready());
+  std::vector<bool> first;
+  std::vector<bool> second;
+  ads->ShowRewardedAds(nullptr, [&](bool isSuccess, int) { first.push_back(isSuccess); });
+  Frames(2);
+  rt::Destroy(video->gameObject());
+  Seconds(3.0f);
+  EXPECT_TRUE(ads->ShowRewardedAds(nullptr, [&](bool isSuccess, int) { second.push_back(isSuccess); }));
+  Frames(2);
+  EXPECT_EQ(first, std::vector<bool>{false});
+  EXPECT_EQ(second, std::vector<bool>{false});
+}
+
 TEST_F(RewardedVideoTest, TheOfferShowsItsButtonOnlyWhileAVideoIsReady) {
   VideoAdItem& offer = Offer("Offer");
   ASSERT_TRUE(Ready());
