@@ -17,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/TheFortrest.h"
+#include "game/ui/level/Menu_Victory.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
@@ -59,7 +60,6 @@ LevelOutcome ReadOutcome() {
   if (GameManager::Instance) {
     if (GameManager::Instance->State == State::Success) {
       outcome.result = "victory";
-      outcome.stars = GameManager::Instance->levelStarGot;
     } else if (GameManager::Instance->State == State::GameOver) {
       outcome.result = "game over";
     }
@@ -68,6 +68,11 @@ LevelOutcome ReadOutcome() {
     outcome.health = fortress->currentHealth;
     outcome.maxHealth = fortress->maxHealth;
   }
+  // The stars the level earned, as its victory line in the trace has them: the panel counts
+  // them out one by one, and a run capped by --frames or paused on the panel would report
+  // the stars shown so far (a won level with none).
+  if (GameManager::Instance && GameManager::Instance->State == State::Success)
+    outcome.stars = Menu_Victory::StarsFor(outcome.maxHealth > 0.0f ? outcome.health / outcome.maxHealth : 0.0f);
   if (LevelEnemyManager::Instance) {
     outcome.killed = LevelEnemyManager::Instance->enemiesKilled;
     outcome.spawned = LevelEnemyManager::Instance->currentSpawn;

@@ -235,11 +235,21 @@ TEST_F(FortressProcessTest, RandomPressesKeepTheSpeedAskedForPauseResumeAndStayI
 }
 
 TEST_F(FortressProcessTest, ALevelRunReachesItsEndAndSaysHowItWent) {
-  Outcome run = Run("--headless --level 1 --data-dir " + DataDir());
+  const fs::path trace = folder_ / "won.jsonl";
+  Outcome run = Run("--headless --level 1 --trace '" + trace.string() + "' --data-dir " + DataDir());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("level 1: ", 0), 0u) << run.out;
-  EXPECT_EQ(run.out.find("unfinished"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.rfind("level 1: victory, 3 stars, ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find(", 0 errors, 0 warnings\n"), std::string::npos) << run.out << run.err;
+
+  // Stopped a few frames after the win, before the panel has counted its stars out: the line
+  // still names the stars the level earned.
+  double won = -1;
+  for (const std::string& line : ReadLines(trace))
+    if (line.find(R"("ev":"victory")") != std::string::npos) won = Field(line, "f");
+  ASSERT_GT(won, 0);
+  Outcome capped = Run("--headless --level 1 --frames " + std::to_string(static_cast<int>(won) + 5) + " --data-dir '" +
+                       (folder_ / "capped").string() + "'");
+  EXPECT_EQ(capped.out.rfind("level 1: victory, 3 stars, ", 0), 0u) << capped.out;
 }
 
 TEST_F(FortressProcessTest, ALevelEndShowsTheStandInInterstitialWithTheGamePausedUnderIt) {
