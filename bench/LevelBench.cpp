@@ -38,9 +38,17 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
-  for (auto _ : state) scenario.Frame();
+  long long arrows = 0;
+  for (auto _ : state) {
+    scenario.Frame();
+    state.PauseTiming();
+    arrows += scenario.ArrowsInFlight();
+    state.ResumeTiming();
+  }
   CheckEnemies(state, scenario, enemies);
   state.counters["enemies"] = enemies;
+  state.counters["archers"] = scenario.LiveArchers();
+  state.counters["arrows"] = static_cast<double>(arrows) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * enemies,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["budget"] = kBudgetSeconds;

@@ -6,7 +6,10 @@
 #include <system_error>
 #include <vector>
 
+#include "content/ArcherTemplates.h"
 #include "content/GameContent.h"
+#include "game/archers/ArrowProjectile.h"
+#include "game/archers/Player_Archer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyMeleeAttack.h"
 #include "game/combat/EnemyRangeAttack.h"
@@ -42,7 +45,7 @@ const char* const kLevels = R"({"levels": [{"level": 1, "defaultExp": 100000, "b
 
 }  // namespace
 
-LevelScenario::LevelScenario(int enemies) {
+LevelScenario::LevelScenario(int enemies, int archers) {
   rt::Log::SetEcho(false);
   rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
   std::string pattern = (fs::temp_directory_path() / "fortress-scenario-XXXXXX").string();
@@ -76,6 +79,27 @@ LevelScenario::LevelScenario(int enemies) {
     return;
   }
 
+  // More archers beside the two the level put on its towers, shoulder to shoulder (the
+  // wall's slots keep theirs inactive until the player buys them).
+  const rt::Template* archer = runtime_->templates().Find(content::ArcherTemplates::kArcher);
+  std::vector<rt::GameObject*> placed;
+  for (const auto& object : runtime_->objects())
+    if (object->IsAlive() && object->activeInHierarchy() && object->GetComponent<Player_Archer>() != nullptr)
+      placed.push_back(object.get());
+  if (archer == nullptr || placed.empty()) {
+    Fail("no archer template or no archer on the towers");
+    return;
+  }
+  for (int i = static_cast<int>(placed.size()); i < archers; ++i) {
+    const rt::GameObject& beside = *placed[static_cast<size_t>(i) % placed.size()];
+    const float shift = 0.06f * static_cast<float>(i / static_cast<int>(placed.size())) - 0.4f;
+    const rt::Vector3 at = beside.transform().position() + rt::Vector3{shift, 0.5f, 0.0f};
+    runtime_->Instantiate(*archer, at, beside.transform().rotation()).name = "Archer";
+  }
+  // Archers too are made to last: thrown axes and arrows of enemy archers still hit them.
+  for (const auto& object : runtime_->objects())
+    if (auto* a = object->IsAlive() ? object->GetComponent<Player_Archer>() : nullptr) a->health = kHealth;
+
   // Spread between the spawn points and the fortress, as a long fight leaves them.
   const float front = fortress->transform().position().x + 2.0f;
   for (int i = 0; i < enemies; ++i) {
@@ -100,6 +124,7 @@ LevelScenario::LevelScenario(int enemies) {
   // The fight settles: the first reach the fortress, pools fill, every routine has run.
   for (int i = 0; i < 300; ++i) Frame();
   if (LiveEnemies() != enemies) Fail("enemies were lost while the fight settled");
+  if (LiveArchers() != archers) Fail("archers were lost while the fight settled: " + std::to_string(LiveArchers()) + " of " + std::to_string(archers));
 }
 
 LevelScenario::~LevelScenario() {
@@ -111,6 +136,21 @@ LevelScenario::~LevelScenario() {
 }
 
 void LevelScenario::Frame() { runtime_->RunFrame(kFrame); }
+
+int LevelScenario::LiveArchers() const {
+  int alive = 0;
+  for (const auto& object : runtime_->objects())
+    if (object->IsAlive() && object->activeInHierarchy())
+      if (const auto* a = object->GetComponent<Player_Archer>(); a != nullptr && !a->isDead) ++alive;
+  return alive;
+}
+
+int LevelScenario::ArrowsInFlight() const {
+  int flying = 0;
+  for (const auto& object : runtime_->objects())
+    if (object->IsAlive() && object->activeInHierarchy() && object->GetComponent<ArrowProjectile>() != nullptr) ++flying;
+  return flying;
+}
 
 int LevelScenario::LiveEnemies() const {
   if (!LevelEnemyManager::Instance) return 0;

@@ -13,15 +13,17 @@ class Runtime;
 namespace bench {
 
 /// The heaviest level the game can have, built from the real game: the level scene
-/// "Playing" with its HUD, fortress, spawner and battlefield, and `enemies` enemies of the
-/// mixed roster made from their templates at the spawn points and sent at the fortress.
+/// "Playing" with its HUD, fortress, spawner and battlefield, `archers` archers on the
+/// fortress's towers (the two the level places, more of the same template beside them),
+/// and `enemies` enemies of the mixed roster made from their templates at the spawn points
+/// and sent at the fortress.
 /// They are made to last (health far beyond what the archers take) and to hurt nothing
 /// (their blows take a thousandth of a point), so the fight goes on unchanged as long as
 /// the benchmark runs: blows and thrown axes land on the fortress, damage numbers float,
 /// health bars follow the struck. Headless, with an in-memory save; frames of 1/60 s.
 class LevelScenario {
  public:
-  explicit LevelScenario(int enemies);
+  explicit LevelScenario(int enemies, int archers = 30);
   ~LevelScenario();
   LevelScenario(const LevelScenario&) = delete;
   LevelScenario& operator=(const LevelScenario&) = delete;
@@ -35,6 +37,9 @@ class LevelScenario {
   void Frame();
   /// Enemies alive in the level now.
   int LiveEnemies() const;
+  /// Archers alive and arrows in flight now.
+  int LiveArchers() const;
+  int ArrowsInFlight() const;
 
  private:
   void Fail(const std::string& why) {

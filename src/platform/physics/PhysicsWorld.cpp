@@ -781,13 +781,50 @@ void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius
   b2DistanceProxy shape;
   shape.Set(local, count, std::max(0.0f, radius));
   const b2Transform at(Convert::ToB2(point), b2Rot(angle * Mathf::Deg2Rad));
-  auto test = [&](Collider2D& c) {
-    if (ShapeOverlaps(c.state_->fixtures, shape, at)) out.push_back(&c);
-  };
   Vector2 lower, upper;
   ShapeBox(local, count, shape.m_radius, at, lower, upper);
-  VisitBox(lower, upper, mask, test);
-  TestSetAside(test);
+  // A fixture whose box lies inside an unturned query box, or inside the query circle,
+  // overlaps it: no distance to compute (a probe's box over a crowd holds most of it).
+  const bool plainBox = count == 4 && shape.m_radius == 0.0f && std::fabs(at.q.s) < 1e-7f;
+  const bool circle = count == 1;
+  auto inside = [&](const b2Fixture& f) {
+    if (!plainBox && !circle) return false;
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    if (plainBox)
+      return box.lowerBound.x >= lower.x && box.lowerBound.y >= lower.y && box.upperBound.x <= upper.x &&
+             box.upperBound.y <= upper.y;
+    const b2Vec2 far(std::max(std::fabs(box.lowerBound.x - at.p.x), std::fabs(box.upperBound.x - at.p.x)),
+                     std::max(std::fabs(box.lowerBound.y - at.p.y), std::fabs(box.upperBound.y - at.p.y)));
+    return far.LengthSquared() <= shape.m_radius * shape.m_radius;
+  };
+  auto overlaps = [&](const Collider2D& c) {
+    const std::vector<b2Fixture*>& fixtures = c.state_->fixtures;
+    for (const b2Fixture* f : fixtures)
+      if (inside(*f)) return true;
+    return ShapeOverlaps(fixtures, shape, at);
+  };
+  if (all) {
+    auto test = [&](Collider2D& c) {
+      if (overlaps(c)) out.push_back(&c);
+    };
+    VisitBox(lower, upper, mask, test);
+    TestSetAside(test);
+  } else {
+    // The first in creation order is wanted: the candidates are tested in that order, and
+    // the first that overlaps ends the query.
+    std::vector<Collider2D*>& candidates = candidates_;
+    candidates.clear();
+    auto collect = [&](Collider2D& c) { candidates.push_back(&c); };
+    VisitBox(lower, upper, mask, collect);
+    TestSetAside(collect);
+    std::sort(candidates.begin(), candidates.end(), CreationOrder);
+    for (Collider2D* c : candidates)
+      if (overlaps(*c)) {
+        out.push_back(c);
+        break;
+      }
+  }
   FrameProfile::Leave(outerPart);
   FinishColliders(out, all);
 }

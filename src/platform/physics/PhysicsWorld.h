@@ -204,6 +204,7 @@ class PhysicsWorld {
   std::vector<Collider2D*> setAside_;
   std::vector<RaycastHit2D> hits_;
   std::vector<Collider2D*> found_;
+  std::vector<Collider2D*> candidates_;
   // Reused by the trigger pass and by releases.
   std::vector<std::pair<Collider2D*, Collider2D*>> overlapping_;
   std::vector<TriggerTracker::Event> triggerEvents_;

@@ -525,6 +525,11 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
                   "box");
       const std::vector<Collider2D*> near = w.OverlapCircleAll(o, 1.5f);
       EXPECT_EQ(w.OverlapCircle(o, 1.5f), near.empty() ? nullptr : near[0]) << "overlap";
+      // Boxes wholly inside the query box are taken without a distance test: plain and turned.
+      for (float angle : {0.0f, 20.0f}) {
+        const std::vector<Collider2D*> inBox = w.OverlapBoxAll(o, {4.0f, 3.0f}, angle);
+        EXPECT_EQ(w.OverlapBox(o, {4.0f, 3.0f}, angle), inBox.empty() ? nullptr : inBox[0]) << "box " << angle;
+      }
     }
     // Every fifth box moves to another cell between rounds.
     for (size_t i = static_cast<size_t>(round); i < boxes.size(); i += 5)
