@@ -35,6 +35,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   rt::Window::Options options;
   options.hidden = true;
   std::unique_ptr<rt::Window> window = rt::Window::Open(options);

@@ -68,6 +68,13 @@ Bounds Collider2D::bounds() const {
   return Bounds::FromMinMax(lo, hi);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // A collider brought up to date since its last change knows its body (a query's hits
+  // always are): no walk up the parents, which the archers' target search asks for every
+  // enemy it sees.
+  const ColliderState& s = *state_;
+  if (world_ && !s.dirty && s.builtOn && (!s.host || s.host->IsAlive())) return s.host;
+  return GetComponentInParent<Rigidbody2D>();
+}
 
 }  // namespace rt

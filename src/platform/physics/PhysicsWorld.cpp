@@ -798,11 +798,20 @@ void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius
                      std::max(std::fabs(box.lowerBound.y - at.p.y), std::fabs(box.upperBound.y - at.p.y)));
     return far.LengthSquared() <= shape.m_radius * shape.m_radius;
   };
+  b2AABB reach;
+  reach.lowerBound = Convert::ToB2(lower) - b2Vec2(ShapeTests::kTouch, ShapeTests::kTouch);
+  reach.upperBound = Convert::ToB2(upper) + b2Vec2(ShapeTests::kTouch, ShapeTests::kTouch);
   auto overlaps = [&](const Collider2D& c) {
     const std::vector<b2Fixture*>& fixtures = c.state_->fixtures;
-    for (const b2Fixture* f : fixtures)
+    bool near = false;
+    for (const b2Fixture* f : fixtures) {
       if (inside(*f)) return true;
-    return ShapeOverlaps(fixtures, shape, at);
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+      near = near || b2TestOverlap(box, reach);
+    }
+    // Boxes apart: apart (the index's boxes are fattened, so it brings up such ones).
+    return near && ShapeOverlaps(fixtures, shape, at);
   };
   if (all) {
     auto test = [&](Collider2D& c) {

@@ -152,6 +152,14 @@ bool ShapeTests::Sweep(const b2Fixture& fixture, const b2DistanceProxy& shape, c
 }
 
 bool ShapeTests::Overlap(const b2Fixture& a, const b2Fixture& b) {
+  // Boxes apart by more than a touch: apart, without a distance computation (the broad
+  // phase's boxes are fattened, so it brings up many such pairs: the ground under every
+  // arrow, the crowd under it).
+  b2AABB boxA = WorldBox(a);
+  const b2AABB boxB = WorldBox(b);
+  boxA.lowerBound -= b2Vec2(kTouch, kTouch);
+  boxA.upperBound += b2Vec2(kTouch, kTouch);
+  if (!b2TestOverlap(boxA, boxB)) return false;
   b2DistanceInput in;
   ExactProxy(a, in.proxyA);
   ExactProxy(b, in.proxyB);

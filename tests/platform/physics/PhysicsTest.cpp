@@ -199,6 +199,28 @@ TEST_F(PhysicsTest, LayerMaskActivityAndDestructionDecideWhatQueriesSee) {
   EXPECT_EQ(seen(), "late");
 }
 
+// A struck collider names the body that carries it, also when it was brought up to date
+// before the body came, went or was destroyed in the same frame.
+TEST_F(PhysicsTest, TheAttachedBodyIsTheOneThatCarriesTheColliderNow) {
+  GameObject& parent = At("parent", {5, 0});
+  GameObject& child = runtime->CreateObject("child", &parent.transform());
+  auto& circle = child.AddComponent<rt::CircleCollider2D>();
+  auto seen = [&] { return world().Raycast({0, 0}, {1, 0}).collider.Raw(); };
+  ASSERT_EQ(seen(), &circle);
+  EXPECT_EQ(circle.attachedRigidbody(), nullptr) << "static";
+  auto& rb = parent.AddComponent<rt::Rigidbody2D>();
+  EXPECT_EQ(circle.attachedRigidbody(), &rb) << "a body put above it after the query";
+  ASSERT_EQ(seen(), &circle);
+  EXPECT_EQ(circle.attachedRigidbody(), &rb) << "carried";
+  auto& own = child.AddComponent<rt::Rigidbody2D>();
+  EXPECT_EQ(circle.attachedRigidbody(), &own) << "the nearest body";
+  ASSERT_EQ(seen(), &circle);
+  runtime->Destroy(own);
+  EXPECT_EQ(circle.attachedRigidbody(), &rb) << "its own body destroyed this frame";
+  runtime->Destroy(rb);
+  EXPECT_EQ(circle.attachedRigidbody(), nullptr) << "every body destroyed this frame";
+}
+
 TEST_F(PhysicsTest, MovedObjectsAreFoundAtTheirNewPlaceWithoutAStep) {
   auto& box = Box("box", {5, 0}, {2, 2});
   EXPECT_NEAR(world().Raycast({0, 0}, {1, 0}).distance, 4, 1e-4f);
