@@ -6,6 +6,8 @@
 # build/fuzz/corpus/<target> and used again by the next run; a crash, sanitizer report, leak
 # or hang is written to build/fuzz/findings/<target>/ and makes the script exit non-zero.
 # FUZZ_JOBS=N runs N fuzzing processes per target (libFuzzer's -fork) for longer runs.
+# FUZZ_REPEATABLE=1 runs a fixed number of inputs from a fixed seed and the seed corpus only
+# (what ./test does), so the same commit always gives the same outcome.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -40,6 +42,10 @@ cmake --build "$build" --target fuzz
 # with a second file beside it, a command line.
 declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048)
 
+# Runs of a repeatable check (FUZZ_REPEATABLE): about SECONDS of fuzzing each on a slow
+# two-core machine.
+declare -A repeatable_runs=([level_file]=$((seconds * 4000)) [store_open]=$((seconds * 250)) [command_line]=$((seconds * 25000)))
+
 failed=()
 for target in "${targets[@]}"; do
   binary="$build/fuzz/${target}_fuzz"
@@ -50,12 +56,22 @@ for target in "${targets[@]}"; do
   echo "==> $target for ${seconds}s"
   options=(-max_total_time="$seconds" -dict="fuzz/$target.dict" -max_len="${max_len[$target]}"
     -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings" -print_final_stats=1)
+  if [[ -n "${FUZZ_REPEATABLE:-}" ]]; then
+    # The same inputs on every run of one commit: a fixed seed, a fixed number of runs and
+    # a corpus of the seeds alone, so a check passes or fails by the code, not by the
+    # machine's speed or what earlier runs learnt. The time is only a bound.
+    corpus="$(mktemp -d "${TMPDIR:-/tmp}/fuzz-corpus.XXXXXX")"
+    # What an earlier run found belongs to that run's code; this run reports its own.
+    rm -f "$findings"*
+    options=("${options[@]/-max_total_time=*/-max_total_time=$((seconds * 4))}" -seed=1 -runs="${repeatable_runs[$target]}")
+  fi
   ((jobs > 1)) && options+=(-fork="$jobs" -ignore_crashes=1)
   if ! "$binary" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$build/$target.log" 2>&1; then
     failed+=("$target")
     grep -E "ERROR|SUMMARY|runtime error|Test unit written|timeout" "$build/$target.log" | head -20 || true
   fi
   grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|cov: " "$build/$target.log" | tail -3 || true
+  [[ -n "${FUZZ_REPEATABLE:-}" ]] && rm -rf "$corpus"
   if compgen -G "$findings*" >/dev/null; then
     failed+=("$target")
     echo "   findings: $(ls "$findings" | tr '\n' ' ')"
