@@ -78,22 +78,33 @@ std::string ShortText(const nlohmann::json& value) {
 }
 
 // The JSON reader's message with the token it stopped at cut to a short prefix: it quotes
-// the whole token, and an unterminated string runs to the end of the file.
-std::string ShortParseError(std::string what) {
-  // Whatever the token holds, the message stays short: a token may itself contain
-  // "'; expected " (the file's own text), and then the cut below leaves its tail.
+// the whole token, and an unterminated string runs to the end of the file. The token may
+// hold any text, the reader's own words included, so its end is found from the message's
+// end: a closing quote, or one followed by "; expected " and one of the reader's token names.
+std::string ShortParseError(const std::string& what) {
+  // Whatever the message holds, it stays short.
   constexpr size_t kMostBytes = 6 * kQuoteBytes;
   const auto capped = [](std::string text) {
     return text.size() > kMostBytes ? text.substr(0, kMostBytes) + "..." : text;
   };
   constexpr std::string_view kMarker = "last read: '";
+  static constexpr std::string_view kExpected[] = {
+      "<uninitialized>", "true literal", "false literal", "null literal", "string literal",
+      "number literal", "'['", "'{'", "']'", "'}'", "':'", "','", "<parse error>", "end of input",
+      "'[', '{', or a literal", "unknown token"};
   const size_t at = what.find(kMarker);
-  if (at == std::string::npos) return what.size() > 4 * kQuoteBytes ? what.substr(0, 4 * kQuoteBytes) + "..." : what;
+  size_t end = std::string::npos;
+  if (at != std::string::npos) {
+    const std::string_view text = what;
+    for (std::string_view name : kExpected) {
+      const std::string suffix = "'; expected " + std::string(name);
+      if (text.ends_with(suffix)) end = what.size() - suffix.size();
+    }
+    if (end == std::string::npos && text.ends_with('\'')) end = what.size() - 1;
+  }
   const size_t start = at + kMarker.size();
-  // The token ends at the last quote before "; expected ...", or at the closing quote.
-  size_t end = what.rfind("'; expected ");
-  if (end == std::string::npos || end < start) end = what.size() - 1;
-  if (end < start || end - start <= kQuoteBytes) return capped(what);
+  if (at == std::string::npos || end == std::string::npos || end < start) return capped(what);
+  if (end - start <= kQuoteBytes) return capped(what);
   return capped(what.substr(0, start + kQuoteBytes) + "..." + what.substr(end));
 }
 

@@ -178,6 +178,11 @@ TEST_F(LevelFileTest, AHostileFileIsRefusedWithAShortMessageInsteadOfEndingTheGa
        "levels.json: is not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 100047: "
        "syntax error while parsing value - invalid string: missing closing quote; last read: '\"" +
            std::string(39, 'x') + "...')"},
+      {"a long text never closed that quotes the reader's words",
+       R"({"levels": [{"level": 1, "backgroundSprite": "x'; expected ')" + longText,
+       "levels.json: is not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 100061: "
+       "syntax error while parsing value - invalid string: missing closing quote; last read: '\"x'; expected '" +
+           std::string(25, 'x') + "...')"},
       {"a long run of spaces before a bad word", File(Level(1, "")).substr(0, 20) + std::string(5000, ' ') + "x",
        "levels.json: is not valid JSON ([json.exception.parse_error.101] parse error at line 1, column 5021: "
        "syntax error while parsing object separator - invalid literal; last read: '\"level\"" +
