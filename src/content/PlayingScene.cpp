@@ -1,5 +1,7 @@
 #include "content/PlayingScene.h"
 
+#include <string>
+
 #include "content/EnemySpawnerBuilder.h"
 #include "content/EnemyTemplates.h"
 #include "content/BattlefieldBuilder.h"
@@ -18,6 +20,7 @@
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/MenuManager.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
@@ -39,6 +42,16 @@ constexpr int kBackdropSortingOrder = -100;
 // fortress and the enemies never slide on it; its top lies just above the ground's.
 constexpr rt::Vector3 kGroundStripOffset{0.0f, -4.25f, 19.0f};
 constexpr int kGroundStripSortingOrder = -90;
+
+// The ground under the enemies' feet belongs to the world's look: a backdrop may come with a
+// ground of its own, "<backdrop>_ground"; the others stand on the grassy strip.
+std::string GroundOf(const rt::SpriteRef& backdrop) {
+  if (backdrop) {
+    const std::string own = backdrop->name + "_ground";
+    if (rt::Assets::Read(rt::SpriteLibrary::AssetPath(own))) return own;
+  }
+  return "ground_strip";
+}
 }  // namespace
 
 void PlayingScene::Register(rt::Runtime& runtime) {
@@ -97,7 +110,7 @@ void PlayingScene::BuildBackdrop(rt::Runtime& runtime) {
   rt::GameObject& ground = runtime.CreateObject("GroundStrip", camera ? &camera->transform() : nullptr);
   ground.transform().SetLocalPosition(kGroundStripOffset);
   auto& strip = ground.AddComponent<rt::SpriteRenderer>();
-  strip.sprite = rt::SpriteLibrary::Get("ground_strip");
+  strip.sprite = rt::SpriteLibrary::Get(GroundOf(GameLevelSetup::Instance ? GameLevelSetup::Instance->GetBackground() : nullptr));
   strip.tiled = true;
   strip.sortingOrder = kGroundStripSortingOrder;
   strip.size = {kBackdropWidth, strip.sprite ? strip.sprite->worldSize().y : 2.3f};
