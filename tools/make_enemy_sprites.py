@@ -17,6 +17,8 @@ KINDS = {
     "shaman": ("#6d3f95", "#40215c", "#d9ad86", 1.0, "staff", "hat"),
     "burrower": ("#8a7a66", "#54483a", "#b7a58d", 1.0, "claws", "none"),
     "bomber": ("#d07a28", "#80461a", "#e8b98e", 1.0, "bomb", "cap"),
+    # The shaman's minion: a small green-skinned imp, not a soldier's double.
+    "minion": ("#3f7f78", "#234a45", "#a7c98d", 0.8, "sword", "none"),
 }
 
 

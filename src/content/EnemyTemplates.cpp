@@ -68,7 +68,8 @@ const Kind kKinds[] = {
     {"EnemyBurrower", "burrower", ATTACKTYPE::MELEE, 90, 1.4f, 18.0f, 1.2f, 8, 12, 10, 14, STARTBEHAVIOR::BURROWUP},
     {"EnemyBomber", "bomber", ATTACKTYPE::MELEE, 60, 1.8f, 45.0f, 3.0f, 6, 10, 8, 12, STARTBEHAVIOR::WALK_LEFT,
      DIEBEHAVIOR::BLOWUP},
-    {"EnemyMinion", "soldier", ATTACKTYPE::MELEE, 45, 1.3f, 10.0f, 1.5f, 1, 3, 2, 4},
+    {"EnemyMinion", "minion", ATTACKTYPE::MELEE, 45, 1.3f, 10.0f, 1.5f, 1, 3, 2, 4, STARTBEHAVIOR::WALK_LEFT,
+     DIEBEHAVIOR::NORMAL, HITBEHAVIOR::NONE, 1.0f},
 };
 
 std::string Art(const Kind& kind, const std::string& clip, int frame) {

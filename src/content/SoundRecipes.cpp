@@ -560,6 +560,28 @@ const Recipe kRecipes[] = {
        s.Add({.start = 0.12f, .duration = 0.18f, .frequency = 150.0f, .endFrequency = 90.0f, .gain = 0.8f,
               .attack = 0.001f, .decay = 0.05f});
      }},
+    // The shaman's minion: small, so it squeaks, chitters and nips.
+    {"enemy_minion_hit", 0.12f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Square, .duration = 0.1f, .frequency = 1400.0f, .endFrequency = 1000.0f, .gain = 0.3f,
+              .attack = 0.001f, .decay = 0.025f, .duty = 0.3f, .lowPass = 5000.0f});
+       s.Add({.wave = W::Noise, .duration = 0.03f, .frequency = kWhite, .gain = 0.5f, .attack = 0.0005f,
+              .decay = 0.008f, .lowPass = 4000.0f});
+     }},
+    {"enemy_minion_death", 0.4f, false, 0.0f,
+     [](SoundSynth& s) {
+       s.Add({.wave = W::Triangle, .duration = 0.35f, .frequency = 1600.0f, .endFrequency = 420.0f, .gain = 0.5f,
+              .attack = 0.003f, .decay = 0.12f, .vibratoRate = 16.0f, .vibratoDepth = 0.06f});
+       Bell(s, 0.2f, 88, 0.2f, 0.15f);
+     }},
+    {"enemy_minion_attack", 0.2f, false, 0.0f,
+     [](SoundSynth& s) {
+       for (float at : {0.0f, 0.06f})
+         s.Add({.wave = W::Square, .start = at, .duration = 0.05f, .frequency = 1100.0f, .endFrequency = 1500.0f,
+                .gain = 0.25f, .attack = 0.001f, .decay = 0.015f, .duty = 0.25f, .lowPass = 4500.0f});
+       s.Add({.wave = W::Noise, .start = 0.1f, .duration = 0.06f, .frequency = kWhite, .gain = 0.5f,
+              .attack = 0.001f, .decay = 0.012f, .lowPass = 2500.0f});
+     }},
 };
 
 // clang-format on

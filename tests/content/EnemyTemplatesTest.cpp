@@ -61,13 +61,24 @@ TEST_F(EnemyTemplatesTest, EveryKindHasItsAttackItsEventsItsRewardsAndItsEffects
       {"EnemyBomber", ATTACKTYPE::MELEE, {"AnimMeleeAttackStart", "AnimMeleeAttackEnd"}},
   };
   ASSERT_EQ(std::size(kinds), content::EnemyTemplates::kEnemies.size());
-  // Every kind is told apart by ear: its hit, death and attack are clips of its own.
+  // Every kind is told apart by ear and by eye: its hit, death and attack are clips of its
+  // own, its picture is its own (the shaman's minion too, which is no soldier).
   std::map<const rt::AudioClip*, std::string> heard;
   auto own = [&](const rt::AudioClipRef& clip, const std::string& what) {
     ASSERT_NE(clip, nullptr) << what;
     const auto [at, fresh] = heard.emplace(clip.get(), what);
     EXPECT_TRUE(fresh) << what << " sounds as " << at->second;
   };
+  std::map<std::string, std::string> seen;
+  auto looks = [&](const rt::GameObject& o, const std::string& kind) {
+    const auto* picture = o.GetComponent<rt::SpriteRenderer>();
+    ASSERT_TRUE(picture && picture->sprite) << kind;
+    const auto [at, fresh] = seen.emplace(picture->sprite->name, kind);
+    EXPECT_TRUE(fresh) << kind << " looks as " << at->second;
+  };
+  rt::GameObject& minion = runtime->Instantiate(*runtime->templates().Find(content::EnemyTemplates::kMinion));
+  looks(minion, content::EnemyTemplates::kMinion);
+  own(minion.GetComponent<SmartEnemyGrounded>()->soundHit.front(), "minion hit");
   for (const Expected& kind : kinds) {
     rt::GameObject& o = runtime->Instantiate(*runtime->templates().Find(kind.name));
     const auto* enemy = o.GetComponent<SmartEnemyGrounded>();
@@ -77,6 +88,7 @@ TEST_F(EnemyTemplatesTest, EveryKindHasItsAttackItsEventsItsRewardsAndItsEffects
     EXPECT_TRUE(enemy->useGravity) << kind.name;
     EXPECT_NE(enemy->hitFX, nullptr) << kind.name;
     ASSERT_FALSE(enemy->soundHit.empty() || enemy->soundDie.empty()) << kind.name;
+    looks(o, kind.name);
     own(enemy->soundHit.front(), std::string(kind.name) + " hit");
     own(enemy->soundDie.front(), std::string(kind.name) + " death");
     rt::AudioClipRef attack;
