@@ -642,12 +642,17 @@ void PhysicsWorld::BeginQuery() {
   queryStamp_ = 1;
 }
 
-bool PhysicsWorld::Consider(Collider2D& c, LayerMask mask) {
+bool PhysicsWorld::Glance(Collider2D& c, LayerMask mask) {
   ColliderState& s = *c.state_;
   if (s.queryStamp == queryStamp_) return false;  // met already through another fixture
   s.queryStamp = queryStamp_;
   if (!c.IsAlive() || !c.enabled() || !mask.Contains(c.gameObject().layer)) return false;
-  if (c.isTrigger && !queriesHitTriggers_) return false;
+  return !c.isTrigger || queriesHitTriggers_;
+}
+
+bool PhysicsWorld::Consider(Collider2D& c, LayerMask mask) {
+  if (!Glance(c, mask)) return false;
+  ColliderState& s = *c.state_;
   if (!c.gameObject().activeInHierarchy() || s.fixtures.empty()) return false;
   if (!s.host) return true;
   if (!s.host->IsAlive()) {
@@ -820,19 +825,36 @@ void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius
     VisitBox(lower, upper, mask, test);
     TestSetAside(test);
   } else {
-    // The first in creation order is wanted: the candidates are tested in that order, and
-    // the first that overlaps ends the query.
+    // The first in creation order is wanted. While the index is walked only the cheap
+    // checks are made; then the candidates are taken in creation order, each checked in
+    // full and tested, and the first that overlaps ends the query: a probe's box over a
+    // crowd looks closely at one or two.
     std::vector<Collider2D*>& candidates = candidates_;
     candidates.clear();
-    auto collect = [&](Collider2D& c) { candidates.push_back(&c); };
-    VisitBox(lower, upper, mask, collect);
-    TestSetAside(collect);
+    b2AABB box;
+    box.lowerBound = Convert::ToB2(lower - Vector2{kQueryMargin, kQueryMargin});
+    box.upperBound = Convert::ToB2(upper + Vector2{kQueryMargin, kQueryMargin});
+    index_->Query(box, mask, [&](const b2Fixture& fixture) {
+      Collider2D& c = *Convert::Owner(fixture);
+      if (Glance(c, mask)) candidates.push_back(&c);
+    });
     std::sort(candidates.begin(), candidates.end(), CreationOrder);
-    for (Collider2D* c : candidates)
+    for (Collider2D* c : candidates) {
+      const ColliderState& s = *c->state_;
+      if (!c->gameObject().activeInHierarchy() || s.fixtures.empty()) continue;
+      if (s.host && !s.host->IsAlive()) {
+        // Its body was destroyed this frame: it stands on its own from now on, once synced
+        // (the index is no longer being walked).
+        SyncCollider(*c);
+        if (!TakesPart(*c)) continue;
+      } else if (s.host && !s.host->enabled()) {
+        continue;
+      }
       if (overlaps(*c)) {
         out.push_back(c);
         break;
       }
+    }
   }
   FrameProfile::Leave(outerPart);
   FinishColliders(out, all);

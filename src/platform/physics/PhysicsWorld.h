@@ -162,6 +162,9 @@ class PhysicsWorld {
   /// Whether a query with this mask tests a collider the broad phase brought up (once per
   /// query; a collider whose body was destroyed is set aside for TestSetAside).
   bool Consider(Collider2D& collider, LayerMask mask);
+  /// The cheap part of Consider: not met yet in this query, alive, enabled, of the mask's
+  /// layers, not a trigger left out.
+  bool Glance(Collider2D& collider, LayerMask mask);
   /// Calls test(collider, maxFraction) -> new maxFraction for each considered collider whose
   /// fixtures the broad phase finds along the segment (`reach` long); VisitBox calls
   /// test(collider) for those in the box.

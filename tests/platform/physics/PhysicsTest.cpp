@@ -219,6 +219,9 @@ TEST_F(PhysicsTest, TheAttachedBodyIsTheOneThatCarriesTheColliderNow) {
   EXPECT_EQ(circle.attachedRigidbody(), &rb) << "its own body destroyed this frame";
   runtime->Destroy(rb);
   EXPECT_EQ(circle.attachedRigidbody(), nullptr) << "every body destroyed this frame";
+  // Its body gone, the collider stands on its own where it is: a single overlap finds it.
+  EXPECT_EQ(world().OverlapBox({5, 0}, {1, 1}, 0), &circle);
+  EXPECT_EQ(world().OverlapCircle({5, 0}, 0.2f), &circle);
 }
 
 TEST_F(PhysicsTest, MovedObjectsAreFoundAtTheirNewPlaceWithoutAStep) {
