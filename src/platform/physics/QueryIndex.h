@@ -31,8 +31,10 @@ class QueryIndex {
 
   /// Calls test(fixture, input) -> new max fraction for the fixtures of the mask's layers
   /// whose boxes the segment crosses (clipped as the calls answer, over every layer).
+  /// Flattened: left to itself the compiler calls the tree walk's stack push out of line
+  /// here, which made line casts a fifth slower.
   template <class Fn>
-  void RayCast(b2RayCastInput input, LayerMask mask, Fn&& test) const {
+  [[gnu::flatten]] void RayCast(b2RayCastInput input, LayerMask mask, Fn&& test) const {
     struct Visitor {
       const b2DynamicTree& tree;
       float& clip;
