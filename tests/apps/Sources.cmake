@@ -1,4 +1,4 @@
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FortressProcessTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReplayTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AutoplayRunTest.cpp)

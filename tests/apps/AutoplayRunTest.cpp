@@ -1,7 +1,7 @@
-// A run of the built-in player is recorded and played back by the real executable: the
-// player wins the first level, and the replay gives the same trace, line for line, although
+// The built-in player through the real executable, headless: it wins the first level of
+// each world, and a recorded run of it plays back to the same trace, line for line, although
 // the save it started from has changed since (the run earned coins and stars) and the replay
-// never opens it.
+// never opens it. The whole balance table is tools/balance_report.py's job.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,13 +32,13 @@ bool AnyLineHas(const std::vector<std::string>& lines, const std::string& a, con
   return false;
 }
 
-class ReplayTest : public ::testing::Test {
+class AutoplayRunTest : public ::testing::Test {
  protected:
-  ReplayTest() : folder_(fs::path(::testing::TempDir()) / ("fortress_replay_" + std::to_string(getpid()))) {
+  AutoplayRunTest() : folder_(fs::path(::testing::TempDir()) / ("fortress_autoplay_" + std::to_string(getpid()))) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
-  ~ReplayTest() override { fs::remove_all(folder_); }
+  ~AutoplayRunTest() override { fs::remove_all(folder_); }
 
   // The summary line, and the exit code through `exitCode`; stderr goes to a file.
   std::string Run(const std::string& args, int& exitCode) {
@@ -59,7 +59,7 @@ class ReplayTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(ReplayTest, TheBuiltInPlayerWinsTheFirstLevelAndItsRecordingReplaysToTheSameTrace) {
+TEST_F(AutoplayRunTest, TheBuiltInPlayerWinsTheFirstLevelAndItsRecordingReplaysToTheSameTrace) {
   // A save that is not the default one: a stronger wall, one double arrow left, some coins.
   {
     auto save = rt::SqliteStore::Open(rt::SaveLocation::SaveFilePath((folder_ / "save").string()));
@@ -90,5 +90,20 @@ TEST_F(ReplayTest, TheBuiltInPlayerWinsTheFirstLevelAndItsRecordingReplaysToTheS
   ASSERT_EQ(second.size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "trace line " << i + 1;
 }
+
+// One run per world, so the test runner can play them side by side.
+class AutoplayWorldTest : public AutoplayRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayWorldTest, TheBuiltInPlayerWinsTheWorldsFirstLevelOnASaveThatBoughtNothing) {
+  const int level = GetParam();
+  int exitCode = -1;
+  const std::string summary =
+      Run("--headless --autoplay --seed 1 --level " + std::to_string(level) + " --data-dir " + Path("save"), exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(summary.rfind("level " + std::to_string(level) + ": victory", 0), 0u) << summary;
+  EXPECT_NE(summary.find(", 0 errors, 0 warnings"), std::string::npos) << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterWorlds, AutoplayWorldTest, ::testing::Values(11, 21));
 
 }  // namespace
