@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,10 +182,18 @@ TEST_F(TheFortrestTest, BuiltFortressStandsWhereItWasPutWithItsPictures) {
   // The wall levels are the economy's: one upgrade bought picks the second.
   const float second = content::Economy::Current().wallLevels.at(1);
   EXPECT_FLOAT_EQ(f.maxHealth, second);
-  EXPECT_EQ(Shown(f), "fortress_0");
+  EXPECT_EQ(Shown(f), "fortress_1_0") << "the second wall level's own pictures";
   EXPECT_NE(built->GetComponent<rt::BoxCollider2D>(), nullptr);
   Hit(f, second - 1.0f);
-  EXPECT_EQ(Shown(f), "fortress_2");
+  EXPECT_EQ(Shown(f), "fortress_1_2");
+  // Each wall level looks its own, in every damage band.
+  std::set<std::string> looks;
+  for (const FortrestLevel& level : f.fortrestLevels)
+    for (const rt::SpriteRef& picture : level.stateFortrestSprites) {
+      ASSERT_NE(picture, nullptr);
+      looks.insert(picture->name);
+    }
+  EXPECT_EQ(looks.size(), f.fortrestLevels.size() * 4);
   Seconds(0.5f);
   EXPECT_EQ(built->transform().position(), rt::Vector3(-5.0f, -1.5f, 0.0f)) << "the shake ends at the built place";
 }
