@@ -17,9 +17,11 @@
 #include "game/archers/BuyCharacterBtn.h"
 #include "game/archers/CameraController.h"
 #include "game/archers/CharacterManager.h"
+#include "game/archers/Player_Archer.h"
 #include "game/level/GameManager.h"
 #include "game/combat/Enemy.h"
 #include "game/level/FreshSaveFixture.h"
+#include "game/level/TheFortrest.h"
 #include "game/powerups/AffectZone.h"
 #include "game/powerups/AffectZoneButton.h"
 #include "game/powerups/AffectZoneManager.h"
@@ -30,6 +32,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -210,6 +213,39 @@ TEST_F(PowersVisual, ArchersArePlacedOnTheWallAndInFrontOfTheFortressByTaps) {
   EXPECT_EQ(bought, 1);
   EXPECT_GT(slot->Players[1]->transform().position().y, slot->transform().position().y - 0.5f)
       << "the slot's archer stands on the wall";
+}
+
+// The archers on the wall stand still when the level is lost, where they stood: every picture
+// of the fortress, the destroyed one too, has stone under their feet, so none hangs in the air.
+TEST_F(PowersVisual, EveryPictureOfTheFortressHasStoneUnderTheArchersOnItsWalls) {
+  FastForward(55, [] { return false; });  // past the start panel and the buttons' first wait
+  auto* fortress = runtime->FindObjectOfType<TheFortrest>();
+  auto* slot = runtime->FindObjectOfType<AddAndUpgradePlayer>();
+  ASSERT_TRUE(fortress && slot && GameManager::Instance);
+  GameManager::Instance->currentExp = 1000;
+  TapWorld(slot->transform().position());  // the middle wall's own archer
+  Seconds(1.0f);
+  std::vector<rt::Vector3> feet;
+  for (const Player_Archer* archer : runtime->FindObjectsOfType<Player_Archer>()) {
+    const auto* body = archer->GetComponent<rt::Collider2D>();
+    ASSERT_NE(body, nullptr);
+    const rt::Bounds box = body->bounds();
+    feet.push_back(rt::Camera::main()->WorldToScreenPoint({box.center.x, box.center.y - box.size.y * 0.5f - 0.08f, 0}));
+  }
+  ASSERT_GE(feet.size(), 3u) << "the towers' two archers and the middle wall's";
+  fortress->fortrestSprite->sprite = nullptr;
+  const OffscreenWindow::Picture bare = Shoot("fortress-none");
+  ASSERT_TRUE(bare);
+  for (const rt::SpriteRef& picture : fortress->stateFortrestSprites) {
+    fortress->fortrestSprite->sprite = picture;
+    const OffscreenWindow::Picture shot = Shoot(picture->name);
+    ASSERT_TRUE(shot);
+    for (const rt::Vector3& at : feet) {
+      const auto p = OffscreenWindow::At(shot, at.x * 1280.0f / rt::Screen::width(), at.y * 720.0f / rt::Screen::height());
+      const auto q = OffscreenWindow::At(bare, at.x * 1280.0f / rt::Screen::width(), at.y * 720.0f / rt::Screen::height());
+      EXPECT_FALSE(OffscreenWindow::Near(p, q.r, q.g, q.b, 6)) << picture->name << " has nothing under the archer at x " << at.x;
+    }
+  }
 }
 
 TEST_F(PowersVisualPhone, ThePhonesLayoutShowsTheBoostsThePlacedArchersAZoneAndTheFieldScrolled) {
