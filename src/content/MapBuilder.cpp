@@ -95,7 +95,7 @@ rt::GameObject& MapBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& home
                                rt::Text::Anchor::MiddleLeft);
   UiKit::Bind(UiKit::IconButton(root, "PreButton", "icon_prev", UiKit::kOrange, {0.0f, 0.5f}, {64, -30}, 104), map,
               [](MapControllerUI& m) { m.Pre(); });
-  UiKit::Bind(UiKit::IconButton(root, "NextButton", "icon_next", UiKit::kOrange, {1.0f, 0.5f}, {-64, -30}, 104), map,
+  UiKit::Bind(UiKit::IconButton(root, "NextButton", "icon_forward", UiKit::kOrange, {1.0f, 0.5f}, {-64, -30}, 104), map,
               [](MapControllerUI& m) { m.Next(); });
   return panel;
 }
