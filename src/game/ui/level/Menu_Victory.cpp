@@ -8,6 +8,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -73,5 +74,20 @@ rt::Routine Menu_Victory::RevealStars() {
   co_await rt::WaitSeconds{0.5f};
   SetActive(Menu, true);
   SetActive(Restart, true);
-  SetActive(Next, GameLevelSetup::Instance && !GameLevelSetup::Instance->isFinalLevel());
+  const bool hasNext = GameLevelSetup::Instance && !GameLevelSetup::Instance->isFinalLevel();
+  SetActive(Next, hasNext);
+  if (!hasNext) CentreWithoutNext();
+}
+
+void Menu_Victory::CentreWithoutNext() {
+  // The row is laid out for three buttons; without the last one the other two move over by
+  // half a step, so the row stays in the middle of the panel instead of leaving a gap.
+  auto* menu = Menu ? Menu->GetComponent<rt::RectTransform>() : nullptr;
+  auto* restart = Restart ? Restart->GetComponent<rt::RectTransform>() : nullptr;
+  auto* next = Next ? Next->GetComponent<rt::RectTransform>() : nullptr;
+  if (!menu || !restart || !next || centred_) return;
+  const float shift = (next->anchoredPosition.x - restart->anchoredPosition.x) * 0.5f;
+  menu->anchoredPosition.x += shift;
+  restart->anchoredPosition.x += shift;
+  centred_ = true;
 }

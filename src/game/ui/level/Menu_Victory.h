@@ -7,7 +7,7 @@
 /// The victory panel: when it first shows, it reveals one to three stars from the
 /// fortress's remaining health (more than 0 %, 50 % and 80 %, strictly), 0.6 seconds apart
 /// with their sounds, stores them as the level's stars and then offers its buttons; the
-/// next-level button only when there is a next level.
+/// next-level button only when there is a next level (the other two then centred).
 class Menu_Victory : public rt::Behaviour {
  public:
   Menu_Victory() { ticks_ = false; }
@@ -32,4 +32,8 @@ class Menu_Victory : public rt::Behaviour {
 
  private:
   rt::Routine RevealStars();
+  /// Moves the home and replay buttons to the middle of the row when there is no next level.
+  void CentreWithoutNext();
+
+  bool centred_ = false;
 };

@@ -9,6 +9,7 @@
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/Menu_Victory.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
 #include "game/ui/level/LevelMenuFixture.h"
 
 namespace {
@@ -38,6 +39,11 @@ class Menu_VictoryTest : public testing_support::LevelMenuFixture {
     victory->Menu = &Child(panel, "Menu");
     victory->Restart = &Child(panel, "Restart");
     victory->Next = &Child(panel, "Next");
+    float x = -150.0f;  // the row of the level scene's panel: home, replay, next
+    for (rt::GameObject* button : {victory->Menu.Get(), victory->Restart.Get(), victory->Next.Get()}) {
+      button->GetComponent<rt::RectTransform>()->anchoredPosition = {x, -150.0f};
+      x += 150.0f;
+    }
     victory->Star1 = &Child(panel, "Star1");
     victory->Star2 = &Child(panel, "Star2");
     victory->Star3 = &Child(panel, "Star3");
@@ -53,7 +59,7 @@ class Menu_VictoryTest : public testing_support::LevelMenuFixture {
 
 // Strict thresholds: more than 0, 50 and 80 % of full health. Stars come 0.6 s apart with
 // their sounds once the panel shows (1.5 s after the win); then 0.5 s later the buttons,
-// the next-level one only when a next level exists.
+// the next-level one only when a next level exists, the others centred without it.
 TEST_F(Menu_VictoryTest, StarsFollowTheFortressHealthAndAreStored) {
   struct Case {
     float health;
@@ -96,6 +102,11 @@ TEST_F(Menu_VictoryTest, StarsFollowTheFortressHealthAndAreStored) {
     EXPECT_TRUE(victory->Menu->activeSelf());
     EXPECT_TRUE(victory->Restart->activeSelf());
     EXPECT_EQ(victory->Next->activeSelf(), c.next);
+    // Without the next-level button the other two stand in the middle of the row.
+    const float home = victory->Menu->GetComponent<rt::RectTransform>()->anchoredPosition.x;
+    const float replay = victory->Restart->GetComponent<rt::RectTransform>()->anchoredPosition.x;
+    EXPECT_FLOAT_EQ(home, c.next ? -150.0f : -75.0f);
+    EXPECT_FLOAT_EQ(replay, c.next ? 0.0f : 75.0f);
   }
 }
 
