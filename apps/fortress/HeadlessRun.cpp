@@ -143,7 +143,7 @@ int HeadlessRun::Run(std::ostream& out) {
     // the level is played as in the window, without drawing, until it ends.
     if (levelRun) {
       levelReady = content::GameContent::Register(runtime);
-      if (levelReady) content::GameContent::Start(runtime, options_.level);
+      if (levelReady) levelReady = content::GameContent::Start(runtime, options_.level);
     } else {
       runtime.RegisterScene("Empty", [](rt::Runtime&) {});
       runtime.LoadScene("Empty");

@@ -88,8 +88,9 @@ int WindowRun::Run(std::ostream& out) {
     if (!content::GameContent::Register(runtime)) {
       out << "fortress: the game data is bad (see the error above); not starting\n";
       exitCode = 1;
-    } else {
-      content::GameContent::Start(runtime, options_.level);
+    } else if (!content::GameContent::Start(runtime, options_.level)) {
+      out << "fortress: no such level (see the error above); not starting\n";
+      exitCode = 1;
     }
 
     const bool screenshot = !options_.screenshot.empty();

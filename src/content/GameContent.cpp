@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include <string>
 #include <utility>
 
 #include "content/ArcherTemplates.h"
@@ -12,8 +13,10 @@
 #include "content/PlayingScene.h"
 #include "content/SplashScene.h"
 #include "content/TutorialScene.h"
+#include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
@@ -61,13 +64,20 @@ bool GameContent::Register(rt::Runtime& runtime) {
   return levels && economy;
 }
 
-void GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {
+bool GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {
   if (!level) {
     runtime.LoadScene(0);
-    return;
+    return true;
+  }
+  const int total = GameLevelSetup::Instance ? GameLevelSetup::Instance->getTotalLevels() : 0;
+  if (GameLevelSetup::Instance && (*level < 1 || *level > total)) {
+    rt::Log::Error("There is no level " + std::to_string(*level) + ": the level file has " + std::to_string(total) +
+                   " levels");
+    return false;
   }
   GlobalValue::levelPlaying = *level;
   runtime.LoadScene(PlayingScene::kName);
+  return true;
 }
 
 }  // namespace content

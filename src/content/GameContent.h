@@ -36,7 +36,9 @@ struct GameContent {
   static GameLevelSetup* BuildLevelSetup();
   static void SetLevelsPath(std::filesystem::path path);
   /// Loads the level scene at `level`, or, when none is given, the first scene (the splash).
-  static void Start(rt::Runtime& runtime, std::optional<int> level);
+  /// False, with an error in the log and nothing loaded, when the level file has no level of
+  /// that number: such a level would be won at once, with no enemy, and saved as passed.
+  static bool Start(rt::Runtime& runtime, std::optional<int> level);
 };
 
 }  // namespace content

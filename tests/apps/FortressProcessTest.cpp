@@ -69,6 +69,17 @@ TEST_F(FortressProcessTest, AHeadlessLevelRunCappedByFramesReportsTheLevelUnfini
       << run.err;
 }
 
+// A level the level file does not have would be won at once, with no enemy, and saved.
+TEST_F(FortressProcessTest, ALevelTheLevelFileDoesNotHaveIsRefusedAndNothingIsWon) {
+  for (const char* level : {"31", "1000"}) {
+    Outcome run = Run(std::string("--headless --level ") + level + " --data-dir " + DataDir());
+    EXPECT_EQ(run.out, std::string("level ") + level + ": unfinished, 0 stars, fortress 0/0, 0/0 enemies killed, "
+                       "0.0 s of game time, 1 errors, 0 warnings\n") << run.err;
+    EXPECT_NE(run.err.find(std::string("There is no level ") + level + ": the level file has 30 levels"),
+              std::string::npos) << run.err;
+  }
+}
+
 TEST_F(FortressProcessTest, TraceFileEndsWithItsEndLine) {
   const fs::path trace = folder_ / "run.jsonl";
   Outcome run = Run("--headless --level 1 --frames 30 --trace '" + trace.string() + "' --data-dir " + DataDir());
