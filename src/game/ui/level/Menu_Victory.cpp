@@ -74,19 +74,19 @@ rt::Routine Menu_Victory::RevealStars() {
   co_await rt::WaitSeconds{0.5f};
   SetActive(Menu, true);
   SetActive(Restart, true);
-  const bool hasNext = GameLevelSetup::Instance && !GameLevelSetup::Instance->isFinalLevel();
+  const bool hasNext = Next && GameLevelSetup::Instance && !GameLevelSetup::Instance->isFinalLevel();
   SetActive(Next, hasNext);
   if (!hasNext) CentreWithoutNext();
 }
 
 void Menu_Victory::CentreWithoutNext() {
-  // The row is laid out for three buttons; without the last one the other two move over by
-  // half a step, so the row stays in the middle of the panel instead of leaving a gap.
+  // The row is laid out for three buttons a step apart; without the last one (hidden, or
+  // removed as in the tutorial) the other two move over by half a step, so the row stays in
+  // the middle of the panel instead of leaving a gap.
   auto* menu = Menu ? Menu->GetComponent<rt::RectTransform>() : nullptr;
   auto* restart = Restart ? Restart->GetComponent<rt::RectTransform>() : nullptr;
-  auto* next = Next ? Next->GetComponent<rt::RectTransform>() : nullptr;
-  if (!menu || !restart || !next || centred_) return;
-  const float shift = (next->anchoredPosition.x - restart->anchoredPosition.x) * 0.5f;
+  if (!menu || !restart || centred_) return;
+  const float shift = (restart->anchoredPosition.x - menu->anchoredPosition.x) * 0.5f;
   menu->anchoredPosition.x += shift;
   restart->anchoredPosition.x += shift;
   centred_ = true;

@@ -1,12 +1,19 @@
 #include "game/ui/menus/TutorialSandbox.h"
 
+#include "game/archers/Helper_Swipe.h"
 #include "game/level/GlobalValue.h"
+#include "game/powerups/IncreaseGameSpeed.h"
 #include "platform/store/Store.h"
 
 void TutorialSandbox::OnCreate() {
   saved_ = &rt::Store::Current();
   levelPlaying_ = GlobalValue::levelPlaying;
   rt::Store::SetCurrent(&scratch_);
+  // The lessons are the tutorial's hints: the level's own first-time hints (drag the field,
+  // go faster) would lie over the lesson panel and its pointers, so the scratch save has
+  // them seen already.
+  scratch_.SetInt(Helper_Swipe::kKey, 1);
+  scratch_.SetInt(IncreaseGameSpeed::kHintKey, 1);
   GlobalValue::levelPlaying = 1;
   active_ = true;
 }

@@ -10,7 +10,8 @@ class Store;
 }
 
 /// Keeps the tutorial from saving anything: while its scene lives, the game reads and
-/// writes a scratch save that starts empty (a new player's 200 coins and 3 of each boost),
+/// writes a scratch save that starts empty (a new player's 200 coins and 3 of each boost)
+/// but for the level's first-time hints, marked seen, as the lessons take their place,
 /// and the level being played is the first. When the scene goes, the player's own save and
 /// level number come back untouched: a tutorial won raises no LevelPass, stores no stars
 /// and pays no coins.

@@ -7,6 +7,7 @@
 #include "game/ui/level/Menu_Victory.h"
 #include "game/ui/menus/MenusFixture.h"
 #include "game/ui/menus/TutorialGuide.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ TEST_F(TutorialSceneTest, ATutorialPlayedToItsEndLeavesTheSaveAsItWasAndOffersTh
   GlobalValue::levelPlaying = 3;
   Enter(content::TutorialScene::kName);
   EXPECT_EQ(GlobalValue::SavedCoins(), 200) << "the tutorial plays on a new player's save";
+  // The level's drag and speed hints stay away from the lessons, however long one is read.
+  Seconds(15.0f);
+  for (const char* hint : {"SwipeHint", "SpeedHint"}) EXPECT_EQ(runtime->FindObject(hint), nullptr) << hint;
   EXPECT_EQ(GlobalValue::levelPlaying, 1);
 
   TutorialGuide& guide = The<TutorialGuide>();
@@ -39,12 +43,16 @@ TEST_F(TutorialSceneTest, ATutorialPlayedToItsEndLeavesTheSaveAsItWasAndOffersTh
   EXPECT_TRUE(victory.Menu->activeSelf());
   EXPECT_FALSE(victory.Next) << "no next level after the tutorial";
   EXPECT_EQ(runtime->FindObject("NextButton"), nullptr);
+  EXPECT_FLOAT_EQ(victory.Menu->GetComponent<rt::RectTransform>()->anchoredPosition.x,
+                  -victory.Restart->GetComponent<rt::RectTransform>()->anchoredPosition.x)
+      << "home and replay in the middle of the panel";
 
   Tap("MenuButton");
   ASSERT_TRUE(RunUntilScene(content::MenuScene::kName));
   EXPECT_EQ(store.GetInt("Coins", 200), 300);
   EXPECT_EQ(store.GetInt("LevelReached", 0), 2);
   EXPECT_FALSE(store.HasKey("LevelStars1"));
+  EXPECT_FALSE(store.HasKey("DontShowAgain")) << "the player's own hints still come in the levels";
   EXPECT_EQ(GlobalValue::levelPlaying, 3);
   EXPECT_EQ(&rt::Store::Current(), &store);
 }
