@@ -250,6 +250,25 @@ TEST_F(LevelFileTest, TheShippedCampaignFillsTheMapsWorldsWithKnownEnemies) {
   for (const std::string& backdrop : backdrops)
     EXPECT_TRUE(rt::Assets::Read("sprites/" + backdrop + ".svg")) << backdrop << " is no sprite";
   EXPECT_EQ(used.size(), content::EnemyTemplates::kEnemies.size()) << "every enemy kind appears";
+
+  // New kinds come one at a time, each first in a wave of its own, where the player sees it
+  // alone; and never two in one level, so each level has at most one thing to learn.
+  std::set<std::string> met;
+  for (const content::LevelDefinition& level : file.levels()) {
+    int newKinds = 0;
+    for (size_t w = 0; w < level.Waves.size(); ++w) {
+      std::set<std::string> kinds;
+      for (const EnemySpawn& group : level.Waves[w].enemySpawns) kinds.insert(group.enemy->name());
+      for (const std::string& kind : kinds) {
+        if (met.count(kind)) continue;
+        ++newKinds;
+        EXPECT_EQ(kinds.size(), 1u) << kind << " first comes in level " << level.level << ", wave " << w + 1
+                                    << ", beside other kinds";
+      }
+      met.insert(kinds.begin(), kinds.end());
+    }
+    EXPECT_LE(newKinds, 1) << "level " << level.level << " brings " << newKinds << " new kinds";
+  }
 }
 
 // ---- Building the definitions object ----------------------------------------------------
