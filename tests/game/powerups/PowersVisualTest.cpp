@@ -216,7 +216,8 @@ TEST_F(PowersVisual, ArchersArePlacedOnTheWallAndInFrontOfTheFortressByTaps) {
 }
 
 // The archers on the wall stand still when the level is lost, where they stood: every picture
-// of the fortress, the destroyed one too, has stone under their feet, so none hangs in the air.
+// of the fortress, of every wall level and the destroyed ones too, has stone under their feet,
+// so none hangs in the air.
 TEST_F(PowersVisual, EveryPictureOfTheFortressHasStoneUnderTheArchersOnItsWalls) {
   FastForward(55, [] { return false; });  // past the start panel and the buttons' first wait
   auto* fortress = runtime->FindObjectOfType<TheFortrest>();
@@ -236,7 +237,11 @@ TEST_F(PowersVisual, EveryPictureOfTheFortressHasStoneUnderTheArchersOnItsWalls)
   fortress->fortrestSprite->sprite = nullptr;
   const OffscreenWindow::Picture bare = Shoot("fortress-none");
   ASSERT_TRUE(bare);
-  for (const rt::SpriteRef& picture : fortress->stateFortrestSprites) {
+  std::vector<rt::SpriteRef> pictures;  // of every wall level the shop sells
+  for (const FortrestLevel& walls : fortress->fortrestLevels)
+    pictures.insert(pictures.end(), walls.stateFortrestSprites.begin(), walls.stateFortrestSprites.end());
+  ASSERT_GE(pictures.size(), 4u);
+  for (const rt::SpriteRef& picture : pictures) {
     fortress->fortrestSprite->sprite = picture;
     const OffscreenWindow::Picture shot = Shoot(picture->name);
     ASSERT_TRUE(shot);
