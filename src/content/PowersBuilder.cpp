@@ -284,6 +284,10 @@ void BuildSwipeHint(rt::Transform& hud, rt::GameObject& powers, const PowersConf
   auto& helper = powers.AddComponent<Helper_Swipe>();
   helper.helperObj = &hint;
   helper.showHelperIfCameraIdle = config.camera.idleHint;
+  // Its corner button puts it away for good; without one it came back in every level until
+  // the player dragged the field.
+  Bind(UiKit::IconButton(hint.transform(), "CloseButton", "icon_close", UiKit::kRed, kCentre, {218, 63}, 72), helper,
+       [](Helper_Swipe& h) { h.DontShowAgain(); });
 }
 
 }  // namespace

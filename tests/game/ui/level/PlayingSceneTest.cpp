@@ -155,6 +155,15 @@ class PlayingSceneTouchTest : public PlayingSceneTest {
   }
 };
 
+TEST_F(PlayingSceneTouchTest, TheSwipeHintsCloseButtonPutsItAwayForGood) {
+  Seconds(10.0f);  // the camera has stood still long enough
+  rt::GameObject& hint = Find("SwipeHint");
+  ASSERT_TRUE(hint.activeInHierarchy());
+  Tap("SwipeHint", "CloseButton");
+  EXPECT_FALSE(hint.activeSelf());
+  EXPECT_EQ(store.GetInt("DontShowAgain", 0), 1) << "the next level shows it no more";
+}
+
 TEST_F(PlayingSceneTouchTest, TappingPauseStopsTimeAndTappingResumeRestartsIt) {
   Seconds(1.1f);
   ASSERT_TRUE(Find(LevelMenuBuilder::kHud).activeSelf());
