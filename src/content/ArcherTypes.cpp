@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "content/SoundBank.h"
+#include "game/archers/Player_Archer.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace content {
 
@@ -19,6 +22,26 @@ UpgradedCharacterParameter& ArcherTypes::Add(rt::GameObject& object, const Econo
   record.weaponEffect->normalDamageMax = type.damageMax;
   record.UpgradeSteps = type.steps;
   return record;
+}
+
+rt::Color ArcherTypes::Tint(const Economy::ArcherType& type) {
+  // Light tints, so the archer's drawing still reads under them.
+  if (type.effect == WEAPON_EFFECT::FREEZE) return {0.68f, 0.86f, 1.0f, 1.0f};
+  if (type.effect == WEAPON_EFFECT::POISON) return {0.74f, 1.0f, 0.55f, 1.0f};
+  if (type.numberOfArrow == NumberArrow::Double) return {1.0f, 0.86f, 0.5f, 1.0f};
+  return rt::Color::white();
+}
+
+std::string ArcherTypes::ShotSound(const Economy::ArcherType& type) {
+  if (type.effect == WEAPON_EFFECT::FREEZE) return "bow_shot_freeze";
+  if (type.effect == WEAPON_EFFECT::POISON) return "bow_shot_poison";
+  if (type.numberOfArrow == NumberArrow::Double) return "bow_shot_double";
+  return "bow_shot";
+}
+
+void ArcherTypes::Dress(rt::GameObject& archer, const Economy::ArcherType& type) {
+  if (auto* picture = archer.GetComponent<rt::SpriteRenderer>()) picture->color = Tint(type);
+  if (auto* shooter = archer.GetComponent<Player_Archer>()) shooter->soundShoot = {SoundBank::Get(ShotSound(type))};
 }
 
 }  // namespace content

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "content/Economy.h"
+#include "platform/core/Color.h"
 
 namespace rt {
 class GameObject;
@@ -18,6 +21,14 @@ class ArcherTypes {
 
   /// Adds the record of `type` to `object`.
   static UpgradedCharacterParameter& Add(rt::GameObject& object, const Economy::ArcherType& type);
+
+  /// What tells an archer of `type` apart on the field: the tint of its picture (icy blue
+  /// for freeze arrows, green for poison, gold for a double shot; the plain archer as drawn)
+  /// and the sound of its shot.
+  static rt::Color Tint(const Economy::ArcherType& type);
+  static std::string ShotSound(const Economy::ArcherType& type);
+  /// Gives an archer made from the archer template the look and the shot of its type.
+  static void Dress(rt::GameObject& archer, const Economy::ArcherType& type);
 };
 
 }  // namespace content

@@ -55,6 +55,7 @@ void MakeArcherOfType(const rt::Template& archer, rt::GameObject& o, const Econo
   archer.Build(o);
   UpgradedCharacterParameter& record = ArcherTypes::Add(o, type);
   if (auto* enemy = o.GetComponent<Enemy>()) enemy->upgradedCharacterID = &record;
+  ArcherTypes::Dress(o, type);
 }
 
 rt::SpriteRenderer& Picture(rt::GameObject& o, const char* sprite, Vector2 size, int order) {

@@ -137,6 +137,16 @@ void Swish(SoundSynth& s, float from, float to) {
   s.Add({.duration = 0.2f, .frequency = from, .endFrequency = to, .gain = 0.25f, .attack = 0.02f, .decay = 0.08f});
 }
 
+// The bow's string: a low twang that drops a little in pitch, with a bright edge.
+void BowString(SoundSynth& s) {
+  s.Add({.wave = W::Triangle, .duration = 0.35f, .frequency = 196.0f, .endFrequency = 165.0f, .gain = 0.8f,
+         .attack = 0.002f, .decay = 0.09f});
+  s.Add({.wave = W::Saw, .duration = 0.2f, .frequency = 392.0f, .endFrequency = 330.0f, .gain = 0.25f,
+         .attack = 0.002f, .decay = 0.04f, .lowPass = 2500.0f});
+  s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 0.25f, .attack = 0.01f,
+         .decay = 0.03f, .lowPass = 3500.0f});
+}
+
 struct Recipe {
   const char* name;
   float length;  // seconds
@@ -158,15 +168,27 @@ const Recipe kRecipes[] = {
               .attack = 0.001f, .decay = 0.012f, .lowPass = 5000.0f});
        s.Add({.duration = 0.03f, .frequency = 2400.0f, .gain = 0.3f, .attack = 0.001f, .decay = 0.008f});
      }},
-    {"bow_shot", 0.35f, false, 0.0f,
+    {"bow_shot", 0.35f, false, 0.0f, [](SoundSynth& s) { BowString(s); }},
+    // The archer types' shots: the plain bow's string under a sound of their own, so a
+    // placed archer is told by ear as well as by colour.
+    {"bow_shot_poison", 0.4f, false, 0.0f,
      [](SoundSynth& s) {
-       // The string: a low twang that drops a little in pitch, with a bright edge.
-       s.Add({.wave = W::Triangle, .duration = 0.35f, .frequency = 196.0f, .endFrequency = 165.0f, .gain = 0.8f,
-              .attack = 0.002f, .decay = 0.09f});
-       s.Add({.wave = W::Saw, .duration = 0.2f, .frequency = 392.0f, .endFrequency = 330.0f, .gain = 0.25f,
-              .attack = 0.002f, .decay = 0.04f, .lowPass = 2500.0f});
-       s.Add({.wave = W::Noise, .duration = 0.12f, .frequency = kWhite, .gain = 0.25f, .attack = 0.01f,
-              .decay = 0.03f, .lowPass = 3500.0f});
+       BowString(s);
+       for (int i = 0; i < 3; ++i)  // bubbles rising
+         s.Add({.start = 0.06f + 0.07f * static_cast<float>(i), .duration = 0.09f, .frequency = 520.0f + 180.0f * static_cast<float>(i),
+                .endFrequency = 900.0f + 220.0f * static_cast<float>(i), .gain = 0.22f, .attack = 0.004f, .decay = 0.03f});
+     }},
+    {"bow_shot_freeze", 0.45f, false, 0.0f,
+     [](SoundSynth& s) {
+       BowString(s);
+       Bell(s, 0.04f, 96, 0.4f, 0.18f);  // a glassy chime
+       Bell(s, 0.1f, 103, 0.3f, 0.12f);
+     }},
+    {"bow_shot_double", 0.4f, false, 0.0f,
+     [](SoundSynth& s) {
+       BowString(s);
+       s.Add({.wave = W::Triangle, .start = 0.07f, .duration = 0.3f, .frequency = 247.0f, .endFrequency = 208.0f,
+              .gain = 0.6f, .attack = 0.002f, .decay = 0.08f});  // the second string, higher
      }},
     {"arrow_hit", 0.25f, false, 0.0f,
      [](SoundSynth& s) {

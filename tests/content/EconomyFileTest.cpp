@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "content/ArcherTypes.h"
 #include "content/EconomyFile.h"
+#include "content/SoundRecipes.h"
+#include "game/archers/Player_Archer.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -79,6 +87,40 @@ TEST(EconomyFileTest, ABadFileGivesOneErrorNamingThePlace) {
     const EconomyFile file = EconomyFile::Parse(c.text, "economy.json");
     EXPECT_EQ(file.error(), c.error);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped archer types are told apart on the field by look and by ear, and an archer
+// made for a type is dressed as that type.
+TEST(ArcherTypesTest, EachShippedTypeLooksAndSoundsItsOwn) {
+  const EconomyFile file = EconomyFile::LoadAsset();
+  ASSERT_TRUE(file.ok()) << file.error();
+  const auto recipes = content::SoundRecipes::Names();
+  std::set<std::string> sounds;
+  std::set<std::tuple<float, float, float>> tints;
+  for (const auto& type : file.economy().archers) {
+    const std::string sound = content::ArcherTypes::ShotSound(type);
+    EXPECT_NE(std::find(recipes.begin(), recipes.end(), sound), recipes.end()) << type.ID << ": " << sound;
+    sounds.insert(sound);
+    const rt::Color tint = content::ArcherTypes::Tint(type);
+    tints.insert({tint.r, tint.g, tint.b});
+  }
+  EXPECT_EQ(sounds.size(), file.economy().archers.size());
+  EXPECT_EQ(tints.size(), file.economy().archers.size());
+
+  rt::Runtime runtime;
+  rt::GameObject& archer = runtime.CreateObject("Archer");
+  auto& picture = archer.AddComponent<rt::SpriteRenderer>();
+  auto& shooter = archer.AddComponent<Player_Archer>();
+  const auto& type = file.economy().archers.back();
+  content::ArcherTypes::Dress(archer, type);
+  EXPECT_EQ(picture.color, content::ArcherTypes::Tint(type));
+  ASSERT_EQ(shooter.soundShoot.size(), 1u);
+  ASSERT_NE(shooter.soundShoot[0], nullptr);
+  EXPECT_EQ(shooter.soundShoot[0]->name(), content::ArcherTypes::ShotSound(type));
 }
 
 }  // namespace
