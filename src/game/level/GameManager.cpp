@@ -139,6 +139,10 @@ void GameManager::AddListener(IListener* _listener) {
   if (_listener == nullptr) return;
   // Handles compare by target and liveness: a stale entry of a released listener never
   // passes for a newcomer that was given its memory.
+  // Short-lived listeners (every thrown projectile registers) go without removing
+  // themselves: their entries are dropped here, or the list would grow for as long as a
+  // level runs, and every registration would search it.
+  std::erase_if(listeners, [](const rt::Handle<IListener>& listener) { return !listener; });
   if (std::find(listeners.begin(), listeners.end(), _listener) == listeners.end()) listeners.emplace_back(_listener);
 }
 

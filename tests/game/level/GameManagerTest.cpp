@@ -230,6 +230,25 @@ TEST_F(GameManagerTest, ListenerAndEnemyRegistries) {
   EXPECT_EQ(manager.EnemyAlive(), 1);
 }
 
+// Regression: listeners that registered and were destroyed without removing themselves
+// (thrown projectiles do) stayed listed, so a long level's list grew without end.
+TEST_F(GameManagerTest, GoneListenersDoNotPileUpInTheList) {
+  GameManager& manager = Manager();
+  RecordingListener& stays = Listener("Stays");
+  manager.AddListener(&stays);
+  for (int i = 0; i < 20; ++i) {
+    RecordingListener& passing = Listener("Passing");
+    manager.AddListener(&passing);
+    runtime->Destroy(passing.gameObject());
+    Frames(1);
+  }
+  RecordingListener& last = Listener("Last");
+  manager.AddListener(&last);
+  EXPECT_EQ(manager.listeners.size(), 2u);
+  manager.Gamepause();
+  EXPECT_EQ(journal, (Journal{"Stays:IPause@Pause", "Last:IPause@Pause"})) << "the living keep their order";
+}
+
 // Regression: entries of gone listeners stay in the list, and the identity test compared
 // addresses only, so a listener created where a gone one had lived was taken as listed.
 TEST_F(GameManagerTest, AGoneListenersEntryDoesNotHideANewListenerAtTheSameAddress) {
