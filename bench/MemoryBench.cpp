@@ -41,7 +41,7 @@ int RunSeconds(int fallback) {
 // memory after its first minute against the memory at the end. What a frame keeps
 // (a record, a cache, a pool that never gives back) shows here as growth; the check fails
 // the program when the end is more than 5 % above the first minute.
-// Short by default so a quick pass stays quick; FORTRESS_MEMORY_SECONDS=1800 runs the
+// Two seconds by default so a quick pass stays quick (the build of the level is most of it); FORTRESS_MEMORY_SECONDS=1800 runs the
 // half hour. A run shorter than two minutes takes its reference at half-way and only
 // reports (a few seconds are too few for the allocator's pages to settle).
 void BM_HeavyLevelMemory(benchmark::State& state) {
@@ -90,6 +90,6 @@ void BM_HeavyLevelMemory(benchmark::State& state) {
       bench::BenchCheck::Fail(state, "resident memory grew " + std::to_string((ratio - 1.0) * 100.0) + " % after the first minute");
   }
 }
-BENCHMARK(BM_HeavyLevelMemory)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeavyLevelMemory)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
