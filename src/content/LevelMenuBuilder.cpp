@@ -1,5 +1,6 @@
 #include "content/LevelMenuBuilder.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/UiKit.h"
@@ -126,9 +127,11 @@ rt::GameObject& BuildHelpPanel(rt::Transform& canvas, MenuManager& menu) {
   const char* const lines[] = {"Enemies march on the fortress from the right.",
                                "Archers on the walls shoot by themselves.",
                                "Spend experience to add and upgrade archers.",
+                               "Boosts arm your arrows; spells strike the field.",
+                               "Drag to look along the field; speed it up x2.",
                                "Survive every wave. Strong walls earn stars."};
-  for (int i = 0; i < 4; ++i)
-    UiKit::Label(root, "Body" + std::to_string(i + 1), lines[i], 28, kCentre, {0, 11.0f - 34.0f * static_cast<float>(i)},
+  for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
+    UiKit::Label(root, "Body" + std::to_string(i + 1), lines[i], 28, kCentre, {0, 35.0f - 34.0f * static_cast<float>(i)},
                  {820, 40}, UiKit::kCream);
   Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {400, 170}, 104), menu,
        [](MenuManager& m) { m.OpenHelper(false); });
