@@ -31,9 +31,10 @@ class Reader {
   Economy Read(const json& root) {
     if (!root.is_object()) Fail("", "", "must be a JSON object" + Got(root));
     // "about" is the designer's note on the numbers; it is not read.
-    RefuseUnknown(root, {"about", "wallPrice", "wallExtraPerUpgrade", "wallLevels", "packs", "archers"}, "");
+    RefuseUnknown(root, {"about", "wallPrice", "wallExtraPerUpgrade", "wallLevels", "packs", "archers", "videoReward"}, "");
     Economy economy;
     economy.wallPrice = Int(root, "wallPrice", "", 1);
+    if (root.contains("videoReward")) economy.videoReward = Int(root, "videoReward", "", 1);
     economy.wallExtraPerUpgrade = Number(root, "wallExtraPerUpgrade", "");
     const json& levels = Array(root, "wallLevels", "", 1);
     for (size_t i = 0; i < levels.size(); ++i) {

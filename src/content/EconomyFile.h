@@ -16,7 +16,8 @@ namespace content {
 /// (unique, not empty), "name", "price" >= 0, "criticalDamagePercent" >= 0, "double" (bool),
 /// "effect": "NONE" | "POISON" | "FREEZE" | "LIGHTING", "damageMin" >= 0, "damageMax" >=
 /// damageMin, "steps": list of {"price" > 0, "rangeDamageStep" >= 0, "criticalStep" >= 0}}).
-/// "about" holds the reasons for the numbers and is not read. Unknown fields are refused.
+/// "videoReward" (int > 0, optional: coins a watched rewarded video pays). "about" holds the
+/// reasons for the numbers and is not read. Unknown fields are refused.
 class EconomyFile {
  public:
   static constexpr std::string_view kAsset = "economy.json";

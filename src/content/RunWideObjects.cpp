@@ -58,7 +58,8 @@ void RunWideObjects::EnsureSaveNotice(rt::Runtime& runtime) {
 }
 
 void RunWideObjects::EnsureAds(rt::Runtime& runtime) {
-  if (!AdsManager::Instance) runtime.CreateObject("AdsManager").AddComponent<AdsManager>();
+  if (!AdsManager::Instance)
+    runtime.CreateObject("AdsManager").AddComponent<AdsManager>().getRewarded = Economy::Current().videoReward;
   if (!VideoAdController::Instance) runtime.CreateObject("VideoAdController").AddComponent<VideoAdController>();
   if (!MobileAdController::Instance) runtime.CreateObject("MobileAdController").AddComponent<MobileAdController>();
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "content/Economy.h"
 #include "content/MenuScene.h"
 #include "game/ads/AdsManager.h"
 #include "game/level/GlobalValue.h"
@@ -39,7 +41,8 @@ TEST_F(ShopVideoOfferTest, AVideoWatchedFromTheCoinTabBringsItsCoins) {
   Seconds(0.5f);
   ASSERT_NE(runtime->FindObject("WatchButton"), nullptr) << "the offer shows once a video is ready";
   const rt::Text* reward = runtime->FindObject("VideoOffer")->GetComponentInChildren<rt::Text>();
-  EXPECT_EQ(reward->text, "+5");
+  EXPECT_EQ(reward->text, "+" + std::to_string(content::Economy::Current().videoReward)) << "the economy's reward";
+  EXPECT_EQ(AdsManager::Instance->getRewarded, 25);
   const int coins = GlobalValue::SavedCoins();
   Tap("WatchButton");
   Frames(2);
