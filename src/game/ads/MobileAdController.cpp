@@ -3,20 +3,13 @@
 #include "game/level/GameManager.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/MobileAdService.h"
+#include "platform/core/BuildPlatform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
-
 namespace {
 
-#if defined(__APPLE__) && TARGET_OS_IOS
-constexpr bool kIos = true;
-#else
-constexpr bool kIos = false;
-#endif
+constexpr bool kIos = rt::kBuildForIos;
 
 }  // namespace
 
