@@ -117,7 +117,8 @@ void Player_Archer::ChooseTarget() {
   const rt::LayerMask enemies = GameManager::Instance->layerEnemy;
   const rt::Vector2 self = transform().position().xy();
   float best = 99999.0f;
-  for (const rt::RaycastHit2D& hit : rt::Physics2D::CircleCastAll(self, kTargetSearchRadius, {}, 0.0f, enemies)) {
+  rt::Physics2D::CircleCastAll(self, kTargetSearchRadius, {}, 0.0f, enemies, around_);
+  for (const rt::RaycastHit2D& hit : around_) {
     if (!hit) continue;
     rt::GameObject& struck = hit.collider->gameObject();
     if (struck.GetComponent<ICanTakeDamage>() == nullptr) continue;

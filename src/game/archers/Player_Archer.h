@@ -17,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/physics/RaycastHit2D.h"
 
 /// An archer on the fortress: a combatant that finds its own targets, works out a ballistic
 /// launch angle and looses one or two arrows, then reloads. Its body walks and falls with the
@@ -136,4 +137,8 @@ class Player_Archer : public Enemy {
   rt::Routine CheckTarget();
   rt::Routine ReloadingCo();
   rt::Routine RemovalRoutine(float delay);
+
+  /// The target search's list of enemies around, kept from search to search so that a
+  /// search allocates nothing.
+  std::vector<rt::RaycastHit2D> around_;
 };

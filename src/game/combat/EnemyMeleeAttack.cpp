@@ -28,10 +28,9 @@ bool EnemyMeleeAttack::CheckPlayer(bool /*_isFacingRight*/) const {
 void EnemyMeleeAttack::Action() { lastShoot = rt::Time::time(); }
 
 void EnemyMeleeAttack::Check4Hit() {
-  const std::vector<rt::RaycastHit2D> hits =
-      rt::Physics2D::CircleCastAll(CheckCentre(), kBlowReach * radiusCheck, rt::Vector2{}, 0.0f, targetLayer);
+  rt::Physics2D::CircleCastAll(CheckCentre(), kBlowReach * radiusCheck, rt::Vector2{}, 0.0f, targetLayer, struck_);
   int count = 0;
-  for (const rt::RaycastHit2D& hit : hits) {
+  for (const rt::RaycastHit2D& hit : struck_) {
     if (count >= maxTargetPerHit) break;
     if (!hit.collider) continue;
     rt::GameObject& struck = hit.collider->gameObject();

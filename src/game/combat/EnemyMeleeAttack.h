@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/RaycastHit2D.h"
 
 /// A ground enemy's close-range blow: it damages up to maxTargetPerHit targets around a
 /// check point. The enemy asks AllowAction (off cooldown?), CheckPlayer (a target in reach?)
@@ -60,4 +61,7 @@ class EnemyMeleeAttack : public rt::Behaviour {
 
  private:
   rt::Vector2 CheckCentre() const;
+
+  /// The blow's list of what it meets, kept from blow to blow so that a blow allocates nothing.
+  std::vector<rt::RaycastHit2D> struck_;
 };

@@ -29,7 +29,8 @@ bool EnemyRangeAttack::CheckPlayer(bool /*isFacingRight*/) {
   // Only a target chosen by this call counts: a _target left from an earlier search may
   // have walked away or died since.
   bool chosen = false;
-  for (rt::Collider2D* collider : rt::Physics2D::OverlapCircleAll(centre.xy(), detectDistance, enemyLayer)) {
+  rt::Physics2D::OverlapCircleAll(centre.xy(), detectDistance, enemyLayer, near_);
+  for (rt::Collider2D* collider : near_) {
     rt::GameObject& object = collider->gameObject();
     if (object.GetComponent<ICanTakeDamage>() == nullptr) continue;
     const float d = std::fabs(object.transform().position().x - centre.x);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/combat/WeaponEffect.h"
 #include "platform/audio/AudioClip.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector2.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/core/Vector3.h"
 
 /// A ground enemy's ranged attack: it finds the horizontally nearest damageable target in a
@@ -79,4 +81,7 @@ class EnemyRangeAttack : public rt::Behaviour {
 
  private:
   rt::Routine Volley(bool isFacingRight);
+
+  /// The search's list, kept from call to call so that a search allocates nothing.
+  std::vector<rt::Collider2D*> near_;
 };

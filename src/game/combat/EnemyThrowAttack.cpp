@@ -21,7 +21,8 @@ bool EnemyThrowAttack::AllowAction() const { return rt::Time::time() - lastShoot
 
 bool EnemyThrowAttack::CheckPlayer() const {
   const rt::Vector2 centre = (checkPoint ? checkPoint->position() : transform().position()).xy();
-  for (rt::Collider2D* collider : rt::Physics2D::OverlapCircleAll(centre, radiusDetectPlayer, targetPlayer)) {
+  rt::Physics2D::OverlapCircleAll(centre, radiusDetectPlayer, targetPlayer, near_);
+  for (rt::Collider2D* collider : near_) {
     if (!onlyAttackTheFortrest) return true;
     if (collider->gameObject().GetComponent<TheFortrest>() != nullptr) return true;
   }

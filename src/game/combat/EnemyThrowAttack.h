@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
 
 /// A ground enemy's throw: a physical projectile (a grenade-like object) launched in an arc
 /// by one push. The enemy asks AllowAction and CheckPlayer and starts it with Action; its
@@ -48,4 +51,8 @@ class EnemyThrowAttack : public rt::Behaviour {
   /// Creates the object at throwPosition with this damage, turns it to the launch angle and
   /// pushes and spins it once.
   void Throw(bool isFacingRight);
+
+ private:
+  /// The reach test's list, kept from call to call so that a test allocates nothing.
+  mutable std::vector<rt::Collider2D*> near_;
 };

@@ -70,6 +70,29 @@ class Physics2D {
   static Collider2D* OverlapPoint(Vector2 point, LayerMask mask = Layers::DefaultQueryLayers()) {
     return world().OverlapPoint(point, mask);
   }
+  // The "All" queries into a list the caller keeps (see PhysicsWorld).
+  static int RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                        std::vector<RaycastHit2D>& results) {
+    return world().RaycastAll(origin, direction, distance, mask, results);
+  }
+  static int LinecastAll(Vector2 start, Vector2 end, LayerMask mask, std::vector<RaycastHit2D>& results) {
+    return world().LinecastAll(start, end, mask, results);
+  }
+  static int CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit2D>& results) {
+    return world().CircleCastAll(origin, radius, direction, distance, mask, results);
+  }
+  static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+                        LayerMask mask, std::vector<RaycastHit2D>& results) {
+    return world().BoxCastAll(origin, size, angle, direction, distance, mask, results);
+  }
+  static int OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
+    return world().OverlapCircleAll(point, radius, mask, results);
+  }
+  static int OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask,
+                           std::vector<Collider2D*>& results) {
+    return world().OverlapBoxAll(point, size, angle, mask, results);
+  }
 };
 
 }  // namespace rt

@@ -876,8 +876,14 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                    LayerMask mask) {
   std::vector<RaycastHit2D> hits;
-  RayQuery(origin, direction, distance, mask, hits, true);
+  RaycastAll(origin, direction, distance, mask, hits);
   return hits;
+}
+
+int PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                             std::vector<RaycastHit2D>& results) {
+  RayQuery(origin, direction, distance, mask, results, true);
+  return static_cast<int>(results.size());
 }
 
 RaycastHit2D PhysicsWorld::Linecast(Vector2 start, Vector2 end, LayerMask mask) {
@@ -887,8 +893,13 @@ RaycastHit2D PhysicsWorld::Linecast(Vector2 start, Vector2 end, LayerMask mask) 
 
 std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vector2 start, Vector2 end, LayerMask mask) {
   std::vector<RaycastHit2D> hits;
-  RayQuery(start, end - start, (end - start).Magnitude(), mask, hits, true);
+  LinecastAll(start, end, mask, hits);
   return hits;
+}
+
+int PhysicsWorld::LinecastAll(Vector2 start, Vector2 end, LayerMask mask, std::vector<RaycastHit2D>& results) {
+  RayQuery(start, end - start, (end - start).Magnitude(), mask, results, true);
+  return static_cast<int>(results.size());
 }
 
 RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
@@ -900,8 +911,14 @@ RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 dire
 std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                       float distance, LayerMask mask) {
   std::vector<RaycastHit2D> hits;
-  ShapeQuery(kPoint, 1, radius, origin, 0.0f, direction, distance, mask, hits, true);
+  CircleCastAll(origin, radius, direction, distance, mask, hits);
   return hits;
+}
+
+int PhysicsWorld::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                                std::vector<RaycastHit2D>& results) {
+  ShapeQuery(kPoint, 1, radius, origin, 0.0f, direction, distance, mask, results, true);
+  return static_cast<int>(results.size());
 }
 
 RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
@@ -913,10 +930,16 @@ RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Ve
 
 std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                                    float distance, LayerMask mask) {
-  auto corners = BoxCorners(size);
   std::vector<RaycastHit2D> hits;
-  ShapeQuery(corners.data(), 4, 0.0f, origin, angle, direction, distance, mask, hits, true);
+  BoxCastAll(origin, size, angle, direction, distance, mask, hits);
   return hits;
+}
+
+int PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+                             LayerMask mask, std::vector<RaycastHit2D>& results) {
+  auto corners = BoxCorners(size);
+  ShapeQuery(corners.data(), 4, 0.0f, origin, angle, direction, distance, mask, results, true);
+  return static_cast<int>(results.size());
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, LayerMask mask) {
@@ -926,8 +949,13 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, LayerMask m
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, LayerMask mask) {
   std::vector<Collider2D*> found;
-  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, found, true);
+  OverlapCircleAll(point, radius, mask, found);
   return found;
+}
+
+int PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
+  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, results, true);
+  return static_cast<int>(results.size());
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask) {
@@ -937,10 +965,16 @@ Collider2D* PhysicsWorld::OverlapBox(Vector2 point, Vector2 size, float angle, L
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask) {
-  auto corners = BoxCorners(size);
   std::vector<Collider2D*> found;
-  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, found, true);
+  OverlapBoxAll(point, size, angle, mask, found);
   return found;
+}
+
+int PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask,
+                                std::vector<Collider2D*>& results) {
+  auto corners = BoxCorners(size);
+  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, results, true);
+  return static_cast<int>(results.size());
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {

@@ -97,6 +97,18 @@ class PhysicsWorld {
                                          LayerMask mask = Layers::DefaultQueryLayers());
   Collider2D* OverlapPoint(Vector2 point, LayerMask mask = Layers::DefaultQueryLayers());
 
+  /// The "All" queries into a list the caller keeps: `results` is replaced by what the list
+  /// form would return (its room is kept, so a list reused every frame stops allocating once
+  /// it has grown to the crowd it meets); returns how many.
+  int RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& results);
+  int LinecastAll(Vector2 start, Vector2 end, LayerMask mask, std::vector<RaycastHit2D>& results);
+  int CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                    std::vector<RaycastHit2D>& results);
+  int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance, LayerMask mask,
+                 std::vector<RaycastHit2D>& results);
+  int OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
+  int OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask, std::vector<Collider2D*>& results);
+
   /// Brings every collider and body to its object's transform now, changed or not. Queries
   /// and steps bring what changed up to date themselves; nothing else needs to call it.
   void SyncTransforms();

@@ -516,7 +516,8 @@ TEST_F(PhysicsTest, AllHitsComeNearestFirstAndEqualDistancesInCreationOrder) {
 // The single-hit forms stop walking the broad phase at the nearest hit so far, the "all"
 // forms walk it whole: over a crowded field full of exact ties (boxes stacked on one spot,
 // fronts in line), made in an order unlike their places and partly moved between rounds,
-// the single hit must always be the first of the list.
+// the single hit must always be the first of the list, and the forms filling a kept list
+// must give the list.
 TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
   std::mt19937 rng(7);
   auto uniform = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -529,6 +530,9 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
   }
   const std::vector<Vector2> directions = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-2, 1}, {1, -3}};
   rt::PhysicsWorld& w = world();
+  // Lists kept across every query of the test, as a component keeps its own.
+  std::vector<rt::RaycastHit2D> keptHits;
+  std::vector<Collider2D*> keptColliders;
   for (int round = 0; round < 4; ++round) {
     for (int i = 0; i < 30; ++i) {
       const Vector2 o{static_cast<float>(uniform(24)) - 2.0f, static_cast<float>(uniform(10)) - 2.0f + 0.5f};
@@ -542,18 +546,41 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
         EXPECT_EQ(NameOf(one), NameOf(all[0])) << what;
         EXPECT_EQ(one.distance, all[0].distance) << what;
       };
-      expectFirst(w.Raycast(o, d, distance), w.RaycastAll(o, d, distance), "ray");
+      // The forms filling a kept list give the list form's hits, whatever the list held.
+      auto expectKept = [](const std::vector<rt::RaycastHit2D>& all, int count,
+                           const std::vector<rt::RaycastHit2D>& kept, const char* what) {
+        ASSERT_EQ(count, static_cast<int>(all.size())) << what;
+        ASSERT_EQ(kept.size(), all.size()) << what;
+        for (size_t i = 0; i < all.size(); ++i) {
+          EXPECT_EQ(NameOf(kept[i]), NameOf(all[i])) << what << " " << i;
+          EXPECT_EQ(kept[i].distance, all[i].distance) << what << " " << i;
+          EXPECT_EQ(kept[i].point, all[i].point) << what << " " << i;
+        }
+      };
+      const rt::LayerMask every = rt::Layers::DefaultQueryLayers();
+      const std::vector<rt::RaycastHit2D> ray = w.RaycastAll(o, d, distance);
+      expectFirst(w.Raycast(o, d, distance), ray, "ray");
+      expectKept(ray, w.RaycastAll(o, d, distance, every, keptHits), keptHits, "kept ray");
       const Vector2 end = o + d * (std::isfinite(distance) ? distance : 30.0f);
-      expectFirst(w.Linecast(o, end), w.LinecastAll(o, end), "line");
-      expectFirst(w.CircleCast(o, 0.5f, d, distance), w.CircleCastAll(o, 0.5f, d, distance), "circle");
-      expectFirst(w.BoxCast(o, {0.5f, 1.5f}, 30, d, distance), w.BoxCastAll(o, {0.5f, 1.5f}, 30, d, distance),
-                  "box");
+      const std::vector<rt::RaycastHit2D> line = w.LinecastAll(o, end);
+      expectFirst(w.Linecast(o, end), line, "line");
+      expectKept(line, w.LinecastAll(o, end, every, keptHits), keptHits, "kept line");
+      const std::vector<rt::RaycastHit2D> circle = w.CircleCastAll(o, 0.5f, d, distance);
+      expectFirst(w.CircleCast(o, 0.5f, d, distance), circle, "circle");
+      expectKept(circle, w.CircleCastAll(o, 0.5f, d, distance, every, keptHits), keptHits, "kept circle");
+      const std::vector<rt::RaycastHit2D> box = w.BoxCastAll(o, {0.5f, 1.5f}, 30, d, distance);
+      expectFirst(w.BoxCast(o, {0.5f, 1.5f}, 30, d, distance), box, "box");
+      expectKept(box, w.BoxCastAll(o, {0.5f, 1.5f}, 30, d, distance, every, keptHits), keptHits, "kept box");
       const std::vector<Collider2D*> near = w.OverlapCircleAll(o, 1.5f);
       EXPECT_EQ(w.OverlapCircle(o, 1.5f), near.empty() ? nullptr : near[0]) << "overlap";
+      EXPECT_EQ(w.OverlapCircleAll(o, 1.5f, every, keptColliders), static_cast<int>(near.size()));
+      EXPECT_EQ(keptColliders, near) << "kept overlap";
       // Boxes wholly inside the query box are taken without a distance test: plain and turned.
       for (float angle : {0.0f, 20.0f}) {
         const std::vector<Collider2D*> inBox = w.OverlapBoxAll(o, {4.0f, 3.0f}, angle);
         EXPECT_EQ(w.OverlapBox(o, {4.0f, 3.0f}, angle), inBox.empty() ? nullptr : inBox[0]) << "box " << angle;
+        EXPECT_EQ(w.OverlapBoxAll(o, {4.0f, 3.0f}, angle, every, keptColliders), static_cast<int>(inBox.size()));
+        EXPECT_EQ(keptColliders, inBox) << "kept box overlap " << angle;
       }
     }
     // Every fifth box moves to another cell between rounds.
