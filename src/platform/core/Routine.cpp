@@ -30,6 +30,7 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
   RoutineState& s = *h.promise().state;
   s.armedFrame = Time::frameCount();
   arm(s);
+  if (s.wait == RoutineState::Wait::Child) s.child = child.state();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -38,7 +39,8 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::WaitAwaiter Routine::promise_type::Wait(std::function<void(RoutineState&)> arm, bool ready) {
-  WaitAwaiter a{std::move(arm)};
+  WaitAwaiter a;
+  a.arm = std::move(arm);
   a.ready = ready;
   a.self = state;
   return a;
@@ -79,12 +81,9 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
-  return Wait(
-      [h](RoutineState& s) {
-        s.wait = RoutineState::Wait::Child;
-        s.child = h.state();
-      },
-      !h.IsRunning());
+  WaitAwaiter a = Wait([](RoutineState& s) { s.wait = RoutineState::Wait::Child; }, !h.IsRunning());
+  a.child = std::move(h);
+  return a;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Routine&& child) {

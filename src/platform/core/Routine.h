@@ -63,6 +63,9 @@ class Routine {
     /// The awaiting routine; once it is stopped it suspends even when the wait is over, so
     /// a stopped routine never runs past its next co_await.
     RoutineState* self = nullptr;
+    /// The routine awaited, for a wait on one. Kept here rather than in `arm`: a handle is
+    /// too big for the function's own room, and awaiting a child would allocate.
+    RoutineHandle child;
     bool await_ready() const noexcept;
     void await_suspend(Handle h);
     void await_resume() const noexcept {}
