@@ -4,37 +4,57 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace bench {
 
 namespace {
 
-constexpr int kKeptStacks = 3;
-constexpr int kDepth = 24;
+constexpr int kSites = 64;
+constexpr int kDepth = 32;
+// Frame 0 is Note, 1 Allocate, 2 operator new: not kept.
+constexpr int kOwnFrames = 3;
 
-struct Stack {
+struct Site {
   void* frames[kDepth];
   int depth = 0;
+  long long count = 0;
 };
 
 thread_local bool armed = false;
 thread_local bool inside = false;  // the stack capture itself may allocate
 thread_local long long counted = 0;
-thread_local Stack stacks[kKeptStacks];
+thread_local Site sites[kSites];
 thread_local int kept = 0;
+thread_local long long unkept = 0;  // allocations of stacks beyond the kept ones
 
 void Note() {
   if (!armed || inside) return;
   ++counted;
-  if (kept >= kKeptStacks) return;
   inside = true;
-  Stack& s = stacks[kept++];
-  s.depth = backtrace(s.frames, kDepth);
+  void* frames[kDepth + kOwnFrames];
+  const int depth = std::max(0, backtrace(frames, kDepth + kOwnFrames) - kOwnFrames);
   inside = false;
+  for (int i = 0; i < kept; ++i) {
+    Site& s = sites[i];
+    if (s.depth == depth && std::equal(frames + kOwnFrames, frames + kOwnFrames + depth, s.frames)) {
+      ++s.count;
+      return;
+    }
+  }
+  if (kept == kSites) {
+    ++unkept;
+    return;
+  }
+  Site& s = sites[kept++];
+  std::copy(frames + kOwnFrames, frames + kOwnFrames + depth, s.frames);
+  s.depth = depth;
+  s.count = 1;
 }
 
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
@@ -74,12 +94,17 @@ const bool warmed = [] {
   return true;
 }();
 
+bool Library(const std::string& name) {
+  for (const char* prefix : {"std::", "void std::", "__gnu_cxx::", "operator new", "rt::SmallBlockPool::"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void AllocationCounter::Arm() {
   (void)warmed;
   counted = 0;
-  kept = 0;
   armed = true;
 }
 
@@ -90,17 +115,48 @@ long long AllocationCounter::Disarm() {
 
 long long AllocationCounter::count() { return counted; }
 
-std::string AllocationCounter::Where() {
+void AllocationCounter::ForgetStacks() {
+  kept = 0;
+  unkept = 0;
+}
+
+std::string AllocationCounter::Where(int stacks) {
   const bool wasArmed = armed;
   armed = false;
+  Site* order[kSites];
+  for (int i = 0; i < kept; ++i) order[i] = &sites[i];
+  std::stable_sort(order, order + kept, [](const Site* a, const Site* b) { return a->count > b->count; });
   std::string out;
-  for (int i = 0; i < kept; ++i) {
-    out += "allocation " + std::to_string(i + 1) + ":\n";
-    // Frame 0 is Note, 1 Allocate, 2 operator new.
-    for (int f = 3; f < stacks[i].depth; ++f) out += "    " + Describe(stacks[i].frames[f]) + "\n";
+  for (int i = 0; i < kept && i < stacks; ++i) {
+    out += std::to_string(order[i]->count) + " allocation" + (order[i]->count == 1 ? "" : "s") + " at:\n";
+    for (int f = 0; f < order[i]->depth; ++f) {
+      const std::string name = Describe(order[i]->frames[f]);
+      out += "    " + name + "\n";
+      // What calls the frame is the benchmark's own.
+      if (name.rfind("rt::Runtime::RunFrame", 0) == 0) break;
+    }
   }
+  if (kept > stacks) out += "(" + std::to_string(kept - stacks) + " more stacks)\n";
+  if (unkept > 0) out += std::to_string(unkept) + " allocations of further stacks not kept\n";
   armed = wasArmed;
   return out;
+}
+
+std::string AllocationCounter::FirstSite() {
+  const bool wasArmed = armed;
+  armed = false;
+  const Site* most = nullptr;
+  for (int i = 0; i < kept; ++i)
+    if (most == nullptr || sites[i].count > most->count) most = &sites[i];
+  std::string site;
+  if (most != nullptr) {
+    for (int f = 0; f < most->depth && site.empty(); ++f) {
+      std::string name = Describe(most->frames[f]);
+      if (!Library(name)) site = name.substr(0, name.find('('));
+    }
+  }
+  armed = wasArmed;
+  return site;
 }
 
 }  // namespace bench

@@ -83,19 +83,18 @@ void BM_HeavyLevelAllocations(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
+  bench::AllocationCounter::ForgetStacks();
   long long allocations = 0;
-  std::string where;
   for (auto _ : state) {
     bench::AllocationCounter::Arm();
     scenario.Frame();
-    const long long made = bench::AllocationCounter::Disarm();
-    if (made > 0 && where.empty()) where = bench::AllocationCounter::Where();
-    allocations += made;
+    allocations += bench::AllocationCounter::Disarm();
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  if (allocations > 0) state.SetLabel("first at: " + where.substr(0, where.find('\n', where.find('\n') + 1)));
-  if (std::getenv("FORTRESS_BENCH_WHERE") && !where.empty()) std::fprintf(stderr, "%s", where.c_str());
+  if (allocations > 0) state.SetLabel("most at " + bench::AllocationCounter::FirstSite());
+  if (std::getenv("FORTRESS_BENCH_WHERE") && allocations > 0)
+    std::fprintf(stderr, "%s", bench::AllocationCounter::Where().c_str());
 }
 BENCHMARK(BM_HeavyLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
 
