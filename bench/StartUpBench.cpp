@@ -1,9 +1,20 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/GameContent.h"
 #include "platform/assets/Assets.h"
@@ -13,6 +24,8 @@
 #include "platform/render/Window.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Store.h"
+
+extern char** environ;
 
 namespace {
 
@@ -76,5 +89,97 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   state.counters["first_frame_ms"] = firstFrameMs / n;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Runs the built game as a player starts it, with `args`, and waits for it; its exit code, or
+// -1 when it could not be started or did not exit by itself.
+int RunGame(const std::vector<std::string>& args) {
+  std::vector<std::string> environment;
+  std::string sanitizer = "ASAN_OPTIONS=";
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry = *e;
+    if (entry.starts_with(sanitizer)) sanitizer = std::string(entry) + ":";
+    else if (!entry.starts_with("SDL_VIDEODRIVER=") && !entry.starts_with("SDL_AUDIODRIVER=") &&
+             !entry.starts_with("SDL_RENDER_DRIVER="))
+      environment.emplace_back(entry);
+  }
+  // A window without a display and a sound device without a sound card (SDL's own stand-ins),
+  // so the audio path runs as with a device. The system's GL driver keeps some allocations to
+  // the end, which a sanitizer build would call leaks; the tests look for the game's own
+  // leaks with SDL's software renderer.
+  environment.insert(environment.end(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", sanitizer + "detect_leaks=0"});
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words = {FORTRESS_EXECUTABLE};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The whole start of the real process, from the spawn to its first frame drawn (the window
+// run's start-up probe, read from its trace), on a save that holds a played level, as a
+// returning player's does. Each step is a counter in ms since the spawn; the benchmark's time
+// is the first drawn frame's. The exit that follows is not timed.
+void BM_StartUpOfTheProcess(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("fortress_startup_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string data = (folder / "save").string();
+  const std::string trace = (folder / "start.trace").string();
+  // A level played once leaves the values a returning player's save holds.
+  if (RunGame({"--headless", "--level", "1", "--frames", "2", "--data-dir", data}) != 0) {
+    state.SkipWithError("the game did not run");
+    return;
+  }
+  static constexpr const char* kSteps[] = {"main_ms",  "assets_ms",  "store_ms", "video_ms", "window_ms",
+                                           "renderer_ms", "audio_ms", "content_ms", "scene_ms", "first_frame_ms"};
+  std::vector<double> sums(std::size(kSteps), 0.0);
+  double spawnToMain = 0.0;
+  for (auto _ : state) {
+    fs::remove(trace);
+    const double spawnUs = std::chrono::duration<double, std::micro>(
+                               std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (RunGame({"--frames", "1", "--data-dir", data, "--trace", trace}) != 0) {
+      state.SkipWithError("the game's window run failed");
+      break;
+    }
+    std::ifstream lines(trace);
+    nlohmann::json startup;
+    for (std::string line; std::getline(lines, line);) {
+      nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+      if (event.is_object() && event.value("ev", "") == "startup") startup = event;
+    }
+    if (!startup.is_object()) {
+      state.SkipWithError("the trace has no startup line");
+      break;
+    }
+    // The probe counts from the process's start as the kernel knows it (to 10 ms); the
+    // spawn's own clock places main more closely.
+    const double main = (startup.value("clock_us", 0.0) - spawnUs) / 1000.0 + startup.value("main_ms", 0.0);
+    const double shift = main - startup.value("main_ms", 0.0);
+    for (size_t i = 0; i < std::size(kSteps); ++i) sums[i] += startup.value(kSteps[i], 0.0) + shift;
+    spawnToMain += main;
+    state.SetIterationTime((startup.value("first_frame_ms", 0.0) + shift) / 1000.0);
+  }
+  fs::remove_all(folder);
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  for (size_t i = 0; i < std::size(kSteps); ++i) state.counters[kSteps[i]] = sums[i] / n;
+  state.counters["main_ms"] = spawnToMain / n;
+}
+BENCHMARK(BM_StartUpOfTheProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -51,6 +51,7 @@ int WindowRun::Run(std::ostream& out) {
     store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
   }
   rt::Store::SetCurrent(recorded.Store(store.get()));
+  probe_.Mark(StartupProbe::Step::StoreOpened);
   // The stand-in ad service serves both advertising services; made before the runtime, it
   // outlives everything that talks to it.
   rt::LocalAdSettings adSettings;
@@ -69,6 +70,12 @@ int WindowRun::Run(std::ostream& out) {
     rt::Window::Options windowOptions;
     windowOptions.title = "Fortress";
     windowOptions.icon = rt::Assets::Read(rt::SpriteLibrary::AssetPath("icon")).value_or("");
+    windowOptions.done = [this](rt::Window::Options::Part part) {
+      using Part = rt::Window::Options::Part;
+      probe_.Mark(part == Part::Video    ? StartupProbe::Step::VideoStarted
+                  : part == Part::Window ? StartupProbe::Step::WindowOpened
+                                         : StartupProbe::Step::RendererMade);
+    };
     std::unique_ptr<rt::Window> window = rt::Window::Open(windowOptions);
     if (!window) {
       out << "fortress: no window could be opened (is there a display? try --headless)\n";
@@ -78,6 +85,7 @@ int WindowRun::Run(std::ostream& out) {
     auto& renderer = runtime.System<rt::SdlRenderer>();
     renderer.SetTarget(window->sdlRenderer());
     if (auto mixer = rt::MixerAudioBackend::Create()) runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
+    probe_.Mark(StartupProbe::Step::AudioOpened);
     // The built-in player passes the window's events on and adds its own presses; in the
     // window it plays on from level to level.
     std::unique_ptr<autoplay::AutoPlayer> player;
@@ -88,9 +96,13 @@ int WindowRun::Run(std::ostream& out) {
     if (!content::GameContent::Register(runtime)) {
       out << "fortress: the game data is bad (see the error above); not starting\n";
       exitCode = 1;
-    } else if (!content::GameContent::Start(runtime, options_.level)) {
-      out << "fortress: no such level (see the error above); not starting\n";
-      exitCode = 1;
+    } else {
+      probe_.Mark(StartupProbe::Step::ContentRegistered);
+      if (!content::GameContent::Start(runtime, options_.level)) {
+        out << "fortress: no such level (see the error above); not starting\n";
+        exitCode = 1;
+      }
+      probe_.Mark(StartupProbe::Step::SceneBuilt);
     }
 
     const bool screenshot = !options_.screenshot.empty();
@@ -102,17 +114,25 @@ int WindowRun::Run(std::ostream& out) {
       double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
       last = now;
       ++frame;
-      if (screenshot && frame == std::max(1, options_.frames)) renderer.RequestScreenshot(options_.screenshot);
+      if (screenshot && frame == (options_.framesGiven ? std::max(1, options_.frames) : 1))
+        renderer.RequestScreenshot(options_.screenshot);
       // A replay steps as its recording did: by the recorded time steps of a window run, by
       // the fixed step of a headless one.
       runtime.RunFrame(recorded.FrameTime(recorded.replaying() ? runtime.headlessFrameTime() : static_cast<float>(dt),
                                           /*window=*/true));
+      if (frame == 1) {
+        probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
+        // A recorded or replayed run keeps its trace free of measured times, so the replay's
+        // trace is the recording's line for line.
+        probe_.Report(/*trace=*/options_.record.empty() && !recorded.replaying());
+      }
       if (screenshot && (renderer.screenshotDone() || renderer.screenshotFailed())) {
         exitCode = renderer.screenshotDone() ? 0 : 1;
         out << (renderer.screenshotDone() ? "screenshot saved: " : "screenshot failed: ") << options_.screenshot
             << '\n';
         break;
       }
+      if (!screenshot && !recorded.replaying() && options_.framesGiven && frame >= options_.frames) break;
       int fps = rt::Application::targetFrameRate() > 0 ? rt::Application::targetFrameRate() : kDefaultFrameRate;
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(frameEnd);

@@ -4,9 +4,11 @@
 #include "fortress/CommandLine.h"
 #include "fortress/GameAssets.h"
 #include "fortress/HeadlessRun.h"
+#include "fortress/StartupProbe.h"
 #include "fortress/WindowRun.h"
 
 int main(int argc, char** argv) {
+  app::StartupProbe probe;
   const app::CommandLine options = app::CommandLine::Parse(argc, argv);
   if (!options.ok()) {
     std::cerr << "fortress: " << options.error << "\n\n" << app::CommandLine::Usage();
@@ -21,9 +23,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::GameAssets::Use(options);
+  probe.Mark(app::StartupProbe::Step::AssetsFound);
   if (options.headless) {
     if (!options.screenshot.empty()) std::cerr << "fortress: --screenshot needs the window; no picture is saved\n";
     return app::HeadlessRun(options).Run(std::cout);
   }
-  return app::WindowRun(options).Run(std::cout);
+  return app::WindowRun(options, probe).Run(std::cout);
 }

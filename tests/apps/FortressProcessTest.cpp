@@ -121,6 +121,35 @@ TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   EXPECT_GT(fs::file_size(picture), 1000u);
 }
 
+// --frames ends a window run too; its start's steps are traced once the first frame is drawn,
+// each after the one before (a step timed from the wrong origin, or marked out of order, shows).
+TEST_F(FortressProcessTest, AWindowedRunEndsAfterItsFramesAndTracesTheStepsOfItsStart) {
+  const fs::path trace = folder_ / "start.jsonl";
+  Outcome run = Run("--frames 3 --trace '" + trace.string() + "' --data-dir " + DataDir(),
+                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Start-up, ms since the process started: main "), std::string::npos) << run.err;
+  std::ifstream in(trace);
+  std::vector<std::string> startups;
+  std::string line, last;
+  for (; std::getline(in, line); last = line)
+    if (line.find(R"("ev":"startup")") != std::string::npos) startups.push_back(line);
+  EXPECT_EQ(last.rfind(R"({"f":3,)", 0), 0u) << last;
+  ASSERT_EQ(startups.size(), 1u);
+  EXPECT_EQ(startups[0].rfind(R"({"f":1,)", 0), 0u) << startups[0];
+  double previous = 0.0;
+  for (const char* step : {"main_ms", "assets_ms", "store_ms", "video_ms", "window_ms", "renderer_ms", "audio_ms",
+                           "content_ms", "scene_ms", "first_frame_ms"}) {
+    const size_t at = startups[0].find(std::string("\"") + step + "\":");
+    ASSERT_NE(at, std::string::npos) << step << " in " << startups[0];
+    const double ms = std::stod(startups[0].substr(at + std::string(step).size() + 3));
+    EXPECT_GE(ms, previous) << step << " in " << startups[0];
+    previous = ms;
+  }
+  EXPECT_GT(previous, 0.0);
+  EXPECT_LT(previous, 60000.0);
+}
+
 TEST_F(FortressProcessTest, BadCommandLinesExitWithTwoAndTheUsageOnStderr) {
   for (const char* args : {"--bogus", "--frames -3", "--frames", "--seed abc", "--headless stray"}) {
     Outcome run = Run(std::string(args) + " --data-dir " + DataDir());

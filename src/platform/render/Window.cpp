@@ -43,6 +43,10 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
     return nullptr;
   }
+  auto done = [&options](Options::Part part) {
+    if (options.done) options.done(part);
+  };
+  done(Options::Part::Video);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Touch and mouse are told apart by the window itself; no synthetic duplicates.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -55,6 +59,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  done(Options::Part::Window);
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
@@ -75,6 +80,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open link " + url + ": " + SDL_GetError());
   });
   w->UpdateScreenSize();
+  done(Options::Part::Renderer);
   return w;
 }
 

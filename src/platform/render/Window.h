@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ class Window : public InputSource {
     bool hidden = false;
     /// The bytes of an SVG (or PNG) for the window icon; empty for none.
     std::string icon;
+    /// The parts of opening, in order; `done` (when set) is told as each one is finished, so
+    /// a start-up probe can time them.
+    enum class Part { Video, Window, Renderer };
+    std::function<void(Part)> done;
   };
 
   /// Opens the window and its renderer; nullptr (with an error line naming the SDL error)
