@@ -27,10 +27,18 @@ bool Ready(benchmark::State& state, const LevelScenario& scenario) {
   return false;
 }
 
-void CheckEnemies(benchmark::State& state, const LevelScenario& scenario, int enemies) {
-  if (scenario.LiveEnemies() != enemies)
-    bench::BenchCheck::Fail(state, "the fight changed while measured: " + std::to_string(scenario.LiveEnemies()) +
-                                       " enemies of " + std::to_string(enemies) + " alive");
+// What the measured frames held goes in the counters; a scenario that was not what it
+// claims (too few arrows in flight, no zone, enemies lost) fails the benchmark's check.
+void Report(benchmark::State& state, const LevelScenario& scenario, const LevelScenario::Record& record) {
+  const double frames = static_cast<double>(std::max<long long>(1, record.frames));
+  state.counters["enemies"] = scenario.enemies();
+  state.counters["archers"] = scenario.LiveArchers();
+  state.counters["arrows"] = record.meanArrows();
+  state.counters["frozen"] = static_cast<double>(record.frozen) / frames;
+  state.counters["poisoned"] = static_cast<double>(record.poisoned) / frames;
+  state.counters["zone_%"] = 100.0 * static_cast<double>(record.framesWithZone) / frames;
+  const std::string wrong = scenario.Verify(record);
+  if (!wrong.empty()) bench::BenchCheck::Fail(state, "the level scenario is not what it claims: " + wrong);
 }
 
 // One steady headless frame of the heaviest level, by the number of enemies on the field.
@@ -38,17 +46,14 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
-  long long arrows = 0;
+  LevelScenario::Record record;
   for (auto _ : state) {
     scenario.Frame();
     state.PauseTiming();
-    arrows += scenario.ArrowsInFlight();
+    record.Tally(scenario.Count());
     state.ResumeTiming();
   }
-  CheckEnemies(state, scenario, enemies);
-  state.counters["enemies"] = enemies;
-  state.counters["archers"] = scenario.LiveArchers();
-  state.counters["arrows"] = static_cast<double>(arrows) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  Report(state, scenario, record);
   state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * enemies,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["budget"] = kBudgetSeconds;
@@ -69,9 +74,16 @@ void BM_HeavyLevelShares(benchmark::State& state) {
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
   rt::FrameProfile profile(PartOf);
+  LevelScenario::Record record;
   profile.Start();
-  for (auto _ : state) scenario.Frame();
+  for (auto _ : state) {
+    scenario.Frame();
+    state.PauseTiming();
+    record.Tally(scenario.Count());
+    state.ResumeTiming();
+  }
   profile.Stop();
+  Report(state, scenario, record);
   state.counters["physics_%"] = 100.0 * profile.share(Part::Physics);
   state.counters["logic_%"] = 100.0 * profile.share(Part::Logic);
   state.counters["interface_%"] = 100.0 * profile.share(Part::Interface);
