@@ -1,12 +1,18 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 
@@ -83,5 +89,66 @@ void BM_LinecastAcrossTheFieldBox2D(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinecastAcrossTheFieldBox2D)->Arg(50)->Arg(200)->Arg(1000);
+
+// Arrows in flight as the game makes them (trigger boxes on dynamic bodies that do not turn
+// by themselves, turned along their flight by code every frame) over a battlefield of
+// enemy-sized solid boxes on a ground. Each arrow flies a circle: its velocity and its
+// facing turn a little every step, so the field stays as crowded as at the start. Measured:
+// the physics world's step alone (syncing what code moved, Box2D's step, the poses given
+// back), not the trigger pass.
+void BM_TurnedArrowsStep(benchmark::State& state) {
+  rt::Log::SetEcho(false);
+  rt::Runtime runtime;
+  rt::PhysicsWorld& world = runtime.System<rt::PhysicsWorld>();
+  constexpr int kGround = 8, kEnemy = 10, kArrow = 12;
+  constexpr int kEnemies = 100;
+  constexpr float kStep = 0.02f, kSpeed = 8.0f, kTurn = 2.0f;  // units/s, rad/s
+  rt::GameObject& ground = runtime.CreateObject("ground");
+  ground.layer = kGround;
+  ground.transform().SetPosition({25.0f, -1.0f});
+  ground.AddComponent<rt::BoxCollider2D>().size = {60.0f, 1.0f};
+  for (int i = 0; i < kEnemies; ++i) {
+    rt::GameObject& o = runtime.CreateObject("enemy");
+    o.layer = kEnemy;
+    o.transform().SetPosition(PlaceOf(i));
+    o.AddComponent<rt::BoxCollider2D>().size = {2 * kHalfWidth, 2 * kHalfHeight};
+  }
+  struct Arrow {
+    rt::Rigidbody2D* body;
+    float heading;
+  };
+  std::vector<Arrow> arrows;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    rt::GameObject& o = runtime.CreateObject("arrow");
+    o.layer = kArrow;
+    o.transform().SetPosition({static_cast<float>(i % 50), static_cast<float>(i % 7)});
+    auto& body = o.AddComponent<rt::Rigidbody2D>();
+    body.SetFixedRotation(true);
+    body.SetGravityScale(0.0f);
+    auto& box = o.AddComponent<rt::BoxCollider2D>();
+    box.size = {0.6f, 0.08f};
+    box.isTrigger = true;
+    arrows.push_back({&body, static_cast<float>(i) * 0.7f});
+  }
+  auto fly = [&] {
+    for (Arrow& a : arrows) {
+      a.heading += kTurn * kStep;
+      a.body->SetVelocity({kSpeed * std::cos(a.heading), kSpeed * std::sin(a.heading)});
+      a.body->transform().SetRotation(rt::Quaternion::Euler({0.0f, 0.0f, a.heading * 57.29578f}));
+    }
+    world.Step(kStep);
+  };
+  for (int i = 0; i < 20; ++i) fly();
+  const rt::PhysicsWorld::Counters before = world.counters();
+  for (auto _ : state) fly();
+  const rt::PhysicsWorld::Counters after = world.counters();
+  const double steps = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["boxes"] = after.boxes;
+  state.counters["contacts"] = after.contacts;
+  state.counters["placed_per_step"] = static_cast<double>(after.placements - before.placements) / steps;
+  state.counters["pairs_per_step"] = static_cast<double>(after.pairsConsidered - before.pairsConsidered) / steps;
+}
+BENCHMARK(BM_TurnedArrowsStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,6 +48,16 @@ class CollectFixtures : public b2QueryCallback {
   std::vector<b2Fixture*>& out_;
 };
 
+// Box2D's own rule for which fixtures may touch, counting the pairs it is asked about.
+class CountingFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    ++pairs;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+  long long pairs = 0;
+};
+
 // Every live, enabled component of an active object hears the contact. The list is read by
 // index with its length taken first: hooks may add components (the vector may move) but
 // never remove any before the end of the frame.
@@ -107,9 +117,12 @@ RaycastHit2D FirstOrEmpty(std::vector<RaycastHit2D>& hits) { return hits.empty()
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+    : filter_(std::make_unique<CountingFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       triggers_(std::make_unique<TriggerTracker>()),
-      index_(std::make_unique<QueryIndex>()) {}
+      index_(std::make_unique<QueryIndex>()) {
+  world_->SetContactFilter(filter_.get());
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // The runtime frees components before its systems; should one outlive the world anyway,
@@ -123,6 +136,20 @@ PhysicsWorld::~PhysicsWorld() {
     b->body_ = nullptr;
     b->dirty_ = false;
   }
+}
+
+PhysicsWorld::Counters PhysicsWorld::counters() const {
+  Counters c;
+  c.boxes = world_->GetProxyCount();
+  c.contacts = world_->GetContactCount();
+  c.placements = placements_;
+  c.pairsConsidered = static_cast<const CountingFilter&>(*filter_).pairs;
+  return c;
+}
+
+void PhysicsWorld::Place(b2Body& body, Vector2 position, float angle) {
+  if (body.IsEnabled() && body.GetFixtureList() != nullptr) ++placements_;
+  body.SetTransform(Convert::ToB2(position), angle);
 }
 
 Vector2 PhysicsWorld::gravity() const { return Convert::FromB2(world_->GetGravity()); }
@@ -296,7 +323,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   if (!simulated) return;
   ObjectPose pose = ObjectPose::Of(rb.transform());
   if (rb.poseKnown_ && pose.position == rb.objectPosition_ && pose.angle == rb.objectAngle_) return;
-  rb.body_->SetTransform(Convert::ToB2(pose.position), pose.angle);
+  Place(*rb.body_, pose.position, pose.angle);
   GrowBounds(*rb.body_);
   rb.poseKnown_ = true;
   rb.objectPosition_ = pose.position;
@@ -336,7 +363,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       def.angle = pose.angle;
       s.ownBody = world_->CreateBody(&def);
     } else if (!s.ownPoseKnown || pose.position != s.ownPosition || pose.angle != s.ownAngle) {
-      s.ownBody->SetTransform(Convert::ToB2(pose.position), pose.angle);
+      Place(*s.ownBody, pose.position, pose.angle);
     }
     s.ownPoseKnown = true;
     s.ownPosition = pose.position;
@@ -435,7 +462,7 @@ void PhysicsWorld::ApplyQueued() {
   for (Rigidbody2D* rb : bodies_) {
     if (rb->body_ && Simulated(*rb)) {
       b2Body& body = *rb->body_;
-      if (rb->moveQueued_) body.SetTransform(Convert::ToB2(rb->moveTarget_), body.GetAngle());
+      if (rb->moveQueued_) Place(body, rb->moveTarget_, body.GetAngle());
       if (rb->force_ != Vector2{}) body.ApplyForceToCenter(Convert::ToB2(rb->force_), true);
       if (rb->torque_ != 0.0f) body.ApplyTorque(rb->torque_, true);
     }

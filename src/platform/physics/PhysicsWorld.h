@@ -11,6 +11,7 @@
 #include "platform/physics/TriggerTracker.h"
 
 class b2Body;
+class b2ContactFilter;
 class b2Fixture;
 class b2World;
 
@@ -109,6 +110,23 @@ class PhysicsWorld {
   int OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
   int OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask, std::vector<Collider2D*>& results);
 
+  /// What Box2D's broad phase holds and has been asked to do, for benchmarks: whether the
+  /// way bodies are placed and filtered keeps Box2D's contact search idle.
+  struct Counters {
+    /// Fixture boxes in Box2D's broad phase now.
+    int boxes = 0;
+    /// Contacts Box2D holds now (touching or not).
+    int contacts = 0;
+    /// Bodies with boxes in the broad phase placed by hand so far (their objects moved or
+    /// turned by code): each makes Box2D move the boxes and search new contacts at the next
+    /// step.
+    long long placements = 0;
+    /// Fixture pairs Box2D's broad phase brought up as possible new contacts so far (a
+    /// moving body on one side).
+    long long pairsConsidered = 0;
+  };
+  Counters counters() const;
+
   /// Brings every collider and body to its object's transform now, changed or not. Queries
   /// and steps bring what changed up to date themselves; nothing else needs to call it.
   void SyncTransforms();
@@ -198,7 +216,13 @@ class PhysicsWorld {
   void OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle, LayerMask mask,
                     std::vector<Collider2D*>& out, bool all);
 
+  /// Box2D's SetTransform, counted when the body has boxes in the broad phase.
+  void Place(b2Body& body, Vector2 position, float angle);
+
+  // Declared before the world, which uses it until its end.
+  std::unique_ptr<b2ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
+  long long placements_ = 0;
   std::unique_ptr<TriggerTracker> triggers_;
   std::unique_ptr<QueryIndex> index_;
   std::vector<Collider2D*> colliders_;
