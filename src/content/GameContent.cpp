@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace content {
 
@@ -43,6 +46,19 @@ bool GameContent::Register(rt::Runtime& runtime) {
   rt::Layers::Define(kArrowLayer, "Arrow");
   rt::Layers::Define(kEnemyShotLayer, "EnemyShot");
   rt::Layers::Define(kBarrierLayer, "Barrier");
+  // Projectiles and zones meet only the layers they react to (Projectile.h: an arrow reacts
+  // to the ground, enemies and enemy shots, a shot to the player's side and the ground; a
+  // zone to enemies), so the physics pairs no arrow with another arrow, with the archer who
+  // loosed it or with the wall, and no thrown axe with the enemies around it.
+  rt::PhysicsWorld& physics = runtime.System<rt::PhysicsWorld>();
+  auto mask = [](std::initializer_list<int> layers) {
+    uint32_t bits = 0;
+    for (int layer : layers) bits |= rt::LayerMask::Of(layer).value;
+    return rt::LayerMask{bits};
+  };
+  physics.SetLayerCollisionMask(kArrowLayer, mask({kGroundLayer, kEnemyLayer, kEnemyShotLayer}));
+  physics.SetLayerCollisionMask(kEnemyShotLayer, mask({kPlayerLayer, kGroundLayer, kArrowLayer}));
+  physics.SetLayerCollisionMask(kAffectZoneLayer, mask({kEnemyLayer}));
 
   CombatTemplates::Register(runtime.templates());
   EnemyTemplates::Register(runtime.templates());

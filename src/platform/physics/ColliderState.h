@@ -4,6 +4,7 @@
 
 #include "platform/physics/Affine2.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/FixtureBuilder.h"
 
 class b2Body;
 class b2Fixture;
@@ -21,10 +22,10 @@ struct ColliderState {
   /// The body the fixtures are on (nullptr: not built).
   b2Body* builtOn = nullptr;
   std::vector<b2Fixture*> fixtures;
-  /// What the fixtures were built from: outline, outline-to-body map, trigger flag.
+  /// What the fixtures were built from: outline, outline-to-body map, Box2D filter.
   ColliderShape builtShape;
   Affine2 builtFrame;
-  bool builtTrigger = false;
+  FixtureBuilder::Filter builtFilter;
   /// Reused while checking for changes, so steady syncs do not allocate.
   ColliderShape scratch;
   /// The own body's pose as last set (exact compare).

@@ -18,9 +18,7 @@ namespace {
 constexpr float kMinEdge = b2_linearSlop;
 constexpr float kMinArea = 1e-7f;
 constexpr float kFriction = 0.4f;
-// Solid fixtures meet every solid fixture; triggers meet nothing in Box2D.
-constexpr uint16 kSolidMask = 0xFFFF;
-constexpr uint16 kTriggerMask = 0x0000;
+using Filter = FixtureBuilder::Filter;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -123,20 +121,21 @@ std::vector<std::array<Vector2, 3>> EarClip(std::vector<Vector2> p) {
   return out;
 }
 
-b2FixtureDef Def(const b2Shape& shape, bool sensor, Collider2D& owner) {
+b2FixtureDef Def(const b2Shape& shape, const Filter& filter, Collider2D& owner) {
   b2FixtureDef def;
   def.shape = &shape;
   def.density = 1.0f;
   def.friction = kFriction;
   def.restitution = 0.0f;
-  def.isSensor = sensor;
-  def.filter.maskBits = sensor ? kTriggerMask : kSolidMask;
+  def.isSensor = filter.sensor;
+  def.filter.categoryBits = filter.category;
+  def.filter.maskBits = filter.mask;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&owner);
   return def;
 }
 
 // A convex counter-clockwise piece of at most b2_maxPolygonVertices corners.
-bool AddConvex(b2Body& body, const Vector2* p, size_t n, bool sensor, Collider2D& owner, std::vector<b2Fixture*>& out) {
+bool AddConvex(b2Body& body, const Vector2* p, size_t n, const Filter& filter, Collider2D& owner, std::vector<b2Fixture*>& out) {
   if (n < 3 || n > static_cast<size_t>(b2_maxPolygonVertices)) return false;
   b2Vec2 v[b2_maxPolygonVertices];
   float twice = 0.0f;
@@ -152,12 +151,12 @@ bool AddConvex(b2Body& body, const Vector2* p, size_t n, bool sensor, Collider2D
       if ((p[j] - p[i]).Magnitude() < kMinEdge) return false;
   b2PolygonShape shape;
   shape.Set(v, static_cast<int32>(n));
-  b2FixtureDef def = Def(shape, sensor, owner);
+  b2FixtureDef def = Def(shape, filter, owner);
   out.push_back(body.CreateFixture(&def));
   return true;
 }
 
-bool AddPolygon(b2Body& body, std::vector<Vector2> p, bool sensor, Collider2D& owner, std::vector<b2Fixture*>& out,
+bool AddPolygon(b2Body& body, std::vector<Vector2> p, const Filter& filter, Collider2D& owner, std::vector<b2Fixture*>& out,
                 bool& usedHull) {
   Clean(p);
   if (p.size() < 3) return false;
@@ -167,7 +166,7 @@ bool AddPolygon(b2Body& body, std::vector<Vector2> p, bool sensor, Collider2D& o
   if (!IsConvex(p)) {
     if (IsSimple(p)) {
       bool any = false;
-      for (auto& t : EarClip(p)) any = AddConvex(body, t.data(), 3, sensor, owner, out) || any;
+      for (auto& t : EarClip(p)) any = AddConvex(body, t.data(), 3, filter, owner, out) || any;
       return any;
     }
     usedHull = true;
@@ -177,27 +176,28 @@ bool AddPolygon(b2Body& body, std::vector<Vector2> p, bool sensor, Collider2D& o
   }
   // A fan of convex pieces sharing corner 0, each within Box2D's corner limit.
   const size_t maxCorners = static_cast<size_t>(b2_maxPolygonVertices);
-  if (p.size() <= maxCorners) return AddConvex(body, p.data(), p.size(), sensor, owner, out);
+  if (p.size() <= maxCorners) return AddConvex(body, p.data(), p.size(), filter, owner, out);
   bool any = false;
   for (size_t start = 1; start + 1 < p.size(); start += maxCorners - 2) {
     std::vector<Vector2> piece{p[0]};
     for (size_t i = start; i < p.size() && piece.size() < maxCorners; ++i) piece.push_back(p[i]);
-    any = AddConvex(body, piece.data(), piece.size(), sensor, owner, out) || any;
+    any = AddConvex(body, piece.data(), piece.size(), filter, owner, out) || any;
   }
   return any;
 }
 
 }  // namespace
 
-void FixtureBuilder::SetTrigger(b2Fixture& fixture, bool trigger) {
-  fixture.SetSensor(trigger);
-  b2Filter filter = fixture.GetFilterData();
-  filter.maskBits = trigger ? kTriggerMask : kSolidMask;
-  fixture.SetFilterData(filter);
+void FixtureBuilder::SetFilter(b2Fixture& fixture, const Filter& filter) {
+  fixture.SetSensor(filter.sensor);
+  b2Filter data = fixture.GetFilterData();
+  data.categoryBits = filter.category;
+  data.maskBits = filter.mask;
+  fixture.SetFilterData(data);
 }
 
 FixtureBuilder::Result FixtureBuilder::Build(b2Body& body, const ColliderShape& shape, const Affine2& toBody,
-                                             bool sensor, Collider2D& owner, std::vector<b2Fixture*>& out) {
+                                             const Filter& filter, Collider2D& owner, std::vector<b2Fixture*>& out) {
   switch (shape.kind) {
     case ColliderShape::Kind::Circle: {
       float r = shape.radius * toBody.MaxAxisScale();
@@ -206,7 +206,7 @@ FixtureBuilder::Result FixtureBuilder::Build(b2Body& body, const ColliderShape& 
       Vector2 c = toBody.Apply(shape.center);
       circle.m_p.Set(c.x, c.y);
       circle.m_radius = r;
-      b2FixtureDef def = Def(circle, sensor, owner);
+      b2FixtureDef def = Def(circle, filter, owner);
       out.push_back(body.CreateFixture(&def));
       return Result::Built;
     }
@@ -215,7 +215,7 @@ FixtureBuilder::Result FixtureBuilder::Build(b2Body& body, const ColliderShape& 
       p.reserve(shape.points.size());
       for (Vector2 v : shape.points) p.push_back(toBody.Apply(v));
       bool usedHull = false;
-      if (!AddPolygon(body, std::move(p), sensor, owner, out, usedHull)) return Result::Nothing;
+      if (!AddPolygon(body, std::move(p), filter, owner, out, usedHull)) return Result::Nothing;
       return usedHull ? Result::BuiltFromHull : Result::Built;
     }
     case ColliderShape::Kind::Chain: {
@@ -225,7 +225,7 @@ FixtureBuilder::Result FixtureBuilder::Build(b2Body& body, const ColliderShape& 
         if ((b - a).Magnitude() < kMinEdge) continue;
         b2EdgeShape edge;
         edge.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
-        b2FixtureDef def = Def(edge, sensor, owner);
+        b2FixtureDef def = Def(edge, filter, owner);
         out.push_back(body.CreateFixture(&def));
         any = true;
       }

@@ -18,6 +18,10 @@ class Physics2D {
   static void SetGravity(Vector2 g) { world().SetGravity(g); }
   static bool queriesHitTriggers() { return world().queriesHitTriggers(); }
   static void SetQueriesHitTriggers(bool value) { world().SetQueriesHitTriggers(value); }
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true) { world().IgnoreLayerCollision(a, b, ignore); }
+  static bool GetIgnoreLayerCollision(int a, int b) { return world().GetIgnoreLayerCollision(a, b); }
+  static void SetLayerCollisionMask(int layer, LayerMask mask) { world().SetLayerCollisionMask(layer, mask); }
+  static LayerMask GetLayerCollisionMask(int layer) { return world().GetLayerCollisionMask(layer); }
 
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kUnlimited,
                               LayerMask mask = Layers::DefaultQueryLayers()) {

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/LayerCollisionTable.h"
 #include "platform/physics/ObjectPose.h"
 #include "platform/physics/QueryIndex.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -48,14 +49,22 @@ class CollectFixtures : public b2QueryCallback {
   std::vector<b2Fixture*>& out_;
 };
 
-// Box2D's own rule for which fixtures may touch, counting the pairs it is asked about.
-class CountingFilter : public b2ContactFilter {
+// Which fixture pairs may touch: Box2D's own rule on the layers' bits, and the table for
+// the layers that share a bit. Counts the pairs it is asked about.
+class LayerFilter : public b2ContactFilter {
  public:
+  explicit LayerFilter(const LayerCollisionTable& table) : table_(table) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     ++pairs;
-    return b2ContactFilter::ShouldCollide(a, b);
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    const int layerA = Convert::Owner(*a)->gameObject().layer;
+    const int layerB = Convert::Owner(*b)->gameObject().layer;
+    return LayerCollisionTable::ExactBits(layerA, layerB) || table_.Meets(layerA, layerB);
   }
   long long pairs = 0;
+
+ private:
+  const LayerCollisionTable& table_;
 };
 
 // Every live, enabled component of an active object hears the contact. The list is read by
@@ -117,7 +126,7 @@ RaycastHit2D FirstOrEmpty(std::vector<RaycastHit2D>& hits) { return hits.empty()
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<CountingFilter>()),
+    : filter_(std::make_unique<LayerFilter>(layers_)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       triggers_(std::make_unique<TriggerTracker>()),
       index_(std::make_unique<QueryIndex>()) {
@@ -143,13 +152,27 @@ PhysicsWorld::Counters PhysicsWorld::counters() const {
   c.boxes = world_->GetProxyCount();
   c.contacts = world_->GetContactCount();
   c.placements = placements_;
-  c.pairsConsidered = static_cast<const CountingFilter&>(*filter_).pairs;
+  c.pairsConsidered = static_cast<const LayerFilter&>(*filter_).pairs;
   return c;
 }
 
 void PhysicsWorld::Place(b2Body& body, Vector2 position, float angle) {
   if (body.IsEnabled() && body.GetFixtureList() != nullptr) ++placements_;
   body.SetTransform(Convert::ToB2(position), angle);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (layers_.Set(a, b, !ignore)) LayersChanged();
+}
+
+void PhysicsWorld::SetLayerCollisionMask(int layer, LayerMask mask) {
+  if (layers_.SetMask(layer, mask)) LayersChanged();
+}
+
+void PhysicsWorld::LayersChanged() {
+  // Each built collider takes its new filter at the next query or step.
+  for (Collider2D* c : colliders_)
+    if (c->state_->builtOn) MarkDirty(*c);
 }
 
 Vector2 PhysicsWorld::gravity() const { return Convert::FromB2(world_->GetGravity()); }
@@ -333,6 +356,15 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   rb.bodyAngle_ = pose.angle;
 }
 
+FixtureBuilder::Filter PhysicsWorld::FilterOf(const Collider2D& collider) const {
+  const int layer = collider.gameObject().layer;
+  FixtureBuilder::Filter filter;
+  filter.sensor = collider.isTrigger;
+  filter.category = LayerCollisionTable::CategoryBits(layer);
+  filter.mask = collider.isTrigger ? 0 : layers_.MaskBits(layer);
+  return filter;
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& collider) {
   ColliderState& s = *collider.state_;
   Rigidbody2D* host = FindHost(collider);
@@ -374,10 +406,11 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   }
 
   collider.Describe(s.scratch);
+  const FixtureBuilder::Filter filter = FilterOf(collider);
   if (s.builtOn == body && s.scratch == s.builtShape && frame.NearlyEquals(s.builtFrame, kFrameTolerance)) {
-    if (s.builtTrigger != collider.isTrigger) {
-      for (b2Fixture* f : s.fixtures) FixtureBuilder::SetTrigger(*f, collider.isTrigger);
-      s.builtTrigger = collider.isTrigger;
+    if (!(s.builtFilter == filter)) {
+      for (b2Fixture* f : s.fixtures) FixtureBuilder::SetFilter(*f, filter);
+      s.builtFilter = filter;
     }
     for (const b2Fixture* f : s.fixtures) GrowBounds(*f);
     index_->Moved(collider, s);
@@ -385,11 +418,11 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   }
   DropFixtures(collider);
   FixtureBuilder::Result result =
-      FixtureBuilder::Build(*body, s.scratch, frame, collider.isTrigger, collider, s.fixtures);
+      FixtureBuilder::Build(*body, s.scratch, frame, filter, collider, s.fixtures);
   s.builtOn = body;
   s.builtShape = s.scratch;
   s.builtFrame = frame;
-  s.builtTrigger = collider.isTrigger;
+  s.builtFilter = filter;
   for (const b2Fixture* f : s.fixtures) GrowBounds(*f);
   index_->File(collider, s);
   if (host) host->massDirty_ = true;
@@ -516,8 +549,9 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collid
     for (b2Fixture* f : found) near.push_back(Convert::Owner(*f));
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
+    const int layer = trigger->gameObject().layer;
     for (Collider2D* other : near) {
-      if (other == trigger || !TakesPart(*other)) continue;
+      if (other == trigger || !layers_.Meets(layer, other->gameObject().layer) || !TakesPart(*other)) continue;
       if (&other->gameObject() == &trigger->gameObject()) continue;
       const ColliderState& os = *other->state_;
       if (ts.host && ts.host == os.host) continue;

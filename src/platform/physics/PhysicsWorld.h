@@ -7,6 +7,8 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Vector2.h"
+#include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/LayerCollisionTable.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -31,8 +33,8 @@ class TriggerTracker;
 ///   1. every collider and body that changed takes its object's transform, activity and
 ///      shape; what was destroyed since the last step takes part no more;
 ///   2. the forces and moves queued since the last step are applied;
-///   3. one Box2D step (triggers make no Box2D contacts: DispatchTriggers finds their
-///      overlaps itself);
+///   3. one Box2D step (solid colliders touch where their layers meet; triggers make no
+///      Box2D contacts: DispatchTriggers finds their overlaps itself);
 ///   4. bodies that moved give their pose back to their objects' transforms.
 ///
 /// A collider or body is brought up to date when it changed: its object moved (its
@@ -68,6 +70,20 @@ class PhysicsWorld {
   /// for trigger colliders of enemies, bullets and zones).
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+
+  // ---- Layers that meet ------------------------------------------------------------------
+
+  /// Whether colliders of layers `a` and `b` meet: solid ones touch (and push each other in
+  /// Box2D), trigger contacts between them are reported. Every layer meets every layer, its
+  /// own too, until told otherwise; what is set holds both ways and takes effect at the next
+  /// step, as does an object's change of layer. Queries are not affected: each has its own
+  /// layer mask.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const { return !layers_.Meets(a, b); }
+  /// Makes `layer` meet exactly the layers of `mask` (each of them meets it back; the others
+  /// no longer do).
+  void SetLayerCollisionMask(int layer, LayerMask mask);
+  LayerMask GetLayerCollisionMask(int layer) const { return layers_.MaskOf(layer); }
 
   // ---- Queries -------------------------------------------------------------------------
 
@@ -137,7 +153,7 @@ class PhysicsWorld {
   void Step(float fixedDeltaTime);
   /// The trigger contacts of the step just taken. A contact: a pair of colliders on
   /// different objects and different bodies, at least one a trigger, both taking part,
-  /// that overlap or touch. The first step of an overlap sends enter, then every step of
+  /// of layers that meet, that overlap or touch. The first step of an overlap sends enter, then every step of
   /// it (the first included) sends stay; the first step without it sends exit, also when
   /// one side was disabled, deactivated or destroyed (a destroyed collider's exits are sent
   /// when it is released at the end of its frame, if no step came first). Each call goes
@@ -169,6 +185,8 @@ class PhysicsWorld {
   void BodyActivityChanged(Rigidbody2D& body);
 
  private:
+  void LayersChanged();
+  FixtureBuilder::Filter FilterOf(const Collider2D& collider) const;
   void SyncBody(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
   void DropFixtures(Collider2D& collider);
@@ -219,7 +237,8 @@ class PhysicsWorld {
   /// Box2D's SetTransform, counted when the body has boxes in the broad phase.
   void Place(b2Body& body, Vector2 position, float angle);
 
-  // Declared before the world, which uses it until its end.
+  // Declared before the world, which uses them until its end.
+  LayerCollisionTable layers_;
   std::unique_ptr<b2ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
   long long placements_ = 0;

@@ -766,6 +766,105 @@ TEST_F(PhysicsTest, TriggerHooksMayDestroyAndDeactivateDuringTheCallbacks) {
   EXPECT_EQ(Take(), (Lines{"zone.Enter(second)", "second.Enter(zone)", "zone.Stay(second)", "second.Stay(zone)"}));
 }
 
+// ---- Layers that meet --------------------------------------------------------------------
+
+// A crate dropped on a ground box lands or falls through as the two layers meet or not;
+// layers 15..31 share one Box2D bit, so the last cases need the table's own answer.
+TEST_F(PhysicsTest, SolidsOfLayersThatDoNotMeetPassThroughEachOther) {
+  struct Case {
+    const char* name;
+    int ground, crate;
+    std::function<void(rt::PhysicsWorld&)> set;
+    bool lands;
+  };
+  const std::vector<Case> cases = {
+      {"all layers meet at first", 8, 9, [](rt::PhysicsWorld&) {}, true},
+      {"the pair ignored", 8, 9, [](rt::PhysicsWorld& w) { w.IgnoreLayerCollision(9, 8); }, false},
+      {"ignored, then met again", 8, 9,
+       [](rt::PhysicsWorld& w) {
+         w.IgnoreLayerCollision(8, 9);
+         w.IgnoreLayerCollision(8, 9, false);
+       },
+       true},
+      {"another pair ignored", 8, 9, [](rt::PhysicsWorld& w) { w.IgnoreLayerCollision(8, 10); }, true},
+      {"the crate's layer meets only itself", 8, 9,
+       [](rt::PhysicsWorld& w) { w.SetLayerCollisionMask(9, LayerMask::Of(9)); }, false},
+      {"two layers on the shared bit, ignored", 20, 21, [](rt::PhysicsWorld& w) { w.IgnoreLayerCollision(20, 21); },
+       false},
+      {"two layers on the shared bit, another pair ignored", 20, 21,
+       [](rt::PhysicsWorld& w) { w.IgnoreLayerCollision(20, 22); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    runtime = std::make_unique<rt::Runtime>();
+    c.set(world());
+    Box("ground", {0, -0.5f}, {20, 1}, c.ground);
+    GameObject& crate = At("crate", {0, 1}, c.crate);
+    crate.AddComponent<rt::BoxCollider2D>();
+    crate.AddComponent<rt::Rigidbody2D>();
+    Steps(60);
+    const float y = crate.transform().position().y;
+    if (c.lands) {
+      EXPECT_NEAR(y, 0.5f, 0.02f);
+    } else {
+      EXPECT_LT(y, -2.0f);
+    }
+    EXPECT_EQ(world().GetIgnoreLayerCollision(c.crate, c.ground), !c.lands);
+  }
+}
+
+TEST_F(PhysicsTest, ChangesOfTheTableOrOfALayerTakeEffectAtTheNextStep) {
+  Box("ground", {0, -0.5f}, {20, 1}, 8);
+  GameObject& crate = At("crate", {0, 0.5f}, 9);
+  crate.AddComponent<rt::BoxCollider2D>();
+  auto& rb = crate.AddComponent<rt::Rigidbody2D>();
+  world().IgnoreLayerCollision(9, 10);
+  Steps(30);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "resting";
+  crate.layer = 10;  // still meets the ground
+  Steps(30);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "resting on a layer that meets the ground";
+  world().IgnoreLayerCollision(10, 8);
+  Steps(5);
+  EXPECT_LT(rb.velocity().y, -0.5f) << "falls once the pair is ignored";
+  crate.transform().SetPosition({0, 0.5f, 0});
+  rb.SetVelocity({});
+  crate.layer = 9;
+  Steps(30);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "back on a layer that meets the ground";
+}
+
+// Triggers make no Box2D contact at all: their overlaps come from the world's own pass, for
+// the layers that meet, and follow the table and the objects' layers step by step.
+TEST_F(PhysicsTest, TriggerContactsComeOnlyBetweenLayersThatMeet) {
+  Box("ground", {0, -0.5f}, {20, 1}, 8).gameObject().AddComponent<TriggerRecorder>(log);
+  GameObject& arrow = At("arrow", {0, 0}, 12);
+  auto& box = arrow.AddComponent<rt::BoxCollider2D>();
+  box.size = {0.6f, 0.1f};
+  box.isTrigger = true;
+  arrow.AddComponent<rt::Rigidbody2D>().SetGravityScale(0);
+  arrow.AddComponent<TriggerRecorder>(log);
+  GameObject& twin = At("twin", {0.1f, 0}, 12);
+  twin.AddComponent<rt::BoxCollider2D>().isTrigger = true;
+  twin.AddComponent<TriggerRecorder>(log);
+  world().IgnoreLayerCollision(12, 12);
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"ground.Enter(arrow)", "arrow.Enter(ground)", "ground.Enter(twin)", "twin.Enter(ground)",
+                           "ground.Stay(arrow)", "arrow.Stay(ground)", "ground.Stay(twin)", "twin.Stay(ground)"}))
+      << "the two arrows do not pair";
+  EXPECT_EQ(world().counters().contacts, 0);
+  twin.layer = 13;
+  world().IgnoreLayerCollision(12, 8);
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"ground.Exit(arrow)", "arrow.Exit(ground)", "arrow.Enter(twin)", "twin.Enter(arrow)",
+                           "ground.Stay(twin)", "twin.Stay(ground)", "arrow.Stay(twin)", "twin.Stay(arrow)"}));
+  world().SetLayerCollisionMask(13, LayerMask{});
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"ground.Exit(twin)", "twin.Exit(ground)", "arrow.Exit(twin)", "twin.Exit(arrow)"}));
+  EXPECT_EQ(world().counters().contacts, 0);
+}
+
 // ---- Rigid bodies ------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, GravityScaleMatchesTheClosedFormAndKeepsDepthAndFacing) {
