@@ -12,11 +12,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
+#include "content/SoundRecipes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -35,10 +39,10 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The game's way to its first picture, step by step, from a fresh runtime: the content
-// registered (templates, sounds synthesised as templates ask for them, the economy and level
-// files read), the first scene (the splash) built and its first frame run and drawn into a
-// hidden window (sprites rasterised on first use). The window itself is opened once, before:
+// The game's way to its first picture, step by step, from a fresh runtime set up as the window
+// run sets it up (sounds made on the audio's worker): the content registered (templates, every
+// sound asked for, the economy and level files read), the first scene (the splash) built and
+// its first frame run and drawn into a hidden window (sprites rasterised on first use). The window itself is opened once, before:
 // the system's part of a start. Each step's time is a counter; the time of a whole start is
 // the benchmark's.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
@@ -63,6 +67,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     auto runtime = std::make_unique<rt::Runtime>();
     runtime->System<rt::SdlRenderer>().SetTarget(window->sdlRenderer());
+    runtime->audio().SetRenderOffThread(true);
     Clock::time_point step = Clock::now();
     const bool registered = content::GameContent::Register(*runtime);
     registerMs += MillisecondsSince(step);
@@ -89,6 +94,42 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   state.counters["first_frame_ms"] = firstFrameMs / n;
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every sound of the game made on the audio's worker, as a window run asks for them at start,
+// the game thread running frames meanwhile: when the menu's music is ready, when all are, and
+// how long the same work takes on the game thread (what the first scenes used to wait for).
+void BM_EverySoundMadeAhead(benchmark::State& state) {
+  double musicMs = 0.0, allMs = 0.0, atOnceMs = 0.0;
+  for (auto _ : state) {
+    rt::Runtime runtime;
+    runtime.audio().SetRenderOffThread(true);
+    const Clock::time_point start = Clock::now();
+    content::SoundBank::RenderAhead(runtime);
+    const rt::AudioClipRef music = content::SoundBank::Get("music_menu");
+    bool musicSeen = false;
+    while (runtime.audio().pendingClips() > 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      runtime.RunFrame(1.0f / 60.0f);
+      if (!musicSeen && music->ready()) {
+        musicSeen = true;
+        musicMs += MillisecondsSince(start);
+      }
+    }
+    allMs += MillisecondsSince(start);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    state.PauseTiming();
+    const Clock::time_point atOnce = Clock::now();
+    for (const std::string& name : content::SoundRecipes::Names())
+      benchmark::DoNotOptimize(content::SoundRecipes::Render(name));
+    atOnceMs += MillisecondsSince(atOnce);
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["music_menu_ready_ms"] = musicMs / n;
+  state.counters["all_ready_ms"] = allMs / n;
+  state.counters["on_game_thread_ms"] = atOnceMs / n;
+}
+BENCHMARK(BM_EverySoundMadeAhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Runs the built game as a player starts it, with `args`, and waits for it; its exit code, or
 // -1 when it could not be started or did not exit by itself.

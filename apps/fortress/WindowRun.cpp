@@ -85,6 +85,9 @@ int WindowRun::Run(std::ostream& out) {
     auto& renderer = runtime.System<rt::SdlRenderer>();
     renderer.SetTarget(window->sdlRenderer());
     if (auto mixer = rt::MixerAudioBackend::Create()) runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
+    // No frame waits for a synthesised sound: the audio's worker makes them (what the game
+    // does with a sound does not depend on when its samples arrive, so a replay is the same).
+    runtime.System<rt::AudioSystem>().SetRenderOffThread(true);
     probe_.Mark(StartupProbe::Step::AudioOpened);
     // The built-in player passes the window's events on and adds its own presses; in the
     // window it plays on from level to level.

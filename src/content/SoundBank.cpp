@@ -11,10 +11,22 @@ rt::AudioClipRef SoundBank::Get(const std::string& name) {
   // Kept by the runtime's audio rather than here, so every run starts without them.
   if (!rt::Runtime::HasCurrent()) return SoundRecipes::MakeClip(name);
   rt::AudioSystem& audio = rt::Runtime::Current().audio();
-  if (const rt::AudioClipRef* kept = audio.FindKept(name)) return *kept;
-  rt::AudioClipRef clip = SoundRecipes::MakeClip(name);
+  if (const rt::AudioClipRef* kept = audio.FindKept(name)) {
+    if (*kept) audio.Hurry(**kept);  // wanted now
+    return *kept;
+  }
+  const size_t samples = SoundRecipes::SampleCount(name);
+  rt::AudioClipRef clip = samples == 0 ? SoundRecipes::MakeClip(name)
+                                       : audio.RenderClip(name, samples, SoundRecipes::SampleRate(name),
+                                                          [name] { return SoundRecipes::Render(name); });
   audio.Keep(name, clip);  // an unknown name too, so it warns once per run
   return clip;
+}
+
+void SoundBank::RenderAhead(rt::Runtime& runtime) {
+  if (!runtime.audio().renderOffThread()) return;
+  Get("music_menu");
+  for (const std::string& name : SoundRecipes::Names()) Get(name);
 }
 
 SoundManager& SoundBank::BuildManager(rt::Runtime& runtime, const std::string& music) {

@@ -11,15 +11,21 @@ class SoundManager;
 
 namespace content {
 
-/// The game's synthesised sounds (SoundRecipes), each rendered once per run on first use
-/// and shared by every scene of that run; the runtime's audio keeps them, so a new runtime
-/// renders its own.
+/// The game's synthesised sounds (SoundRecipes), each rendered once per run and shared by
+/// every scene of that run; the runtime's audio keeps them, so a new runtime renders its own.
+/// Where the audio renders off the game thread (a window run), every sound is asked for at
+/// start (RenderAhead), so each is ready, or nearly, before a scene wants it.
 class SoundBank {
  public:
   SoundBank() = delete;
 
   /// The clip of a sound recipe; nullptr (with the recipe book's warning) for an unknown name.
+  /// Off the game thread, a clip not made yet is pending (silent until it arrives) and is made
+  /// before the sounds nobody has asked for yet.
   static rt::AudioClipRef Get(const std::string& name);
+  /// Off the game thread: asks for every sound, the menu's music first, so a scene finds
+  /// them made. Otherwise nothing (rendering them all now would only slow the start).
+  static void RenderAhead(rt::Runtime& runtime);
   /// A scene's "SoundManager" with every sound of the game in place and `music` (a recipe
   /// name) as the scene's music.
   static SoundManager& BuildManager(rt::Runtime& runtime, const std::string& music);

@@ -658,15 +658,30 @@ float SoundRecipes::Loudness(const std::vector<float>& samples, int rate) {
 }
 
 rt::AudioClipRef SoundRecipes::MakeClip(const std::string& name) {
-  const Recipe* recipe = Find(name);
-  if (!recipe) {
+  if (!Find(name)) {
     rt::Log::Warning("Audio: no sound recipe named \"" + name + "\"");
     return nullptr;
   }
-  const int rate = recipe->loops ? kMusicRate : kSampleRate;
+  return std::make_shared<const rt::AudioClip>(name, Render(name), SampleRate(name));
+}
+
+std::vector<float> SoundRecipes::Render(const std::string& name) {
+  const Recipe* recipe = Find(name);
+  if (!recipe) return {};
+  const int rate = SampleRate(name);
   SoundSynth synth(recipe->length, rate, SeedOf(name), recipe->loops);
   recipe->render(synth);
-  return std::make_shared<const rt::AudioClip>(name, Level(synth.Finish(1.0f), rate, recipe->trim), rate);
+  return Level(synth.Finish(1.0f), rate, recipe->trim);
+}
+
+size_t SoundRecipes::SampleCount(const std::string& name) {
+  const Recipe* recipe = Find(name);
+  return recipe ? SoundSynth::SampleCount(recipe->length, SampleRate(name)) : 0;
+}
+
+int SoundRecipes::SampleRate(const std::string& name) {
+  const Recipe* recipe = Find(name);
+  return recipe && recipe->loops ? kMusicRate : kSampleRate;
 }
 
 std::vector<std::string> SoundRecipes::Names() {

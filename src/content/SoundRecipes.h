@@ -30,6 +30,13 @@ class SoundRecipes {
   /// Renders the named sound (a few milliseconds for an effect, longer for music; render
   /// once at start and keep the clip). An unknown name logs a warning and gives nullptr.
   static rt::AudioClipRef MakeClip(const std::string& name);
+  /// The named sound's samples, as MakeClip's clip holds them; empty for an unknown name.
+  /// Touches nothing shared (it logs nothing), so it may run on any thread.
+  static std::vector<float> Render(const std::string& name);
+  /// How many samples the named sound has (0 for an unknown name), and at what rate, without
+  /// rendering it.
+  static size_t SampleCount(const std::string& name);
+  static int SampleRate(const std::string& name);
   /// Every name MakeClip knows, in a fixed order.
   static std::vector<std::string> Names();
   /// Seconds the named sound lasts, without rendering it; 0 for an unknown name.

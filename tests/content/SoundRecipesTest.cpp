@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/SoundBank.h"
 #include "content/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -111,6 +114,37 @@ TEST(SoundBank, ClipsAreSharedWithinARunAndMadeAgainByTheNext) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, first) << "the new run renders its own";
   EXPECT_EQ(again->samples(), first->samples());
+}
+
+// Made off the game thread, every sound is asked for at start; each is pending with the length
+// the finished clip has and arrives with the same samples as one made at once.
+TEST(SoundBank, SoundsMadeAheadOffTheGameThreadMatchThoseMadeAtOnce) {
+  rt::Log::Clear();
+  rt::Runtime run;
+  rt::AudioSystem& audio = run.audio();
+  audio.SetRenderOffThread(true);
+  SoundBank::RenderAhead(run);
+  const std::vector<std::string> names = SoundRecipes::Names();
+  EXPECT_EQ(audio.pendingClips(), names.size());
+  AudioClipRef music = SoundBank::Get("music_menu");
+  AudioClipRef click = SoundBank::Get("click");
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(SoundBank::Get("no such sound"), nullptr);
+  for (int i = 0; i < 60000 && audio.pendingClips() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run.RunFrame(1.0f / 60.0f);
+  }
+  ASSERT_EQ(audio.pendingClips(), 0u);
+  for (const AudioClipRef& made : {music, click}) {
+    AudioClipRef atOnce = SoundRecipes::MakeClip(made->name());
+    ASSERT_TRUE(made->ready()) << made->name();
+    EXPECT_EQ(made->samples(), atOnce->samples()) << made->name();
+    EXPECT_EQ(made->length(), atOnce->length()) << made->name();
+    EXPECT_EQ(made->sampleRate(), atOnce->sampleRate()) << made->name();
+  }
+  for (const std::string& name : names) EXPECT_TRUE(SoundBank::Get(name)->ready()) << name;
+  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 1) << "only the unknown name";
 }
 
 }  // namespace

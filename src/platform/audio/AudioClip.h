@@ -17,6 +17,16 @@ class AudioClip {
   /// data: logged, and the clip is empty.
   AudioClip(std::string name, std::vector<float> samples, int sampleRate);
 
+  /// A clip whose samples are still being made (off the game thread): it has its final length,
+  /// sampleCount / sampleRate, at once, so whatever the game times by it is the same as with
+  /// the finished clip, and it plays nothing until Fill gives it its samples.
+  static std::shared_ptr<AudioClip> Pending(std::string name, size_t sampleCount, int sampleRate);
+  /// False for a pending clip until Fill.
+  bool ready() const { return ready_; }
+  /// Gives a pending clip its samples, on the game thread. More or fewer than the clip said it
+  /// would have are cut or padded with silence, so its length does not change.
+  void Fill(std::vector<float> samples);
+
   const std::string& name() const { return name_; }
   /// Length in seconds.
   float length() const { return length_; }
@@ -31,6 +41,8 @@ class AudioClip {
   float length_ = 0.0f;
   std::vector<float> samples_;
   int sampleRate_ = 44100;
+  size_t pendingCount_ = 0;
+  bool ready_ = true;
   std::uint64_t id_ = NextId();
 
   static std::uint64_t NextId();

@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRenderer.h"
 #include "platform/audio/SilentAudioBackend.h"
 
 namespace rt {
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {}
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+  // The worker goes first: it may be making a clip that a delivery would hand to the backend.
+  renderer_.reset();
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  ++backendGeneration_;
   // Music set going before the device was opened would otherwise stay silent for the
   // rest of the scene; a clip that does not loop is short and is left to end unheard.
   for (auto& handle : playing_) {
@@ -30,6 +35,45 @@ const AudioClipRef* AudioSystem::FindKept(const std::string& name) const {
 }
 
 void AudioSystem::Keep(const std::string& name, AudioClipRef clip) { kept_[name] = std::move(clip); }
+
+AudioClipRef AudioSystem::RenderClip(const std::string& name, size_t sampleCount, int sampleRate,
+                                     std::function<std::vector<float>()> make) {
+  if (!renderOffThread_) {
+    std::vector<float> samples = make();
+    samples.resize(sampleCount, 0.0f);
+    return std::make_shared<const AudioClip>(name, std::move(samples), sampleRate);
+  }
+  std::shared_ptr<AudioClip> clip = AudioClip::Pending(name, sampleCount, sampleRate);
+  if (!renderer_) {
+    renderer_ = std::make_unique<ClipRenderer>(
+        [this](const std::shared_ptr<AudioClip>& arrived, std::vector<float> samples, PreparedAudio prepared,
+               std::uint64_t generation) { Arrived(arrived, std::move(samples), std::move(prepared), generation); });
+  }
+  renderer_->Render(clip, std::move(make), backend_->Preparer(), backendGeneration_);
+  return clip;
+}
+
+void AudioSystem::Hurry(const AudioClip& clip) {
+  if (renderer_ && !clip.ready()) renderer_->Hurry(clip);
+}
+
+size_t AudioSystem::pendingClips() const { return renderer_ ? renderer_->unfinished() : 0; }
+
+void AudioSystem::Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples, PreparedAudio prepared,
+                          std::uint64_t backendGeneration) {
+  clip->Fill(std::move(samples));
+  // What an earlier backend prepared is in its format, not this one's.
+  if (backendGeneration == backendGeneration_ && !prepared.empty()) backend_->Adopt(*clip, std::move(prepared));
+  // Music asked for while its clip was being made has played silently so far; it starts now
+  // (a clip that does not loop is short and is left to end unheard, as with a new backend).
+  // The recording backend heard it start already.
+  if (silent()) return;
+  for (auto& handle : playing_) {
+    AudioSource* source = handle.Get();
+    if (source && source->isPlaying() && source->playingLoop() && source->playingClip().get() == clip.get())
+      backend_->StartClip(*source, *clip, true, source->effectiveVolume());
+  }
+}
 
 void AudioSystem::Track(AudioSource& source) {
   if (std::find(playing_.begin(), playing_.end(), &source) == playing_.end()) playing_.emplace_back(source);

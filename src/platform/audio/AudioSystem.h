@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 namespace rt {
 
 class AudioSource;
+class ClipRenderer;
 class SilentAudioBackend;
 
 /// The runtime's audio: holds the backend (silent and recording until a device backend is
@@ -35,6 +39,23 @@ class AudioSystem {
   const AudioClipRef* FindKept(const std::string& name) const;
   void Keep(const std::string& name, AudioClipRef clip);
 
+  /// Whether RenderClip makes clips off the game thread. Off by default: a headless run or a
+  /// test gets finished clips at once, as it asked for them; a window run turns it on, so no
+  /// frame waits for a synthesised sound.
+  void SetRenderOffThread(bool offThread) { renderOffThread_ = offThread; }
+  bool renderOffThread() const { return renderOffThread_; }
+  /// A clip of exactly `sampleCount` samples at `sampleRate`, made by `make`. Off the game
+  /// thread, `make` runs on the audio's worker (so it may use only what it holds) together
+  /// with the device backend's preparation of the samples, and the clip is pending until they
+  /// arrive at the start of a later frame: played before, it is silent (music that plays
+  /// then starts once it arrives). Otherwise `make` runs now and the clip is finished.
+  AudioClipRef RenderClip(const std::string& name, size_t sampleCount, int sampleRate,
+                          std::function<std::vector<float>()> make);
+  /// Asks for a pending clip to be made before the clips asked for earlier.
+  void Hurry(const AudioClip& clip);
+  /// Clips RenderClip handed out pending whose samples have not arrived.
+  size_t pendingClips() const;
+
   /// Called by AudioSource::Play: the source is advanced each frame while it plays.
   void Track(AudioSource& source);
 
@@ -43,9 +64,17 @@ class AudioSystem {
   void Advance(float unscaledDeltaTime);
 
  private:
+  void Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples, PreparedAudio prepared,
+               std::uint64_t backendGeneration);
+
   std::unique_ptr<AudioBackend> backend_;
+  // Counts backends set, so what one backend prepared is not handed to the next.
+  std::uint64_t backendGeneration_ = 0;
   std::vector<Handle<AudioSource>> playing_;
   std::map<std::string, AudioClipRef> kept_;
+  bool renderOffThread_ = false;
+  // Made on first use; destroyed first (declared last), so no delivery outlives the rest.
+  std::unique_ptr<ClipRenderer> renderer_;
 };
 
 }  // namespace rt

@@ -24,6 +24,33 @@ int MixVolume(float effectiveVolume) {
   return static_cast<int>(std::lround(std::clamp(effectiveVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Mono float samples in the device's format, whole frames only; empty (with the reason in
+// `error`) when SDL cannot convert them. Touches nothing shared, so it runs on any thread.
+PreparedAudio Convert(const std::vector<float>& samples, int sampleRate, std::uint16_t format, int channels,
+                      int frequency, std::string* error) {
+  PreparedAudio bytes;
+  if (samples.empty()) return bytes;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sampleRate, format, static_cast<Uint8>(channels), frequency) < 0) {
+    if (error) *error = SDL_GetError();
+    return bytes;
+  }
+  const size_t sourceBytes = samples.size() * sizeof(float);
+  bytes.resize(sourceBytes * static_cast<size_t>(cvt.len_mult));
+  float* out = reinterpret_cast<float*>(bytes.data());
+  for (size_t i = 0; i < samples.size(); ++i) out[i] = std::clamp(samples[i], -1.0f, 1.0f);
+  cvt.buf = bytes.data();
+  cvt.len = static_cast<int>(sourceBytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (error) *error = SDL_GetError();
+    return {};
+  }
+  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+  const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : sourceBytes;
+  bytes.resize(converted - converted % frameBytes);
+  return bytes;
+}
+
 std::unique_ptr<AudioBackend> RunSilent(const std::string& reason) {
   // Said once per run: the game may ask again (a second window, a test) and the answer
   // does not change.
@@ -58,6 +85,10 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::Create() {
 MixerAudioBackend::MixerAudioBackend(bool ownsAudioSubsystem, int frequency, std::uint16_t format, int channels)
     : ownsAudioSubsystem_(ownsAudioSubsystem), frequency_(frequency), format_(format), deviceChannels_(channels) {
   held_.assign(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), false);
+  // SDL chooses its sample converters on the first conversion asked of it, without a lock;
+  // asked here, on the game thread, before the audio's worker converts a clip (Preparer).
+  SDL_AudioCVT first;
+  SDL_BuildAudioCVT(&first, AUDIO_F32SYS, 1, frequency_ / 2, format_, static_cast<Uint8>(deviceChannels_), frequency_);
   Log::Info("Audio: " + std::to_string(frequency_) + " Hz, " + std::to_string(deviceChannels_) + " channels");
 }
 
@@ -71,32 +102,32 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
   if (auto it = chunks_.find(clip.id()); it != chunks_.end()) return it->second.chunk;
-  CachedChunk& cached = chunks_[clip.id()];  // a failed clip is remembered as nullptr
-  const std::vector<float>& samples = clip.samples();
-  if (samples.empty()) return nullptr;
+  if (!clip.ready()) return nullptr;
+  std::string error;
+  PreparedAudio bytes = Convert(clip.samples(), clip.sampleRate(), format_, deviceChannels_, frequency_, &error);
+  if (!error.empty()) Log::Warning("Audio: cannot convert clip \"" + clip.name() + "\" (" + error + ")");
+  return KeepChunk(clip, std::move(bytes));  // a failed clip is remembered as nullptr
+}
 
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), format_, static_cast<Uint8>(deviceChannels_),
-                        frequency_) < 0) {
-    Log::Warning("Audio: cannot convert clip \"" + clip.name() + "\" (" + SDL_GetError() + ")");
-    return nullptr;
-  }
-  size_t sourceBytes = samples.size() * sizeof(float);
-  cached.bytes.resize(sourceBytes * static_cast<size_t>(cvt.len_mult));
-  float* out = reinterpret_cast<float*>(cached.bytes.data());
-  for (size_t i = 0; i < samples.size(); ++i) out[i] = std::clamp(samples[i], -1.0f, 1.0f);
-  cvt.buf = cached.bytes.data();
-  cvt.len = static_cast<int>(sourceBytes);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Warning("Audio: cannot convert clip \"" + clip.name() + "\" (" + SDL_GetError() + ")");
-    cached.bytes.clear();
-    return nullptr;
-  }
-  size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * deviceChannels_);
-  size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : sourceBytes;
-  cached.bytes.resize(converted - converted % frameBytes);
-  cached.chunk = Mix_QuickLoad_RAW(cached.bytes.data(), static_cast<Uint32>(cached.bytes.size()));
+Mix_Chunk* MixerAudioBackend::KeepChunk(const AudioClip& clip, PreparedAudio bytes) {
+  CachedChunk& cached = chunks_[clip.id()];  // new: callers looked it up first
+  cached.bytes = std::move(bytes);
+  if (!cached.bytes.empty())
+    cached.chunk = Mix_QuickLoad_RAW(cached.bytes.data(), static_cast<Uint32>(cached.bytes.size()));
   return cached.chunk;
+}
+
+PrepareAudioCall MixerAudioBackend::Preparer() const {
+  return [format = format_, channels = deviceChannels_, frequency = frequency_](const std::vector<float>& samples,
+                                                                               int sampleRate) {
+    return Convert(samples, sampleRate, format, channels, frequency, nullptr);
+  };
+}
+
+void MixerAudioBackend::Adopt(const AudioClip& clip, PreparedAudio prepared) {
+  // A chunk the backend made itself meanwhile may be playing: it stays.
+  if (chunks_.count(clip.id()) != 0 || prepared.empty()) return;
+  KeepChunk(clip, std::move(prepared));
 }
 
 int MixerAudioBackend::FreeChannel() {

@@ -30,18 +30,23 @@ class MixerAudioBackend : public AudioBackend {
   void StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) override;
   void SetClipVolume(const AudioSource& source, float effectiveVolume) override;
   void StopClip(const AudioSource& source) override;
+  PrepareAudioCall Preparer() const override;
+  void Adopt(const AudioClip& clip, PreparedAudio prepared) override;
 
  private:
   MixerAudioBackend(bool ownsAudioSubsystem, int frequency, std::uint16_t format, int channels);
 
   struct CachedChunk {
-    std::vector<std::uint8_t> bytes;  // owned here: the chunk only points at them
+    PreparedAudio bytes;  // owned here: the chunk only points at them
     Mix_Chunk* chunk = nullptr;
   };
 
-  /// The clip in the device's format, converted on first use; nullptr for a clip without
-  /// samples or one that cannot be converted.
+  /// The clip in the device's format, converted on first use unless adopted before; nullptr
+  /// for a clip without samples, one that cannot be converted, or one still pending (that
+  /// one is not remembered: its samples come later).
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  /// Keeps `bytes` (whole frames in the device's format) as the chunk of a clip that has none.
+  Mix_Chunk* KeepChunk(const AudioClip& clip, PreparedAudio bytes);
   /// A channel that plays nothing and is held by no source, adding channels when all are
   /// busy; -1 when the mixer refuses more.
   int FreeChannel();

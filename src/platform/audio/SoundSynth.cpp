@@ -11,8 +11,11 @@ constexpr double kTwoPi = 6.283185307179586;
 
 SoundSynth::SoundSynth(float lengthSeconds, int sampleRate, std::uint32_t seed, bool wrap)
     : sampleRate_(sampleRate), wrap_(wrap), noise_(seed == 0 ? 0x9e3779b9u : seed) {
-  samples_.assign(static_cast<size_t>(std::lround(std::max(0.0f, lengthSeconds) * static_cast<float>(sampleRate))),
-                  0.0f);
+  samples_.assign(SampleCount(lengthSeconds, sampleRate), 0.0f);
+}
+
+size_t SoundSynth::SampleCount(float lengthSeconds, int sampleRate) {
+  return static_cast<size_t>(std::lround(std::max(0.0f, lengthSeconds) * static_cast<float>(std::max(0, sampleRate))));
 }
 
 float SoundSynth::NextNoise() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,9 @@ class SoundSynth {
   /// A silent buffer of `lengthSeconds`. With `wrap`, what sounds past the end goes on at
   /// the start, so a loop of the buffer has no seam.
   SoundSynth(float lengthSeconds, int sampleRate, std::uint32_t seed, bool wrap = false);
+
+  /// How many samples a buffer of `lengthSeconds` at `sampleRate` holds.
+  static size_t SampleCount(float lengthSeconds, int sampleRate);
 
   /// Mixes a voice in (parts outside the buffer are dropped unless wrapping).
   void Add(const Voice& voice);

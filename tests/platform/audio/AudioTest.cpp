@@ -1,19 +1,27 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipRenderer.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
 #include "support/RuntimeFixture.h"
 
@@ -37,7 +45,119 @@ class AudioTest : public testing_support::RuntimeFixture {
     synth.Add({.duration = length, .frequency = 330.0f});
     return std::make_shared<AudioClip>(name, synth.Finish(0.5f), synth.sampleRate());
   }
+  static std::vector<float> ToneSamples(float length) {
+    rt::SoundSynth synth(length, 22050, 1u, true);
+    synth.Add({.duration = length, .frequency = 330.0f});
+    return synth.Finish(0.5f);
+  }
+  // Waits (a worker has the clip) until a delivery waits for the next frame; false after 20 s.
+  static bool DeliveryWaits() {
+    for (int i = 0; i < 20000 && rt::MainThreadQueue::pendingCount() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return rt::MainThreadQueue::pendingCount() > 0;
+  }
+  // Runs frames until no clip is pending; false after 20 s.
+  bool FramesUntilArrived() {
+    rt::AudioSystem& audio = runtime->System<rt::AudioSystem>();
+    for (int i = 0; i < 20000 && audio.pendingClips() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Frames(1);
+    }
+    return audio.pendingClips() == 0;
+  }
 };
+
+// A sound asked for with off-thread rendering is pending with its final length at once, and
+// its samples reach it only on the game thread at the start of a frame; music that played
+// while it was pending starts on the device once they arrive.
+TEST_F(AudioTest, AClipMadeOffTheGameThreadKeepsItsLengthAndArrivesAtAFrameStart) {
+  rt::AudioSystem& audio = runtime->System<rt::AudioSystem>();
+  audio.SetRenderOffThread(true);
+  const std::vector<float> expected = ToneSamples(1.5f);
+  AudioClipRef clip = audio.RenderClip("theme", expected.size(), 22050, [] { return ToneSamples(1.5f); });
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_TRUE(clip->samples().empty());
+  EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(expected.size()) / 22050.0f);
+  const float length = clip->length();
+
+  AudioSource& music = Source();
+  music.clip = clip;
+  music.loop = true;
+  music.Play();  // silent for now, and played as the game asked
+  ASSERT_NE(heard().Current(music), nullptr);
+
+  ASSERT_TRUE(DeliveryWaits());
+  EXPECT_FALSE(clip->ready()) << "made, but handed over only at the next frame";
+  EXPECT_EQ(audio.pendingClips(), 1u);
+  Frames(1);
+  EXPECT_TRUE(clip->ready());
+  EXPECT_EQ(clip->samples(), expected);
+  EXPECT_FLOAT_EQ(clip->length(), length);
+  EXPECT_EQ(audio.pendingClips(), 0u);
+  EXPECT_EQ(heard().CountPlays("theme"), 1) << "the recording backend heard the start once";
+
+  audio.SetRenderOffThread(false);
+  AudioClipRef now = audio.RenderClip("now", 100, 22050, [] { return std::vector<float>(60, 0.25f); });
+  EXPECT_TRUE(now->ready()) << "made at once";
+  EXPECT_EQ(now->samples().size(), 100u) << "padded to the length it was asked for";
+}
+
+// The worker makes clips in the order asked, those hurried first in the order hurried; and a
+// runtime that ends while it works waits for the clip in hand, drops the rest and hands
+// nothing to the next runtime.
+TEST_F(AudioTest, TheWorkerMakesHurriedClipsFirstAndStopsCleanlyWithTheRuntime) {
+  rt::AudioSystem& audio = runtime->System<rt::AudioSystem>();
+  audio.SetRenderOffThread(true);
+  std::mutex gate;
+  std::unique_lock<std::mutex> held(gate);
+  std::mutex orderLock;
+  std::vector<std::string> order;
+  std::atomic<bool> firstStarted{false};
+  auto maker = [&](const std::string& name) {
+    return [&, name] {
+      if (name == "first") {
+        firstStarted = true;
+        std::lock_guard wait(gate);  // held by the test until everything is queued
+      }
+      std::lock_guard lock(orderLock);
+      order.push_back(name);
+      return std::vector<float>(10, 0.1f);
+    };
+  };
+  AudioClipRef first = audio.RenderClip("first", 10, 22050, maker("first"));
+  while (!firstStarted) std::this_thread::yield();
+  std::vector<AudioClipRef> clips;
+  for (const char* name : {"a", "b", "c", "d"}) clips.push_back(audio.RenderClip(name, 10, 22050, maker(name)));
+  audio.Hurry(*clips[3]);
+  audio.Hurry(*clips[1]);
+  audio.Hurry(*clips[3]);  // hurried already: stays where it is
+  audio.Hurry(*first);     // in hand: nothing to move
+  EXPECT_EQ(audio.pendingClips(), 5u);
+  held.unlock();
+  ASSERT_TRUE(FramesUntilArrived());
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "d", "b", "a", "c"}));
+  for (const AudioClipRef& clip : clips) EXPECT_TRUE(clip->ready()) << clip->name();
+
+  std::atomic<int> made{0};
+  std::atomic<bool> inHand{false};
+  std::vector<AudioClipRef> late;
+  for (int i = 0; i < 20; ++i)
+    late.push_back(audio.RenderClip("late", 10, 22050, [&] {
+      inHand = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ++made;
+      return std::vector<float>(10, 0.1f);
+    }));
+  while (!inHand) std::this_thread::yield();
+  runtime.reset();  // waits for the clip in hand
+  EXPECT_EQ(made, 1) << "the waiting clips are dropped";
+  for (const AudioClipRef& clip : late) EXPECT_FALSE(clip->ready());
+  runtime = std::make_unique<rt::Runtime>();
+  EXPECT_EQ(rt::MainThreadQueue::pendingCount(), 0u);
+  Frames(1);
+  for (const AudioClipRef& clip : late) EXPECT_FALSE(clip->ready()) << "nothing reaches the next runtime";
+}
 
 TEST_F(AudioTest, OneShotsAreRecordedAtSourceVolumeTimesScaleAndSilentWhenMuted) {
   struct Case {
@@ -237,6 +357,23 @@ TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
   Frames(3);
   music.Play();  // restarts on the channel it holds
   music.Stop();
+
+  // Off the game thread: a pending clip plays nothing, music asked for while it was pending
+  // starts once it arrives, and an effect arrived (converted by the worker) plays.
+  rt::AudioSystem& audio = runtime->System<rt::AudioSystem>();
+  audio.SetRenderOffThread(true);
+  Mix_HaltChannel(-1);
+  AudioSource& later = Source("later");
+  later.clip = audio.RenderClip("theme", ToneSamples(2.0f).size(), 22050, [] { return ToneSamples(2.0f); });
+  later.loop = true;
+  AudioClipRef effect = audio.RenderClip("click", ToneSamples(0.5f).size(), 22050, [] { return ToneSamples(0.5f); });
+  later.Play();
+  later.PlayOneShot(effect);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "nothing to play yet";
+  ASSERT_TRUE(FramesUntilArrived());
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the music started on arrival";
+  later.PlayOneShot(effect);
+  EXPECT_EQ(Mix_Playing(-1), 2);
   runtime->System<rt::AudioSystem>().SetBackend(nullptr);  // closes the device
 
   if (saved)
