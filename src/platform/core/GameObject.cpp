@@ -21,16 +21,20 @@ ObjectLayer& ObjectLayer::operator=(int layer) {
   return *this;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_.get(); t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshActivity() {
+  const Transform* parent = transform_->parent();
+  const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  // Every child's flag follows from its own and this one's: when this one stays, they do.
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActivity();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = value;
+  RefreshActivity();
   HierarchyActivityChanged(wasActive);
 }
 

@@ -37,8 +37,9 @@ class GameObject : public Object {
 
   /// Own flag.
   bool activeSelf() const { return activeSelf_; }
-  /// Own flag and every parent's.
-  bool activeInHierarchy() const;
+  /// Own flag and every parent's. Kept up to date by SetActive and every change of parent,
+  /// so the question asked everywhere every frame costs a load, not a walk up the parents.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Runs OnEnable/OnDisable on every component whose state changes; deactivation also
   /// ends the timed routines of those components.
   void SetActive(bool value);
@@ -90,11 +91,15 @@ class GameObject : public Object {
   std::vector<GameObject*> childObjects() const;
   GameObject* parentObject() const;
   void HierarchyActivityChanged(bool wasActive);
+  /// Derives activeInHierarchy_ from the own flag and the parent's, and passes a change on
+  /// down the subtree.
+  void RefreshActivity();
 
   Runtime* runtime_;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool survivesSceneLoad_ = false;
   bool releaseQueued_ = false;
 };

@@ -146,6 +146,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     o.transform().parent_ = parent;
     parent->children_.push_back(&o.transform());
+    o.RefreshActivity();
   }
   return o;
 }

@@ -51,6 +51,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  gameObject().RefreshActivity();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -63,6 +64,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Detach();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  gameObject().RefreshActivity();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -87,6 +88,74 @@ TEST_F(TransformTest, ReparentingRefusesCycles) {
   a.SetParent(&a);
   EXPECT_EQ(a.parent(), nullptr);
   EXPECT_EQ(b.parent(), &a);
+}
+
+// activeInHierarchy is kept, not walked: every change of an own flag or of a parent must
+// reach the whole subtree below it. Each case starts from a root with a child and a
+// grandchild and a spare root beside them; each living one is checked against the case
+// and against the walk up the parents, and so is a new object made under it.
+TEST_F(TransformTest, ActiveInHierarchyFollowsEveryChangeOfFlagOrParent) {
+  using rt::GameObject;
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& root, GameObject& child, GameObject& leaf, GameObject& spare)> act;
+    bool root, child, leaf, spare;
+  };
+  const std::vector<Case> cases = {
+      {"root off", [](auto& r, auto&, auto&, auto&) { r.SetActive(false); }, false, false, false, true},
+      {"root off and on", [](auto& r, auto&, auto&, auto&) { r.SetActive(false); r.SetActive(true); }, true, true, true, true},
+      {"child off", [](auto&, auto& c, auto&, auto&) { c.SetActive(false); }, true, false, false, true},
+      {"leaf off, root off and on: the leaf stays off",
+       [](auto& r, auto&, auto& l, auto&) { l.SetActive(false); r.SetActive(false); r.SetActive(true); }, true, true, false, true},
+      {"child off, root off and on: both below stay off",
+       [](auto& r, auto& c, auto&, auto&) { c.SetActive(false); r.SetActive(false); r.SetActive(true); }, true, false, false, true},
+      {"leaf taken from an inactive child to the root",
+       [](auto& r, auto& c, auto& l, auto&) { c.SetActive(false); l.transform().SetParent(&r.transform()); }, true, false, true, true},
+      {"leaf put under an inactive spare",
+       [](auto&, auto&, auto& l, auto& s) { s.SetActive(false); l.transform().SetParent(&s.transform()); }, true, true, false, false},
+      {"child put under an inactive spare, then made a root",
+       [](auto&, auto& c, auto&, auto& s) {
+         s.SetActive(false);
+         c.transform().SetParent(&s.transform());
+         c.transform().SetParent(nullptr);
+       }, true, true, true, false},
+      {"root put under an inactive spare",
+       [](auto& r, auto&, auto&, auto& s) { s.SetActive(false); r.transform().SetParent(&s.transform()); }, false, false, false, false},
+      {"spare put under a destroyed inactive child: released, it lives on at the top",
+       [this](auto&, auto& c, auto&, auto& s) {
+         c.SetActive(false);
+         runtime->Destroy(c);
+         s.transform().SetParent(&c.transform());
+         EXPECT_FALSE(s.activeInHierarchy());
+         Frames(1);
+       }, true, false, false, true},
+  };
+  const auto walked = [](const GameObject& o) {
+    for (const rt::Transform* t = &o.transform(); t; t = t->parent())
+      if (!t->gameObject().activeSelf()) return false;
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& root = Object("root");
+    GameObject& child = runtime->CreateObject("child", &root.transform());
+    GameObject& leaf = runtime->CreateObject("leaf", &child.transform());
+    GameObject& spare = Object("spare");
+    const rt::Handle<GameObject> handles[] = {&root, &child, &leaf, &spare};
+    c.act(root, child, leaf, spare);
+    const bool expected[] = {c.root, c.child, c.leaf, c.spare};
+    for (int i = 0; i < 4; ++i) {
+      GameObject* o = handles[i].Get();
+      if (o == nullptr) continue;
+      SCOPED_TRACE(o->name);
+      EXPECT_EQ(o->activeInHierarchy(), expected[i]);
+      EXPECT_EQ(o->activeInHierarchy(), walked(*o));
+      EXPECT_EQ(runtime->CreateObject("new", &o->transform()).activeInHierarchy(), expected[i]);
+    }
+    for (const rt::Handle<GameObject>& h : handles)
+      if (h) runtime->Destroy(*h.Get());
+    Frames(1);
+  }
 }
 
 struct AxesCase {
