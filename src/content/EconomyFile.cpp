@@ -1,14 +1,12 @@
 #include "content/EconomyFile.h"
 
 #include <cfloat>
-#include <cmath>
-#include <cstdint>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <optional>
 #include <utility>
 
+#include "content/CheckedJsonReader.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 
@@ -18,25 +16,22 @@ namespace {
 
 using nlohmann::json;
 
-struct Fault {
-  std::string message;
-};
-
 // Reads the parsed document, naming where a fault is: "archer 2, step 1". Lists are counted
 // from 1 in file order.
-class Reader {
+class Reader : private CheckedJsonReader {
  public:
-  explicit Reader(const std::string& fileName) : fileName_(fileName) {}
+  explicit Reader(const std::string& fileName)
+      : CheckedJsonReader(fileName, Layout::PlaceThenProblem, Quote::Cut) {}
 
   Economy Read(const json& root) {
     if (!root.is_object()) Fail("", "", "must be a JSON object" + Got(root));
     // "about" is the designer's note on the numbers; it is not read.
     RefuseUnknown(root, {"about", "wallPrice", "wallExtraPerUpgrade", "wallLevels", "packs", "archers", "videoReward"}, "");
     Economy economy;
-    economy.wallPrice = Int(root, "wallPrice", "", 1);
-    if (root.contains("videoReward")) economy.videoReward = Int(root, "videoReward", "", 1);
-    economy.wallExtraPerUpgrade = Number(root, "wallExtraPerUpgrade", "");
-    const json& levels = Array(root, "wallLevels", "", 1);
+    economy.wallPrice = IntAtLeast(root, "wallPrice", "", 1);
+    if (root.contains("videoReward")) economy.videoReward = IntAtLeast(root, "videoReward", "", 1);
+    economy.wallExtraPerUpgrade = Share(root, "wallExtraPerUpgrade", "");
+    const json& levels = ArrayOfAtLeast(root, "wallLevels", "", 1);
     for (size_t i = 0; i < levels.size(); ++i) {
       const std::string place = "wall level " + std::to_string(i + 1);
       if (!levels[i].is_number()) Fail(place, "", "must be a number" + Got(levels[i]));
@@ -46,7 +41,7 @@ class Reader {
         Fail(place, "", "must not be below the level before it" + Got(levels[i]));
       economy.wallLevels.push_back(static_cast<float>(health));
     }
-    const json& packs = Array(root, "packs", "", 0);
+    const json& packs = ArrayOfAtLeast(root, "packs", "", 0);
     std::set<int> items;
     for (size_t i = 0; i < packs.size(); ++i) {
       Economy::Pack pack = Pack(packs[i], "pack " + std::to_string(i + 1));
@@ -54,7 +49,7 @@ class Reader {
         Fail("pack " + std::to_string(i + 1), "item", "is sold by an earlier pack already");
       economy.packs.push_back(std::move(pack));
     }
-    const json& archers = Array(root, "archers", "", 0);
+    const json& archers = ArrayOfAtLeast(root, "archers", "", 0);
     std::set<std::string> ids;
     for (size_t i = 0; i < archers.size(); ++i) {
       const std::string place = "archer " + std::to_string(i + 1);
@@ -76,8 +71,8 @@ class Reader {
     else if (item == "Freeze") pack.item = ShopItemReward::ItemType::Freeze;
     else Fail(place, "item", "must be \"DoubleArrow\", \"Posion\" or \"Freeze\" (got \"" + item + "\")");
     pack.name = String(entry, "name", place);
-    pack.price = Int(entry, "price", place, 1);
-    pack.amount = Int(entry, "amount", place, 1);
+    pack.price = IntAtLeast(entry, "price", place, 1);
+    pack.amount = IntAtLeast(entry, "amount", place, 1);
     return pack;
   }
 
@@ -90,8 +85,8 @@ class Reader {
     type.ID = String(entry, "ID", place);
     if (type.ID.empty()) Fail(place, "ID", "must not be empty");
     type.name = String(entry, "name", place);
-    type.price = Int(entry, "price", place, 0);
-    type.criticalDamagePercent = Number(entry, "criticalDamagePercent", place);
+    type.price = IntAtLeast(entry, "price", place, 0);
+    type.criticalDamagePercent = Share(entry, "criticalDamagePercent", place);
     const json& twin = Field(entry, "double", place);
     if (!twin.is_boolean()) Fail(place, "double", "must be true or false" + Got(twin));
     type.numberOfArrow = twin.get<bool>() ? NumberArrow::Double : NumberArrow::Single;
@@ -101,17 +96,17 @@ class Reader {
     else if (effect == "FREEZE") type.effect = WEAPON_EFFECT::FREEZE;
     else if (effect == "LIGHTING") type.effect = WEAPON_EFFECT::LIGHTING;
     else Fail(place, "effect", "must be \"NONE\", \"POISON\", \"FREEZE\" or \"LIGHTING\" (got \"" + effect + "\")");
-    type.damageMin = Int(entry, "damageMin", place, 0);
-    type.damageMax = Int(entry, "damageMax", place, type.damageMin);
-    const json& steps = Array(entry, "steps", place, 0);
+    type.damageMin = IntAtLeast(entry, "damageMin", place, 0);
+    type.damageMax = IntAtLeast(entry, "damageMax", place, type.damageMin);
+    const json& steps = ArrayOfAtLeast(entry, "steps", place, 0);
     for (size_t i = 0; i < steps.size(); ++i) {
       const std::string at = place + ", step " + std::to_string(i + 1);
       Object(steps[i], at);
       RefuseUnknown(steps[i], {"price", "rangeDamageStep", "criticalStep"}, at);
       UpgradeStep step;
-      step.price = Int(steps[i], "price", at, 1);
-      step.rangeDamageStep = Int(steps[i], "rangeDamageStep", at, 0);
-      step.criticalStep = Int(steps[i], "criticalStep", at, 0);
+      step.price = IntAtLeast(steps[i], "price", at, 1);
+      step.rangeDamageStep = IntAtLeast(steps[i], "rangeDamageStep", at, 0);
+      step.criticalStep = IntAtLeast(steps[i], "criticalStep", at, 0);
       type.steps.push_back(step);
     }
     return type;
@@ -119,71 +114,26 @@ class Reader {
 
   // ---- Fields --------------------------------------------------------------------------
 
-  const json& Field(const json& object, const char* field, const std::string& place) {
-    auto it = object.find(field);
-    if (it == object.end()) Fail(place, field, "is missing");
-    return *it;
-  }
-
-  int Int(const json& object, const char* field, const std::string& place, int64_t least) {
-    const json& value = Field(object, field, place);
-    if (!value.is_number_integer()) Fail(place, field, "must be a whole number" + Got(value));
-    if (value.is_number_unsigned() ? value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
-                                   : value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX)
-      Fail(place, field, "must fit in 32 bits" + Got(value));
-    if (value.get<int64_t>() < least) Fail(place, field, "must be at least " + std::to_string(least) + Got(value));
-    return static_cast<int>(value.get<int64_t>());
-  }
-
-  // Every number of the economy is a share or a percentage: 0 or more.
-  float Number(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_number()) Fail(place, field, "must be a number" + Got(value));
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) Fail(place, field, "is out of range" + Got(value));
-    if (number < 0.0) Fail(place, field, "must not be negative" + Got(value));
-    return static_cast<float>(number);
-  }
-
-  std::string String(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_string()) Fail(place, field, "must be a text" + Got(value));
-    return value.get<std::string>();
-  }
-
-  const json& Array(const json& object, const char* field, const std::string& place, size_t least) {
-    const json& value = Field(object, field, place);
-    if (!value.is_array()) Fail(place, field, "must be a list" + Got(value));
-    if (value.size() < least) Fail(place, field, "must list at least " + std::to_string(least) + " entry");
+  int IntAtLeast(const json& object, const char* field, const std::string& place, int least) {
+    const int value = Int(object, field, place);
+    if (value < least) Fail(place, field, "must be at least " + std::to_string(least) + Got(Field(object, field, place)));
     return value;
   }
 
-  void Object(const json& value, const std::string& place) {
-    if (!value.is_object()) Fail(place, "", "must be an object" + Got(value));
+  // Every number of the economy is a share or a percentage: 0 or more. A negative is refused
+  // even where it would round to 0 as a float.
+  float Share(const json& object, const char* field, const std::string& place) {
+    const float share = Number(object, field, place);
+    const json& value = Field(object, field, place);
+    if (value.get<double>() < 0.0) Fail(place, field, "must not be negative" + Got(value));
+    return share;
   }
 
-  void RefuseUnknown(const json& object, std::initializer_list<const char*> known, const std::string& place) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      bool listed = false;
-      for (const char* name : known) listed = listed || it.key() == name;
-      if (!listed) Fail(place, it.key(), "is not a known field");
-    }
+  const json& ArrayOfAtLeast(const json& object, const char* field, const std::string& place, size_t least) {
+    const json& value = Array(object, field, place);
+    if (value.size() < least) Fail(place, field, "must list at least " + std::to_string(least) + " entry");
+    return value;
   }
-
-  static std::string Got(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return " (got " + text + ")";
-  }
-
-  [[noreturn]] void Fail(const std::string& place, const std::string& field, const std::string& problem) {
-    std::string message = fileName_ + ": " + place;
-    if (!field.empty()) message += (place.empty() ? "" : ", ") + std::string("field \"") + field + "\"";
-    message += (place.empty() && field.empty() ? "" : " ") + problem;
-    throw Fault{message};
-  }
-
-  const std::string& fileName_;
 };
 
 }  // namespace
@@ -199,7 +149,7 @@ EconomyFile EconomyFile::Parse(std::string_view text, const std::string& fileNam
   }
   try {
     file.economy_ = Reader(fileName).Read(root);
-  } catch (const Fault& fault) {
+  } catch (const CheckedJsonReader::Fault& fault) {
     file.error_ = fault.message;
   }
   return file;

@@ -1,15 +1,13 @@
 #include "content/LevelFile.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
+#include "content/CheckedJsonReader.h"
 #include "platform/assets/Assets.h"
 
 namespace content {
@@ -23,7 +21,7 @@ using nlohmann::json;
 constexpr int kMaxDepth = 32;
 constexpr std::uintmax_t kMaxBytes = 1 << 20;
 // How much of a value an error message quotes.
-constexpr size_t kQuoteBytes = 40;
+constexpr size_t kQuoteBytes = CheckedJsonReader::kQuoteBytes;
 
 // The deepest nesting of lists and objects in text, counted without parsing, so that a file
 // nested too deep is refused before any recursive code sees it. Brackets inside strings do
@@ -49,32 +47,6 @@ int NestingDepth(std::string_view text) {
     }
   }
   return deepest;
-}
-
-// A short quote of a value for a message: a scalar as JSON, a list or object by its first
-// bytes only, never the whole (which may be huge or deeply nested).
-std::string ShortText(const nlohmann::json& value) {
-  std::string text;
-  if (value.is_string()) {
-    const auto& whole = value.get_ref<const std::string&>();
-    text = nlohmann::json(whole.substr(0, kQuoteBytes)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (whole.size() > kQuoteBytes) text.insert(text.size() - 1, "...");
-  } else if (value.is_array() || value.is_object()) {
-    // The first few members at the top level; deeper ones are only hinted at.
-    const bool list = value.is_array();
-    text = list ? "[" : "{";
-    size_t shown = 0;
-    for (auto it = value.begin(); it != value.end() && text.size() < kQuoteBytes; ++it, ++shown) {
-      if (shown > 0) text += ",";
-      if (!list) text += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
-      text += it->is_structured() ? (it->is_array() ? "[...]" : "{...}") : ShortText(*it);
-    }
-    if (shown < value.size()) text += ",...";
-    text += list ? "]" : "}";
-  } else {
-    text = value.dump();
-  }
-  return text.size() > kQuoteBytes + 8 ? text.substr(0, kQuoteBytes) + "..." : text;
 }
 
 // The JSON reader's message with the token it stopped at cut to a short prefix: it quotes
@@ -108,17 +80,13 @@ std::string ShortParseError(const std::string& what) {
   return capped(what.substr(0, start + kQuoteBytes) + "..." + what.substr(end));
 }
 
-// Thrown at the first fault and caught in Parse, which turns it into the file's one error.
-struct Fault {
-  std::string message;
-};
-
 // Reads the parsed document into levels, naming where a fault is: "level 2, wave 1,
-// group 3". Levels, waves and groups are counted from 1 in file order.
-class Reader {
+// group 3". Levels, waves and groups are counted from 1 in file order. The file comes from
+// outside too (--levels), so a message quotes a value by its first bytes only.
+class Reader : private CheckedJsonReader {
  public:
   Reader(const std::string& fileName, const rt::TemplateRegistry& templates)
-      : fileName_(fileName), templates_(templates) {}
+      : CheckedJsonReader(fileName, Layout::PlaceThenProblem, Quote::Short), templates_(templates) {}
 
   std::vector<LevelDefinition> Levels(const json& root) {
     if (!root.is_object()) Fail("", "", "must be a JSON object with a \"levels\" list" + Got(root));
@@ -153,7 +121,7 @@ class Reader {
     Object(entry, place);
     RefuseUnknown(entry, {"wait", "enemySpawns"}, place);
     EnemyWave wave;
-    wave.wait = Seconds(entry, "wait", place);
+    wave.wait = NotNegative(entry, "wait", place);
     const json& groups = Array(entry, "enemySpawns", place);
     for (size_t i = 0; i < groups.size(); ++i)
       wave.enemySpawns.push_back(Group(groups[i], place + ", group " + std::to_string(i + 1)));
@@ -167,41 +135,15 @@ class Reader {
     EnemySpawn group;
     const std::string enemy = String(entry, "enemy", place);
     group.enemy = templates_.Find(enemy);
-    if (group.enemy == nullptr) Fail(place, "enemy", "names no known enemy template (" + ShortText(enemy) + ")");
-    group.wait = Seconds(entry, "wait", place);
+    if (group.enemy == nullptr) Fail(place, "enemy", "names no known enemy template (" + Quoted(enemy) + ")");
+    group.wait = NotNegative(entry, "wait", place);
     group.numberEnemy = Count(entry, "numberEnemy", place);
-    group.rate = Seconds(entry, "rate", place);
+    group.rate = NotNegative(entry, "rate", place);
     // The overrides only act when greater than 0, so any value is harmless; absent means 0.
     if (entry.contains("customHealth")) group.customHealth = Int(entry, "customHealth", place);
     if (entry.contains("customSpeed")) group.customSpeed = Number(entry, "customSpeed", place);
     if (entry.contains("customAttackDmg")) group.customAttackDmg = Number(entry, "customAttackDmg", place);
     return group;
-  }
-
-  // ---- Fields --------------------------------------------------------------------------
-
-  const json& Field(const json& object, const char* field, const std::string& place) {
-    auto it = object.find(field);
-    if (it == object.end()) Fail(place, field, "is missing");
-    return *it;
-  }
-
-  int Int(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_number_integer()) Fail(place, field, "must be a whole number" + Got(value));
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                          : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
-    if (!fits) Fail(place, field, "must fit in 32 bits" + Got(value));
-    return static_cast<int>(value.get<int64_t>());
-  }
-
-  float Number(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_number()) Fail(place, field, "must be a number" + Got(value));
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) Fail(place, field, "is out of range" + Got(value));
-    return static_cast<float>(number);
   }
 
   // A whole number of things (enemies, experience points): 0 or more.
@@ -211,51 +153,6 @@ class Reader {
     return count;
   }
 
-  float Seconds(const json& object, const char* field, const std::string& place) {
-    const float seconds = Number(object, field, place);
-    if (seconds < 0.0f) Fail(place, field, "must not be negative" + Got(Field(object, field, place)));
-    return seconds;
-  }
-
-  std::string String(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_string()) Fail(place, field, "must be a text" + Got(value));
-    return value.get<std::string>();
-  }
-
-  const json& Array(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_array()) Fail(place, field, "must be a list" + Got(value));
-    return value;
-  }
-
-  void Object(const json& value, const std::string& place) {
-    if (!value.is_object()) Fail(place, "", "must be an object" + Got(value));
-  }
-
-  void RefuseUnknown(const json& object, std::initializer_list<const char*> known, const std::string& place) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      bool listed = false;
-      for (const char* name : known) listed = listed || it.key() == name;
-      if (!listed) Fail(place, ShortKey(it.key()), "is not a known field");
-    }
-  }
-
-  // A field name as the message quotes it.
-  static std::string ShortKey(const std::string& key) {
-    return key.size() > kQuoteBytes ? key.substr(0, kQuoteBytes) + "..." : key;
-  }
-
-  static std::string Got(const json& value) { return " (got " + ShortText(value) + ")"; }
-
-  [[noreturn]] void Fail(const std::string& place, const std::string& field, const std::string& problem) {
-    std::string message = fileName_ + ": " + place;
-    if (!field.empty()) message += (place.empty() ? "" : ", ") + std::string("field \"") + field + "\"";
-    message += (place.empty() && field.empty() ? "" : " ") + problem;
-    throw Fault{message};
-  }
-
-  const std::string& fileName_;
   const rt::TemplateRegistry& templates_;
 };
 
@@ -283,7 +180,7 @@ LevelFile LevelFile::Parse(std::string_view text, const std::string& fileName, c
   }
   try {
     file.levels_ = Reader(fileName, templates).Levels(root);
-  } catch (const Fault& fault) {
+  } catch (const CheckedJsonReader::Fault& fault) {
     file.error_ = fault.message;
   }
   return file;

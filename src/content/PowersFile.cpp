@@ -1,11 +1,10 @@
 #include "content/PowersFile.h"
 
-#include <cfloat>
-#include <cmath>
-#include <initializer_list>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "content/CheckedJsonReader.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 
@@ -15,32 +14,31 @@ namespace {
 
 using nlohmann::json;
 
-struct Fault {
-  std::string message;
-};
-
-class Reader {
+// The file is the game's own asset: its messages name the place and the field but quote no
+// values.
+class Reader : private CheckedJsonReader {
  public:
-  explicit Reader(const std::string& fileName) : fileName_(fileName) {}
+  explicit Reader(const std::string& fileName)
+      : CheckedJsonReader(fileName, Layout::ColonBeforeProblem, Quote::None) {}
 
   PowersConfig Read(const json& root) {
     PowersConfig c;
     Object(root, "");
-    Known(root, {"boosts", "speed", "zones", "camera", "archers"}, "");
+    RefuseUnknown(root, {"boosts", "speed", "zones", "camera", "archers"}, "");
     const json& boosts = Section(root, "boosts");
-    Known(boosts, {"doubleArrowTime", "poisonArrowTime", "freezeArrowTime", "autoHide"}, "boosts");
+    RefuseUnknown(boosts, {"doubleArrowTime", "poisonArrowTime", "freezeArrowTime", "autoHide"}, "boosts");
     c.boosts.doubleArrowTime = Whole(boosts, "doubleArrowTime", "boosts");
     c.boosts.poisonArrowTime = Whole(boosts, "poisonArrowTime", "boosts");
     c.boosts.freezeArrowTime = Whole(boosts, "freezeArrowTime", "boosts");
     c.boosts.autoHide = Number(boosts, "autoHide", "boosts");
 
     const json& speed = Section(root, "speed");
-    Known(speed, {"timeSpeedUp"}, "speed");
+    RefuseUnknown(speed, {"timeSpeedUp"}, "speed");
     c.timeSpeedUp = Number(speed, "timeSpeedUp", "speed");
     if (c.timeSpeedUp <= 0.0f) Fail("speed", "timeSpeedUp", "must be above 0");
 
     const json& zones = Section(root, "zones");
-    Known(zones, {"delayOnStart", "lighting", "frost", "poison", "slots"}, "zones");
+    RefuseUnknown(zones, {"delayOnStart", "lighting", "frost", "poison", "slots"}, "zones");
     c.zoneDelayOnStart = Number(zones, "delayOnStart", "zones");
     c.lighting = Zone(zones, "lighting", true);
     c.frost = Zone(zones, "frost", false);
@@ -50,20 +48,14 @@ class Reader {
     for (size_t i = 0; i < slots.size(); ++i) {
       const std::string place = "zones, slot " + std::to_string(i + 1);
       Object(slots[i], place);
-      Known(slots[i], {"x", "y", "width", "height"}, place);
-      PowersConfig::Rect r;
-      r.x = Signed(slots[i], "x", place);
-      r.y = Signed(slots[i], "y", place);
-      r.width = Number(slots[i], "width", place);
-      r.height = Number(slots[i], "height", place);
-      if (r.width <= 0.0f || r.height <= 0.0f) Fail(place, "width", "a slot must have a positive size");
-      c.zoneSlots.push_back(r);
+      RefuseUnknown(slots[i], {"x", "y", "width", "height"}, place);
+      c.zoneSlots.push_back(Area(slots[i], place, "a slot"));
     }
 
     const json& camera = Section(root, "camera");
-    Known(camera, {"limitLeft", "limitRight", "moveSpeed", "distanceScale", "idleHint", "parallaxBackground",
-                   "parallaxGround"},
-          "camera");
+    RefuseUnknown(camera, {"limitLeft", "limitRight", "moveSpeed", "distanceScale", "idleHint", "parallaxBackground",
+                           "parallaxGround"},
+                  "camera");
     c.camera.limitLeft = Signed(camera, "limitLeft", "camera");
     c.camera.limitRight = Signed(camera, "limitRight", "camera");
     if (c.camera.limitRight <= c.camera.limitLeft) Fail("camera", "limitRight", "must lie right of limitLeft");
@@ -74,29 +66,25 @@ class Reader {
     c.camera.parallaxGround = Signed(camera, "parallaxGround", "camera");
 
     const json& archers = Section(root, "archers");
-    Known(archers, {"slots", "buttons", "spawnPoints"}, "archers");
-    for (const json& slot : List(archers, "slots", "archers")) {
+    RefuseUnknown(archers, {"slots", "buttons", "spawnPoints"}, "archers");
+    for (const json& slot : Array(archers, "slots", "archers")) {
       const std::string place = "archers, slot " + std::to_string(c.archers.slots.size() + 1);
       Object(slot, place);
-      Known(slot, {"x", "y", "width", "height", "beginPlayer", "types"}, place);
+      RefuseUnknown(slot, {"x", "y", "width", "height", "beginPlayer", "types"}, place);
       PowersConfig::ArcherSlot s;
-      s.x = Signed(slot, "x", place);
-      s.y = Signed(slot, "y", place);
-      s.width = Number(slot, "width", place);
-      s.height = Number(slot, "height", place);
-      if (s.width <= 0.0f || s.height <= 0.0f) Fail(place, "width", "a slot must have a positive size");
+      static_cast<PowersConfig::Rect&>(s) = Area(slot, place, "a slot");
       s.beginPlayer = Whole(slot, "beginPlayer", place);
-      for (const json& type : List(slot, "types", place)) {
+      for (const json& type : Array(slot, "types", place)) {
         if (!type.is_string() || type.get<std::string>().empty()) Fail(place, "types", "must list archer type IDs");
         s.types.push_back(type.get<std::string>());
       }
       if (s.types.empty()) Fail(place, "types", "must list at least one archer type");
       c.archers.slots.push_back(std::move(s));
     }
-    for (const json& button : List(archers, "buttons", "archers")) {
+    for (const json& button : Array(archers, "buttons", "archers")) {
       const std::string place = "archers, button " + std::to_string(c.archers.buttons.size() + 1);
       Object(button, place);
-      Known(button, {"type", "max", "delayOnStart", "coolDown"}, place);
+      RefuseUnknown(button, {"type", "max", "delayOnStart", "coolDown"}, place);
       PowersConfig::BuyButton b;
       const json& type = Field(button, "type", place);
       if (!type.is_string() || type.get<std::string>().empty()) Fail(place, "type", "must be an archer type ID");
@@ -108,17 +96,11 @@ class Reader {
       if (b.coolDown <= 0.0f) Fail(place, "coolDown", "must be above 0");
       c.archers.buttons.push_back(std::move(b));
     }
-    for (const json& point : List(archers, "spawnPoints", "archers")) {
+    for (const json& point : Array(archers, "spawnPoints", "archers")) {
       const std::string place = "archers, spawn point " + std::to_string(c.archers.spawnPoints.size() + 1);
       Object(point, place);
-      Known(point, {"x", "y", "width", "height"}, place);
-      PowersConfig::Rect r;
-      r.x = Signed(point, "x", place);
-      r.y = Signed(point, "y", place);
-      r.width = Number(point, "width", place);
-      r.height = Number(point, "height", place);
-      if (r.width <= 0.0f || r.height <= 0.0f) Fail(place, "width", "a spawn point must have a positive size");
-      c.archers.spawnPoints.push_back(r);
+      RefuseUnknown(point, {"x", "y", "width", "height"}, place);
+      c.archers.spawnPoints.push_back(Area(point, place, "a spawn point"));
     }
     if (!c.archers.buttons.empty() && c.archers.spawnPoints.empty())
       Fail("archers", "spawnPoints", "buy buttons need at least one spawn point");
@@ -130,9 +112,9 @@ class Reader {
     const std::string place = std::string("zones, ") + name;
     const json& z = Section(zones, name, "zones");
     if (lasting)
-      Known(z, {"coolDown", "damage", "rate", "activeTime"}, place);
+      RefuseUnknown(z, {"coolDown", "damage", "rate", "activeTime"}, place);
     else
-      Known(z, {"coolDown", "damage", "activeTime"}, place);
+      RefuseUnknown(z, {"coolDown", "damage", "activeTime"}, place);
     PowersConfig::Zone out;
     out.coolDown = Number(z, "coolDown", place);
     if (out.coolDown <= 0.0f) Fail(place, "coolDown", "must be above 0");
@@ -142,58 +124,40 @@ class Reader {
     return out;
   }
 
-  const json& List(const json& parent, const char* field, const std::string& place) {
-    const json& value = Field(parent, field, place);
-    if (!value.is_array()) Fail(place, field, "must be a list");
-    return value;
+  // An area of the field: x and y anywhere, a size above 0 (`what` names it in the error).
+  PowersConfig::Rect Area(const json& object, const std::string& place, const char* what) {
+    PowersConfig::Rect r;
+    r.x = Signed(object, "x", place);
+    r.y = Signed(object, "y", place);
+    r.width = Number(object, "width", place);
+    r.height = Number(object, "height", place);
+    if (r.width <= 0.0f || r.height <= 0.0f) Fail(place, "width", std::string(what) + " must have a positive size");
+    return r;
   }
+
   const json& Section(const json& parent, const char* field, const std::string& place = "") {
     const json& value = Field(parent, field, place);
     Object(value, place.empty() ? field : place + ", " + field);
     return value;
   }
-  const json& Field(const json& object, const char* field, const std::string& place) {
-    auto it = object.find(field);
-    if (it == object.end()) Fail(place, field, "is missing");
-    return *it;
-  }
+
+  // Counts and times in whole seconds.
   int Whole(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_number_integer()) Fail(place, field, "must be a whole number");
-    const auto n = value.get<long long>();
+    const int64_t n = CheckedJsonReader::Whole(object, field, place);
     if (n < 0 || n > 100000) Fail(place, field, "must lie in 0..100000");
     return static_cast<int>(n);
   }
+
+  // Positions, limits and scales, of either sign; no tuning number comes near a million.
   float Signed(const json& object, const char* field, const std::string& place) {
-    const json& value = Field(object, field, place);
-    if (!value.is_number()) Fail(place, field, "must be a number");
-    const double n = value.get<double>();
-    if (!std::isfinite(n) || std::fabs(n) > 1e6) Fail(place, field, "is out of range");
-    return static_cast<float>(n);
+    return CheckedJsonReader::Number(object, field, place, kLargest);
   }
+  // Times, damages and sizes.
   float Number(const json& object, const char* field, const std::string& place) {
-    const float n = Signed(object, field, place);
-    if (n < 0.0f) Fail(place, field, "must not be negative");
-    return n;
-  }
-  void Object(const json& value, const std::string& place) {
-    if (!value.is_object()) Fail(place, "", "must be an object");
-  }
-  void Known(const json& object, std::initializer_list<const char*> known, const std::string& place) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      bool listed = false;
-      for (const char* k : known) listed = listed || it.key() == k;
-      if (!listed) Fail(place, it.key(), "is not a known field");
-    }
-  }
-  [[noreturn]] void Fail(const std::string& place, const std::string& field, const std::string& problem) {
-    std::string where = fileName_;
-    if (!place.empty()) where += ", " + place;
-    if (!field.empty()) where += ", field \"" + field + "\"";
-    throw Fault{where + ": " + problem};
+    return NotNegative(object, field, place, kLargest);
   }
 
-  std::string fileName_;
+  static constexpr double kLargest = 1e6;
 };
 
 }  // namespace
@@ -203,7 +167,7 @@ PowersFile PowersFile::Parse(std::string_view text, const std::string& fileName)
   try {
     const json root = json::parse(text);
     file.config_ = Reader(fileName).Read(root);
-  } catch (const Fault& fault) {
+  } catch (const CheckedJsonReader::Fault& fault) {
     file.error_ = fault.message;
   } catch (const json::exception& e) {
     file.error_ = fileName + ": not valid JSON (" + e.what() + ")";

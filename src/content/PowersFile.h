@@ -43,14 +43,10 @@ struct PowersConfig {
     float parallaxGround = 1.0f;
   };
 
-  /// An archer slot on the fortress: where its archers stand and what a touch finds, and
-  /// the archer types it holds in upgrade order (IDs of the economy's archer types).
-  struct ArcherSlot {
-    float x = 0.0f;
-    /// The top of the wall the archers stand on.
-    float y = 0.0f;
-    float width = 1.0f;
-    float height = 1.0f;
+  /// An archer slot on the fortress: its area is where its archers stand (y is the top of
+  /// the wall they stand on) and what a touch finds; it holds the archer types in upgrade
+  /// order (IDs of the economy's archer types).
+  struct ArcherSlot : Rect {
     int beginPlayer = 0;
     std::vector<std::string> types;
   };

@@ -1,4 +1,5 @@
 list(APPEND CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CheckedJsonReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DemoScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameContent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFile.cpp

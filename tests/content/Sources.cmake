@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CheckedJsonReaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemyTemplatesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameContentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFileTest.cpp
