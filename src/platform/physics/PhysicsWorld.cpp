@@ -37,18 +37,6 @@ constexpr float kQueryMargin = 0.01f;
 
 using Convert = Box2DConvert;
 
-class CollectFixtures : public b2QueryCallback {
- public:
-  explicit CollectFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    out_.push_back(fixture);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
-
 // Which fixture pairs may touch: Box2D's own rule on the layers' bits, and the table for
 // the layers that share a bit. Counts the pairs it is asked about.
 class LayerFilter : public b2ContactFilter {
@@ -533,30 +521,33 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>>& out) {
   out.clear();
-  std::vector<b2Fixture*>& found = nearFixtures_;
   std::vector<Collider2D*>& near = nearColliders_;
-  CollectFixtures collect(found);
   for (Collider2D* trigger : colliders_) {
     if (!trigger->isTrigger || !TakesPart(*trigger)) continue;
     const ColliderState& ts = *trigger->state_;
-    found.clear();
-    for (b2Fixture* f : ts.fixtures) {
+    // Only the trees of the layers this trigger meets are walked (an arrow's box over a
+    // crowd of archers and other arrows brings up none of them); each collider comes once.
+    const LayerMask meets = layers_.MaskOf(trigger->gameObject().layer);
+    BeginQuery();
+    near.clear();
+    for (const b2Fixture* f : ts.fixtures) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-      world_->QueryAABB(&collect, box);
+      index_->Query(box, meets, [&](const b2Fixture& fixture) {
+        Collider2D* other = Convert::Owner(fixture);
+        ColliderState& os = *other->state_;
+        if (os.queryStamp == queryStamp_) return;
+        os.queryStamp = queryStamp_;
+        near.push_back(other);
+      });
     }
-    near.clear();
-    for (b2Fixture* f : found) near.push_back(Convert::Owner(*f));
-    std::sort(near.begin(), near.end());
-    near.erase(std::unique(near.begin(), near.end()), near.end());
-    const int layer = trigger->gameObject().layer;
     for (Collider2D* other : near) {
-      if (other == trigger || !layers_.Meets(layer, other->gameObject().layer) || !TakesPart(*other)) continue;
-      if (&other->gameObject() == &trigger->gameObject()) continue;
-      const ColliderState& os = *other->state_;
-      if (ts.host && ts.host == os.host) continue;
+      if (other == trigger || &other->gameObject() == &trigger->gameObject()) continue;
       // Two triggers find each other twice; the older one tests the pair.
       if (other->isTrigger && other->GetInstanceID() < trigger->GetInstanceID()) continue;
+      const ColliderState& os = *other->state_;
+      if (ts.host && ts.host == os.host) continue;
+      if (!TakesPart(*other)) continue;
       bool overlap = false;
       for (b2Fixture* a : ts.fixtures)
         for (b2Fixture* b : os.fixtures)
@@ -572,7 +563,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
   SyncForStep();
   // 2. Forces, torques and moves queued since the last step.
   ApplyQueued();
-  // 3. One Box2D step. No callbacks are installed: nothing of ours runs inside it.
+  // 3. One Box2D step. Of ours only the layer filter runs inside it: no hook.
   world_->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
   // 4. Bodies that moved give their pose back to their objects.
   WriteBack();
@@ -587,9 +578,12 @@ void PhysicsWorld::DispatchTriggers() {
   std::vector<TriggerTracker::Event>& events = triggerEvents_;
   events.clear();
   triggers_->Update(overlapping, events);
+  // While no pair has been taken out since the update, every pair listed is still held.
+  const unsigned settled = triggers_->removals();
   for (const TriggerTracker::Event& e : events) {
     if (e.kind != TriggerTracker::Kind::Exit) {
-      bool stillOn = TakesPart(*e.a) && TakesPart(*e.b) && triggers_->Contains(e.a, e.b);
+      bool stillOn = TakesPart(*e.a) && TakesPart(*e.b) &&
+                     (triggers_->removals() == settled || triggers_->Contains(e.a, e.b));
       if (!stillOn) {
         // An enter never heard must not be followed by an exit.
         if (e.kind == TriggerTracker::Kind::Enter) triggers_->Remove(e.a, e.b);

@@ -266,7 +266,6 @@ class PhysicsWorld {
   // Reused by the trigger pass and by releases.
   std::vector<std::pair<Collider2D*, Collider2D*>> overlapping_;
   std::vector<TriggerTracker::Event> triggerEvents_;
-  std::vector<b2Fixture*> nearFixtures_;
   std::vector<Collider2D*> nearColliders_;
   std::vector<Collider2D*> released_;
   std::vector<Collider2D*> forgotten_;

@@ -28,6 +28,9 @@ class TriggerTracker {
   void Remove(Collider2D* a, Collider2D* b);
   /// Removes every pair with `collider` and appends the other collider of each to `others`.
   void TakeAllWith(const Collider2D& collider, std::vector<Collider2D*>& others);
+  /// Counts the pairs taken out by Remove and TakeAllWith so far: while it stays the same,
+  /// every pair of the last Update is still held.
+  unsigned removals() const { return removals_; }
 
  private:
   struct Pair {
@@ -42,6 +45,7 @@ class TriggerTracker {
 
   std::vector<Pair> current_;  // sorted
   std::vector<Pair> next_;     // reused between steps
+  unsigned removals_ = 0;
 };
 
 }  // namespace rt
