@@ -131,6 +131,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* b : bodies_) {
     b->world_ = nullptr;
     b->body_ = nullptr;
+    b->quietBody_ = nullptr;
     b->dirty_ = false;
   }
 }
@@ -260,7 +261,9 @@ void PhysicsWorld::Forget(Rigidbody2D& body) {
     MarkDirty(*c);
   }
   if (body.body_) world_->DestroyBody(body.body_);
+  if (body.quietBody_) world_->DestroyBody(body.quietBody_);
   body.body_ = nullptr;
+  body.quietBody_ = nullptr;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
   if (body.dirty_) dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), &body), dirtyBodies_.end());
   auto it = bodyByObject_.find(&body.gameObject());
@@ -306,6 +309,23 @@ void PhysicsWorld::DropFixtures(Collider2D& collider) {
   if (s.host) s.host->massDirty_ = true;
 }
 
+b2Body& PhysicsWorld::QuietBody(Rigidbody2D& rb) {
+  if (!rb.quietBody_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = rb.body_->GetPosition();
+    def.angle = rb.body_->GetAngle();
+    def.enabled = false;
+    rb.quietBody_ = world_->CreateBody(&def);
+  }
+  return *rb.quietBody_;
+}
+
+void PhysicsWorld::FollowBody(Rigidbody2D& rb) {
+  // A disabled body has no boxes to move: this only keeps its fixtures where the body is.
+  if (rb.quietBody_) rb.quietBody_->SetTransform(rb.body_->GetPosition(), rb.body_->GetAngle());
+}
+
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   rb.dirty_ = false;
   const bool simulated = Simulated(rb);
@@ -335,7 +355,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   ObjectPose pose = ObjectPose::Of(rb.transform());
   if (rb.poseKnown_ && pose.position == rb.objectPosition_ && pose.angle == rb.objectAngle_) return;
   Place(*rb.body_, pose.position, pose.angle);
-  GrowBounds(*rb.body_);
+  FollowBody(rb);
+  GrowBounds(rb);
   rb.poseKnown_ = true;
   rb.objectPosition_ = pose.position;
   rb.objectAngle_ = pose.angle;
@@ -363,6 +384,11 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   if (!takesPart) return;
 
   ObjectPose pose = ObjectPose::Of(collider.transform());
+  const FixtureBuilder::Filter filter = FilterOf(collider);
+  // Fixtures that meet nothing in Box2D (triggers above all) are kept out of its broad
+  // phase: on a disabled body, so that moving or turning them by code costs Box2D no box
+  // moves and no search for contacts it would drop anyway.
+  const bool quiet = filter.mask == 0;
   b2Body* body = nullptr;
   Affine2 frame;
   if (host) {
@@ -372,8 +398,8 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       s.ownPoseKnown = false;
     }
     if (host->dirty_ || !host->body_) SyncBody(*host);
-    body = host->body_;
-    const b2Transform& xf = body->GetTransform();
+    body = quiet ? &QuietBody(*host) : host->body_;
+    const b2Transform& xf = host->body_->GetTransform();
     frame = pose.world.InFrame(Convert::FromB2(xf.p), xf.q.c, xf.q.s);
   } else {
     if (!s.ownBody) {
@@ -381,10 +407,12 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
       def.type = b2_staticBody;
       def.position = Convert::ToB2(pose.position);
       def.angle = pose.angle;
+      def.enabled = !quiet;
       s.ownBody = world_->CreateBody(&def);
     } else if (!s.ownPoseKnown || pose.position != s.ownPosition || pose.angle != s.ownAngle) {
       Place(*s.ownBody, pose.position, pose.angle);
     }
+    if (s.ownBody->IsEnabled() == quiet) s.ownBody->SetEnabled(!quiet);
     s.ownPoseKnown = true;
     s.ownPosition = pose.position;
     s.ownAngle = pose.angle;
@@ -394,7 +422,6 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   }
 
   collider.Describe(s.scratch);
-  const FixtureBuilder::Filter filter = FilterOf(collider);
   if (s.builtOn == body && s.scratch == s.builtShape && frame.NearlyEquals(s.builtFrame, kFrameTolerance)) {
     if (!(s.builtFilter == filter)) {
       for (b2Fixture* f : s.fixtures) FixtureBuilder::SetFilter(*f, filter);
@@ -473,8 +500,9 @@ void PhysicsWorld::GrowBounds(const b2Fixture& fixture) {
   boundsUpper_ = {std::max(boundsUpper_.x, hi.x), std::max(boundsUpper_.y, hi.y)};
 }
 
-void PhysicsWorld::GrowBounds(b2Body& body) {
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) GrowBounds(*f);
+void PhysicsWorld::GrowBounds(const Rigidbody2D& rb) {
+  for (const b2Body* b : {rb.body_, rb.quietBody_})
+    for (const b2Fixture* f = b ? b->GetFixtureList() : nullptr; f; f = f->GetNext()) GrowBounds(*f);
 }
 
 // ---- The step ----------------------------------------------------------------------------
@@ -483,7 +511,10 @@ void PhysicsWorld::ApplyQueued() {
   for (Rigidbody2D* rb : bodies_) {
     if (rb->body_ && Simulated(*rb)) {
       b2Body& body = *rb->body_;
-      if (rb->moveQueued_) Place(body, rb->moveTarget_, body.GetAngle());
+      if (rb->moveQueued_) {
+        Place(body, rb->moveTarget_, body.GetAngle());
+        FollowBody(*rb);
+      }
       if (rb->force_ != Vector2{}) body.ApplyForceToCenter(Convert::ToB2(rb->force_), true);
       if (rb->torque_ != 0.0f) body.ApplyTorque(rb->torque_, true);
     }
@@ -507,9 +538,11 @@ void PhysicsWorld::WriteBack() {
     float turned = angle - rb->bodyAngle_;
     if (turned != 0.0f) t.SetRotation(Quaternion::AngleAxis(turned * Mathf::Rad2Deg, {0, 0, 1}) * t.rotation());
     writingBack_ = nullptr;
-    GrowBounds(*rb->body_);
-    for (const b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
-      index_->FixtureMoved(*Convert::Owner(*f)->state_, *f);
+    FollowBody(*rb);
+    GrowBounds(*rb);
+    for (const b2Body* b : {rb->body_, rb->quietBody_})
+      for (const b2Fixture* f = b ? b->GetFixtureList() : nullptr; f; f = f->GetNext())
+        index_->FixtureMoved(*Convert::Owner(*f)->state_, *f, p - b2Vec2(rb->bodyX_, rb->bodyY_));
     ObjectPose pose = ObjectPose::Of(t);
     rb->objectPosition_ = pose.position;
     rb->objectAngle_ = pose.angle;

@@ -34,7 +34,9 @@ class TriggerTracker;
 ///      shape; what was destroyed since the last step takes part no more;
 ///   2. the forces and moves queued since the last step are applied;
 ///   3. one Box2D step (solid colliders touch where their layers meet; triggers make no
-///      Box2D contacts: DispatchTriggers finds their overlaps itself);
+///      Box2D contacts: DispatchTriggers finds their overlaps itself; fixtures that can meet
+///      nothing in Box2D are not in its broad phase at all, so bodies carrying only such
+///      ones, arrows turned along their flight, cost it no box moves and no pair search);
 ///   4. bodies that moved give their pose back to their objects' transforms.
 ///
 /// A collider or body is brought up to date when it changed: its object moved (its
@@ -187,6 +189,10 @@ class PhysicsWorld {
  private:
   void LayersChanged();
   FixtureBuilder::Filter FilterOf(const Collider2D& collider) const;
+  /// The disabled Box2D body, made on first use, that carries the body's fixtures which meet
+  /// nothing in Box2D; FollowBody keeps it at the body's pose.
+  b2Body& QuietBody(Rigidbody2D& body);
+  void FollowBody(Rigidbody2D& body);
   void SyncBody(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
   void DropFixtures(Collider2D& collider);
@@ -201,7 +207,7 @@ class PhysicsWorld {
   void SyncForStep();
   /// The world box every fixture lies in grows to take in the fixture (or the body's).
   void GrowBounds(const b2Fixture& fixture);
-  void GrowBounds(b2Body& body);
+  void GrowBounds(const Rigidbody2D& body);
   /// How far along the ray from `origin` (unit `direction`) the world box, grown by
   /// `margin`, reaches; false when the ray misses it.
   bool ReachInBounds(Vector2 origin, Vector2 direction, float margin, float& reach) const;

@@ -41,21 +41,30 @@ void QueryIndex::Remove(ColliderState& state) {
   state.indexLayer = -1;
 }
 
+void QueryIndex::Follow(b2DynamicTree& tree, int32 proxy, const b2Fixture& fixture, b2Vec2 displacement) {
+  // A box still inside its fattened one stays (the tree would also shrink a fattened box
+  // that outgrew its object, which made a body moving along a steady path, or turned on
+  // the spot, leave and enter the tree every step). One that left it is filed again, its
+  // fattened box stretched ahead along `displacement` for the steps to come.
+  const b2AABB box = BoxOf(fixture);
+  if (tree.GetFatAABB(proxy).Contains(box)) return;
+  tree.MoveProxy(proxy, box, displacement);
+}
+
 void QueryIndex::Moved(Collider2D& collider, ColliderState& state) {
   if (state.indexLayer != collider.gameObject().layer || state.proxies.size() != state.fixtures.size()) {
     File(collider, state);
     return;
   }
   b2DynamicTree& tree = trees_[static_cast<size_t>(state.indexLayer)];
-  for (size_t i = 0; i < state.fixtures.size(); ++i)
-    tree.MoveProxy(state.proxies[i], BoxOf(*state.fixtures[i]), b2Vec2_zero);
+  for (size_t i = 0; i < state.fixtures.size(); ++i) Follow(tree, state.proxies[i], *state.fixtures[i], b2Vec2_zero);
 }
 
-void QueryIndex::FixtureMoved(ColliderState& state, const b2Fixture& fixture) {
+void QueryIndex::FixtureMoved(ColliderState& state, const b2Fixture& fixture, b2Vec2 displacement) {
   if (state.indexLayer < 0) return;
   for (size_t i = 0; i < state.fixtures.size() && i < state.proxies.size(); ++i)
     if (state.fixtures[i] == &fixture) {
-      trees_[static_cast<size_t>(state.indexLayer)].MoveProxy(state.proxies[i], BoxOf(fixture), b2Vec2_zero);
+      Follow(trees_[static_cast<size_t>(state.indexLayer)], state.proxies[i], fixture, displacement);
       return;
     }
 }

@@ -26,8 +26,8 @@ class QueryIndex {
   void Remove(ColliderState& state);
   /// The collider's fixtures moved (or its layer changed): their boxes follow.
   void Moved(Collider2D& collider, ColliderState& state);
-  /// One fixture of the collider moved with its body.
-  void FixtureMoved(ColliderState& state, const b2Fixture& fixture);
+  /// One fixture of the collider moved with its body, by `displacement` in the last step.
+  void FixtureMoved(ColliderState& state, const b2Fixture& fixture, b2Vec2 displacement);
 
   /// Calls test(fixture, input) -> new max fraction for the fixtures of the mask's layers
   /// whose boxes the segment crosses (clipped as the calls answer, over every layer).
@@ -74,6 +74,7 @@ class QueryIndex {
 
  private:
   static b2AABB BoxOf(const b2Fixture& fixture);
+  static void Follow(b2DynamicTree& tree, int32 proxy, const b2Fixture& fixture, b2Vec2 displacement);
   void Count(int layer, int change);
 
   std::array<b2DynamicTree, 32> trees_;

@@ -125,6 +125,25 @@ void Rigidbody2D::ApplyMassToBody() {
   // configured mass changes how hard the body is to push, not where it balances.
   b2MassData data;
   body_->GetMassData(&data);
+  if (quietBody_ && quietBody_->GetFixtureList()) {
+    // Box2D weighed only the fixtures on body_: add those kept off its broad phase.
+    float mass = 0.0f, inertia = 0.0f;
+    b2Vec2 center(0.0f, 0.0f);
+    for (const b2Body* b : {static_cast<const b2Body*>(body_), static_cast<const b2Body*>(quietBody_)})
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() == 0.0f) continue;
+        b2MassData piece;
+        f->GetMassData(&piece);
+        mass += piece.mass;
+        center += piece.mass * piece.center;
+        inertia += piece.I;
+      }
+    if (mass > 0.0f) {
+      data.mass = mass;
+      data.center = (1.0f / mass) * center;
+      data.I = inertia;
+    }
+  }
   float centerSq = b2Dot(data.center, data.center);
   float inertiaAtCenter = data.I - data.mass * centerSq;
   float ratio = data.mass > 0.0f ? mass_ / data.mass : 0.0f;

@@ -79,6 +79,9 @@ class Rigidbody2D : public Component, private TransformObserver {
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
+  // A disabled body at body_'s pose that carries the colliders' fixtures meeting nothing in
+  // Box2D (triggers), out of its broad phase; they weigh as if on body_.
+  b2Body* quietBody_ = nullptr;
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   float gravityScale_ = 1.0f;

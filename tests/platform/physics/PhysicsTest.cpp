@@ -865,6 +865,60 @@ TEST_F(PhysicsTest, TriggerContactsComeOnlyBetweenLayersThatMeet) {
   EXPECT_EQ(world().counters().contacts, 0);
 }
 
+// A body carrying only triggers has nothing Box2D could pair, so none of its fixtures is in
+// Box2D's broad phase: turning it every step places nothing there. It is still found where
+// it is turned, still reports trigger contacts, and weighs as its outline says; made solid,
+// it meets the ground again.
+TEST_F(PhysicsTest, ABodyOfTriggersStaysOutOfBox2DsBroadPhaseYetIsFoundWeighedAndHeard) {
+  Box("ground", {0, -0.5f}, {20, 1}, 8);
+  GameObject& arrow = At("arrow", {0, 2}, 12);
+  arrow.AddComponent<TriggerRecorder>(log);
+  auto& body = arrow.AddComponent<rt::Rigidbody2D>();
+  body.SetGravityScale(0);
+  body.SetFixedRotation(true);
+  auto& box = arrow.AddComponent<rt::BoxCollider2D>();
+  box.size = {1.0f, 0.1f};
+  box.isTrigger = true;
+  // The same outline on two free bodies, one solid, one a trigger: the same push turns both
+  // alike.
+  GameObject& spun = At("spun", {-8, 5}, 12);
+  GameObject& solid = At("solid", {8, 5}, 12);
+  for (GameObject* o : {&spun, &solid}) {
+    auto& free = o->AddComponent<rt::Rigidbody2D>();
+    free.SetGravityScale(0);
+    free.AddTorque(3.0f);
+    auto& outline = o->AddComponent<rt::BoxCollider2D>();
+    outline.size = {2.0f, 0.5f};
+    outline.isTrigger = o == &spun;
+  }
+  world().IgnoreLayerCollision(12, 8, false);
+  Steps(1);
+  const rt::PhysicsWorld::Counters start = world().counters();
+  EXPECT_EQ(start.boxes, 2) << "the ground and the solid body only";
+  EXPECT_NEAR(spun.GetComponent<rt::Rigidbody2D>()->angularVelocity(),
+              solid.GetComponent<rt::Rigidbody2D>()->angularVelocity(), 1e-3f);
+  EXPECT_GT(solid.GetComponent<rt::Rigidbody2D>()->angularVelocity(), 1.0f);
+
+  for (int i = 1; i <= 4; ++i) {
+    arrow.transform().SetRotation(rt::Quaternion::Euler({0, 0, 22.5f * static_cast<float>(i)}));
+    Steps(1);
+  }
+  EXPECT_EQ(world().counters().placements, start.placements) << "turning it placed nothing in the broad phase";
+  EXPECT_NEAR(body.rotation(), 90.0f, 1e-3f);
+  rt::RaycastHit2D hit = world().Raycast({-3, 2.4f}, {1, 0});
+  EXPECT_EQ(NameOf(hit), "arrow") << "found upright, as turned";
+  EXPECT_NEAR(hit.distance, 3 - 0.05f, 1e-3f);
+
+  arrow.transform().SetPosition({0, 0.2f, 0});
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"arrow.Enter(ground)", "arrow.Stay(ground)"}));
+  box.isTrigger = false;
+  body.SetGravityScale(1);
+  Steps(40);
+  EXPECT_EQ(world().counters().boxes, 3);
+  EXPECT_NEAR(arrow.transform().position().y, 0.5f, 0.02f) << "made solid, it stands on the ground";
+}
+
 // ---- Rigid bodies ------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, GravityScaleMatchesTheClosedFormAndKeepsDepthAndFacing) {
