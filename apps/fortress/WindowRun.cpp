@@ -48,7 +48,8 @@ int WindowRun::Run(std::ostream& out) {
   if (!recorded.replaying()) {
     std::optional<std::string> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-    store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
+    // The open's backup is copied aside: the window need not wait for its disk syncs.
+    store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir), /*backupAside=*/true);
   }
   rt::Store::SetCurrent(recorded.Store(store.get()));
   probe_.Mark(StartupProbe::Step::StoreOpened);

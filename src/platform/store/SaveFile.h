@@ -76,6 +76,10 @@ class SaveFile {
   /// Writes a copy of db's file beside path, under a temporary name first, synced, then
   /// renamed, so a backup is always whole. False with the reason in *error.
   static bool WriteBackup(sqlite3* db, const std::string& path, std::string* error);
+  /// WriteBackup through a connection of its own that only reads the file at path, so it may
+  /// run on another thread while the game's connection writes (the copy is one consistent
+  /// state of the file). It logs nothing.
+  static bool WriteBackupOf(const std::string& path, std::string* error);
   /// Puts the backup of path in its place when the backup is a good store. True when done;
   /// *what then says which backup was used, else why none was.
   static bool RestoreBackup(const std::string& path, std::string* what);

@@ -83,7 +83,7 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 }  // namespace
 
-SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath) {
+SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backupAside) {
   if (filePath.empty()) return {nullptr, {Verdict::Refused, "no save file path was given"}};
   const std::string quoted = "'" + filePath + "'";
   if (const std::string odd = SaveFile::NotRegular(filePath); !odd.empty()) {
@@ -109,7 +109,13 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath) {
         std::unique_ptr<SqliteStore> store = Start(db, filePath, check.verdict);
         if (store == nullptr) return {nullptr, {Verdict::Unavailable, "it cannot be set up"}};
         // The file just passed every check: the run's first good copy.
-        if (check.verdict != Verdict::Empty) store->KeepBackup();
+        if (check.verdict != Verdict::Empty && backupAside) {
+          store->backupAside_ = std::thread([path = filePath, error = &store->backupAsideError_] {
+            if (!SaveFile::WriteBackupOf(path, error) && error->empty()) *error = "it failed";
+          });
+        } else if (check.verdict != Verdict::Empty) {
+          store->KeepBackup();
+        }
         return {std::move(store), check};
       }
       sqlite3_close(db);
@@ -134,7 +140,7 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath) {
     if (SaveFile::RestoreBackup(filePath, &backup)) {
       Log::Error("Store: save file " + quoted + " is damaged (" + check.reason + "); it is kept as '" + *aside +
                  "' and " + backup);
-      Opened opened = Attempt(filePath);
+      Opened opened = Attempt(filePath, backupAside);
       if (opened.store != nullptr) return opened;
       restored = "the backup could not be opened";
     } else {
@@ -156,16 +162,16 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath) {
   return {std::move(store), {Verdict::Empty, restored}};
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& filePath) {
-  Opened opened = Attempt(filePath);
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& filePath, bool backupAside) {
+  Opened opened = Attempt(filePath, backupAside);
   if (opened.store == nullptr && opened.check.verdict == Verdict::Refused) {
     Log::Error("Store: save file '" + filePath + "' is not used: " + opened.check.reason);
   }
   return std::move(opened.store);
 }
 
-std::unique_ptr<Store> SqliteStore::OpenOrMemory(const std::string& filePath) {
-  Opened opened = Attempt(filePath);
+std::unique_ptr<Store> SqliteStore::OpenOrMemory(const std::string& filePath, bool backupAside) {
+  Opened opened = Attempt(filePath, backupAside);
   if (opened.store != nullptr) return std::move(opened.store);
   if (opened.check.verdict == Verdict::Refused) {
     Log::Error("Store: save file '" + filePath + "' is not used: " + opened.check.reason);
@@ -244,6 +250,7 @@ int SqliteStore::Load() {
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+  FinishBackupAside();
   // Writes of transactions still open are dropped, as their destruction would have.
   if (!before_.empty()) pending_ = std::move(before_.front());
   if (!Flush()) Log::Error("Store: changes that could not be saved to '" + path_ + "' are lost");
@@ -372,7 +379,18 @@ bool SqliteStore::Flush() {
   return true;
 }
 
+void SqliteStore::FinishBackupAside() {
+  if (!backupAside_.joinable()) return;
+  backupAside_.join();
+  if (!backupAsideError_.empty())
+    Log::Warning("Store: cannot keep a backup of save file '" + path_ + "': " + backupAsideError_ +
+                 "; the last backup, if any, is kept");
+  backupAsideError_.clear();
+}
+
 bool SqliteStore::KeepBackup() {
+  // One copy at a time: both write the same temporary file.
+  FinishBackupAside();
   budget_ = SaveFile::kCheckBudget;
   std::string error;
   if (SaveFile::WriteBackup(db_, path_, &error)) return true;

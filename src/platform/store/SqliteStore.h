@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -30,10 +31,16 @@ class SqliteStore final : public Store {
   /// an error line, when no usable file can be had: the path is empty, the fresh file cannot
   /// be made, the file is locked by another program, or it was written by a newer version of
   /// the game (such a file is left in place untouched).
-  static std::unique_ptr<SqliteStore> Open(const std::string& filePath);
+  ///
+  /// A good file is copied to its backup as it is opened (the copy a damaged save is restored
+  /// from at the next start): before Open returns, or with `backupAside` on a thread of its
+  /// own, so a start does not wait for the copy's disk syncs (tens of ms on a busy disk); the
+  /// copy is then one state of the file between the open and the end of the copy, and the
+  /// store's next backup (KeepBackup) and its closing wait for it.
+  static std::unique_ptr<SqliteStore> Open(const std::string& filePath, bool backupAside = false);
   /// Open, or when that gives nothing an empty MemoryStore with an error line saying that
   /// progress is not saved: the game always starts.
-  static std::unique_ptr<Store> OpenOrMemory(const std::string& filePath);
+  static std::unique_ptr<Store> OpenOrMemory(const std::string& filePath, bool backupAside = false);
 
   /// Closes the file after a last try at writing what the file could not take before.
   ~SqliteStore() override;
@@ -66,7 +73,9 @@ class SqliteStore final : public Store {
     std::unique_ptr<SqliteStore> store;
     SaveFile::Check check;  // why there is no store
   };
-  static Opened Attempt(const std::string& filePath);
+  static Opened Attempt(const std::string& filePath, bool backupAside);
+  // Waits for the open's backup made aside, if one is under way, and logs why it failed.
+  void FinishBackupAside();
   static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, SaveFile::Verdict found);
   // Reads every entry of the file into saved_.
   int Load();
@@ -100,6 +109,9 @@ class SqliteStore final : public Store {
   bool failing_ = false;
   // Work units the statement being run may still use.
   int budget_ = SaveFile::kCallBudget;
+  // The open's backup, when made aside; its error (empty: none) is read once it has ended.
+  std::thread backupAside_;
+  std::string backupAsideError_;
 };
 
 }  // namespace rt

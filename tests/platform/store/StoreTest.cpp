@@ -1021,6 +1021,39 @@ TEST_F(SqliteStoreTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {
   EXPECT_TRUE(Log::Contains("cannot be used either"));
 }
 
+// The open's backup made on a thread of its own, while the game writes: it is one whole state of
+// the file, a level end's backup waits for it, and a damaged save comes back from it.
+TEST_F(SqliteStoreTest, AnOpeningsBackupMadeAsideIsWholeAndALevelEndsBackupFollowsIt) {
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 100));
+  const std::string backup = path_.string() + ".backup";
+  fs::remove(backup);
+  {
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string(), /*backupAside=*/true);
+    ASSERT_NE(store, nullptr);
+    for (int coins = 101; coins <= 140; ++coins) EXPECT_TRUE(store->SetInt("Coins", coins));
+  }
+  ASSERT_TRUE(fs::exists(backup)) << "closing waits for the copy";
+  EXPECT_EQ(SaveFile::Examine(backup).verdict, SaveFile::Verdict::Usable);
+  const int copied = FileCoins(backup);
+  EXPECT_GE(copied, 100);
+  EXPECT_LE(copied, 140);
+  {
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string(), /*backupAside=*/true);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->SetInt("Coins", 300));
+    EXPECT_TRUE(store->KeepBackup());  // a level ends: after the opening's copy, not mixed with it
+    EXPECT_TRUE(store->SetInt("Coins", 400));
+  }
+  const Bytes whole = ReadBytes(path_);
+  WriteBytes(path_, whole.substr(0, whole.size() / 2));
+  Log::Clear();
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins"), 300);
+  EXPECT_TRUE(Log::Contains("is restored"));
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+}
+
 TEST_F(SqliteStoreTest, AFileOfTheFirstSchemaGetsItsChecksums) {
   RunSql(path_,
          "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value)"
