@@ -25,6 +25,7 @@ constexpr Flag kFlags[] = {
     {"--seed", "S", "seed of the random numbers, 0 to 4294967295 (default 1)"},
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames (default the first) as FILE.png and exit"},
+    {"--window", "WxH", "open the window at W x H pixels, 64 to 8192 each (default 1280x720)"},
     {"--autoplay", "", "let the built-in player play"},
     {"--random-presses", "SPEED", "press the screen at random at game speed 1 or 2, pausing now and then (soak runs); with --autoplay, only the speed and the pauses"},
     {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
@@ -112,6 +113,13 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
   } else if (name == "--assets") {
     if (value.empty()) return "--assets needs a folder";
     line.assetDir = std::string(value);
+  } else if (name == "--window") {
+    const size_t x = value.find('x');
+    auto width = x == std::string_view::npos ? std::nullopt : ParseInteger<int>(value.substr(0, x), 64, 8192);
+    auto height = x == std::string_view::npos ? std::nullopt : ParseInteger<int>(value.substr(x + 1), 64, 8192);
+    if (!width || !height) return "--window needs a size such as 800x360, 64 to 8192 pixels each, not " + Quoted(value);
+    line.windowWidth = *width;
+    line.windowHeight = *height;
   } else if (name == "--screenshot") {
     if (!EndsWithPng(value)) return "--screenshot needs a file name ending in .png, not " + Quoted(value);
     line.screenshot = std::string(value);

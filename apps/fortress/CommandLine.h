@@ -28,6 +28,10 @@ struct CommandLine {
   std::string assetDir;
   /// Where to write a picture of the last frame; empty means none.
   std::string screenshot;
+  /// Size of the window in pixels; the game's 1280 x 720 by default. A smaller or narrower one
+  /// shows the game as a phone's screen would.
+  int windowWidth = 1280;
+  int windowHeight = 720;
   bool autoplay = false;
   /// Game speed (1 or 2) of random presses standing in for a player in a headless run;
   /// 0 means none.

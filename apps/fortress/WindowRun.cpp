@@ -70,6 +70,8 @@ int WindowRun::Run(std::ostream& out) {
     content::GameContent::SetLevelsPath(options_.levels);
     rt::Window::Options windowOptions;
     windowOptions.title = "Fortress";
+    windowOptions.width = options_.windowWidth;
+    windowOptions.height = options_.windowHeight;
     windowOptions.icon = rt::Assets::Read(rt::SpriteLibrary::AssetPath("icon")).value_or("");
     windowOptions.done = [this](rt::Window::Options::Part part) {
       using Part = rt::Window::Options::Part;

@@ -30,7 +30,8 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
 TEST(CommandLineTest, EveryFlagIsStored) {
   CommandLine line = ParseWords({"--headless", "--frames", "120", "--seed=4294967295", "--data-dir", "/tmp/save dir",
                                  "--screenshot", "shot.PNG", "--autoplay", "--level", "3", "--levels", "my levels.json", "--trace=run.jsonl",
-                                 "--help", "--version", "--assets=/opt/game/assets", "--ads", "nofill", "--random-presses", "2"});
+                                 "--help", "--version", "--assets=/opt/game/assets", "--ads", "nofill", "--random-presses", "2",
+                                 "--window", "800x360"});
   ASSERT_TRUE(line.ok()) << line.error;
   EXPECT_TRUE(line.headless);
   EXPECT_EQ(line.frames, 120);
@@ -44,6 +45,8 @@ TEST(CommandLineTest, EveryFlagIsStored) {
   EXPECT_EQ(line.assetDir, "/opt/game/assets");
   EXPECT_EQ(line.ads, rt::LocalAdSettings::Outcome::NoFill);
   EXPECT_EQ(line.randomPresses, 2);
+  EXPECT_EQ(line.windowWidth, 800);
+  EXPECT_EQ(line.windowHeight, 360);
   EXPECT_TRUE(line.help);
   EXPECT_TRUE(line.version);
 }
@@ -102,6 +105,10 @@ const std::vector<Refused> kRefused = {
     {{"--levels"}, "--levels needs a value"},
     {{"--random-presses", "3"}, "'3'"},
     {{"--random-presses=0"}, "'0'"},
+    {{"--window", "800"}, "'800'"},
+    {{"--window", "800x"}, "'800x'"},
+    {{"--window=32x360"}, "'32x360'"},
+    {{"--window", "800x360x2"}, "'800x360x2'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadCommandLines, CommandLineRefusalTest, ::testing::ValuesIn(kRefused));
