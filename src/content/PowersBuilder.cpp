@@ -55,6 +55,8 @@ constexpr Vector2 kRunningAt{310.0f, -212.0f};
 // The bottom row, right end: the speed button, then the spell buttons leftward.
 constexpr Vector2 kSpeedButtonAt{-132.0f, 80.0f};
 constexpr Vector2 kSpeedButtonSize{240.0f, 96.0f};
+constexpr Vector2 kSpeedHintSize{200.0f, 40.0f};
+constexpr rt::Color kHintPlate{0.04f, 0.07f, 0.12f, 0.85f};
 constexpr float kFirstSpellX = -316.0f;
 constexpr float kSpellStep = 122.0f;
 
@@ -150,11 +152,13 @@ void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersCo
   speed.blinkingObj = &UiKit::Picture(rect.transform(), "Blink", "icon_speed", {0.0f, 0.5f}, {42, 3}, {48, 48}).gameObject();
   speed.speedTxt = &UiKit::Label(rect.transform(), "SpeedText", "Speed x1", 26, {1.0f, 0.5f}, {-88, 3}, {164, 40},
                                  rt::Color::white());
-  // Above the button, pointing down at it.
-  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, {kSpeedButtonAt.x, 206}, {190, 120}).gameObject();
-  UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 24}, {190, 44}, kPlate);
-  UiKit::Label(hint.transform(), "Text", "Go faster!", 28, kCentre, {0, 24}, {190, 44}, UiKit::kGold);
-  UiKit::Picture(hint.transform(), "Arrow", "icon_hint_down", kCentre, {0, -28}, {56, 56});
+  // A tag on the button's top edge pointing down into it: the field's right edge, where the
+  // enemies come in, stays clear, and on a small screen it does not crowd the spell buttons.
+  const Vector2 hintAt{kSpeedButtonAt.x, kSpeedButtonAt.y + kSpeedButtonSize.y * 0.5f + 4.0f};
+  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, hintAt, kSpeedHintSize).gameObject();
+  UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 0}, kSpeedHintSize, kHintPlate);
+  UiKit::Picture(hint.transform(), "Arrow", "icon_hint_down", kCentre, {-kSpeedHintSize.x * 0.5f + 22, 0}, {34, 34});
+  UiKit::Label(hint.transform(), "Text", "Go faster!", 24, kCentre, {16, 0}, {kSpeedHintSize.x - 40, 40}, UiKit::kGold);
   speed.helperObj = &hint;
 }
 
