@@ -16,6 +16,7 @@
 #include "game/fx/AutoDestroy.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/powerups/PlateWhileText.h"
+#include "game/ui/level/HideWhenLevelEnds.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -66,8 +67,9 @@ rt::SpriteRenderer& Picture(rt::GameObject& o, const char* sprite, Vector2 size,
   return picture;
 }
 
-rt::GameObject& Marker(rt::Runtime& runtime, const char* name, const char* sprite, rt::Vector3 at) {
-  rt::GameObject& marker = runtime.CreateObject(name);
+rt::GameObject& Marker(rt::Runtime& runtime, rt::Transform& holder, const char* name, const char* sprite,
+                       rt::Vector3 at) {
+  rt::GameObject& marker = runtime.CreateObject(name, &holder);
   marker.transform().SetPosition(at);
   Picture(marker, sprite, {kMarkerSize, kMarkerSize}, kMarkerSortingOrder);
   return marker;
@@ -109,8 +111,12 @@ void BuildSlot(rt::Runtime& runtime, const rt::Template& archer, const PowersCon
     if (auto* enemy = o.GetComponent<Enemy>()) upgrade.Players.emplace_back(enemy);
   }
   const rt::Vector3 above{config.x, config.y + config.height + kMarkerSize * 0.5f, 0.0f};
-  upgrade.addIcon = &Marker(runtime, "AddMarker", "marker_add", above);
-  upgrade.upgradeIcon = &Marker(runtime, "UpgradeMarker", "marker_upgrade", above);
+  // The markers follow what the player can afford; their holder puts them away when the
+  // level is over, won or lost.
+  rt::GameObject& markers = runtime.CreateObject(slot.name + "Markers");
+  markers.AddComponent<HideWhenLevelEnds>();
+  upgrade.addIcon = &Marker(runtime, markers.transform(), "AddMarker", "marker_add", above);
+  upgrade.upgradeIcon = &Marker(runtime, markers.transform(), "UpgradeMarker", "marker_upgrade", above);
   upgrade.addIcon->SetActive(false);
   upgrade.upgradeIcon->SetActive(false);
 }

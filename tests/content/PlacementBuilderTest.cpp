@@ -83,4 +83,27 @@ TEST_F(PlacementBuilderTest, TheLevelsSlotAndBuyButtonsSellTheEconomysArcherType
   EXPECT_FALSE(CharacterManager::Instance->spawnPoints.front()->activeSelf());
 }
 
+// The slot's markers follow what the player can afford; once the level is won or lost they
+// are put away, so no "+" floats over the ruin or the cleared field.
+TEST_F(PlacementBuilderTest, TheSlotMarkersGoWhenTheLevelIsWonOrLost) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    runtime->LoadScene(content::PlayingScene::kName);
+    Seconds(1.5f);
+    ASSERT_TRUE(GameManager::Instance);
+    GameManager::Instance->currentExp = 100000;
+    Seconds(0.3f);
+    const auto slots = runtime->FindObjectsOfType<AddAndUpgradePlayer>();
+    ASSERT_FALSE(slots.empty());
+    for (const AddAndUpgradePlayer* slot : slots)
+      EXPECT_TRUE(slot->addIcon->activeInHierarchy() || slot->upgradeIcon->activeInHierarchy());
+    won ? GameManager::Instance->Victory() : GameManager::Instance->GameOver();
+    Seconds(0.5f);
+    for (const AddAndUpgradePlayer* slot : slots) {
+      EXPECT_FALSE(slot->addIcon->activeInHierarchy());
+      EXPECT_FALSE(slot->upgradeIcon->activeInHierarchy());
+    }
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FloatingTextManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FPSDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameMode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HideWhenLevelEnds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menu_Victory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveNotice.cpp
