@@ -1,14 +1,32 @@
 #include "game/ui/level/FloatingTextManager.h"
 
+#include <cmath>
+
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingText.h"
 #include "game/ui/level/MenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 void FloatingTextManager::OnCreate() { Instance = this; }
+
+rt::Vector2 FloatingTextManager::Spread(rt::Vector2 point) {
+  const double now = rt::Time::timeAsDouble();
+  int crowd = 0;
+  for (const Spot& spot : spots_)
+    if (now - spot.time <= kSameMoment && std::fabs(spot.point.x - point.x) < kSamePlace.x &&
+        std::fabs(spot.point.y - point.y) < kSamePlace.y)
+      ++crowd;
+  spots_[nextSpot_] = {point, now};
+  nextSpot_ = (nextSpot_ + 1) % kSpots;
+  if (crowd == 0) return point;
+  // The first text keeps its place; the next ones climb a line each, right, left, right...
+  const float side = crowd % 2 == 1 ? 1.0f : -1.0f;
+  return {point.x + side * kSpreadStep.x, point.y + static_cast<float>(crowd) * kSpreadStep.y};
+}
 
 void FloatingTextManager::ShowText(const FloatingTextParameter& para, rt::Vector2 ownerPosition) {
   ShowText(para.message, para.localTextOffset, para.textColor, ownerPosition, para.fontSize);
@@ -27,7 +45,7 @@ void FloatingTextManager::ShowText(const std::string& message, rt::Vector2 local
   // ones' (which would cut the new text short or show it half faded).
   if (instance->activeSelf()) instance->SetActive(false);
 
-  const rt::Vector2 worldPoint = ownerPosition + localOffset;
+  const rt::Vector2 worldPoint = Spread(ownerPosition + localOffset);
   if (MenuManager::Instance) instance->transform().SetParent(&MenuManager::Instance->transform(), false);
   const rt::Camera* camera = rt::Camera::main();
   auto* rect = instance->GetComponent<rt::RectTransform>();

@@ -12,7 +12,10 @@
 /// Takes every request for a short text over a point of the battlefield (damage numbers,
 /// "CRIT!", coins, poison ticks) and shows it through a pooled instance of the
 /// floating-text template, drawn in the level's screen-space interface. It keeps no list
-/// of the texts it shows; a caller never holds on to one.
+/// of the texts it shows; a caller never holds on to one. It does remember the last few
+/// spots it was asked for: texts asked for at one place within a moment of each other (the
+/// numbers of simultaneous hits, "CRIT!" and its number) are stepped apart, each a line
+/// higher and to alternate sides, instead of piling into one unreadable clump.
 class FloatingTextManager : public rt::Behaviour {
  public:
   FloatingTextManager() { ticks_ = false; }
@@ -35,4 +38,23 @@ class FloatingTextManager : public rt::Behaviour {
   void ShowText(const FloatingTextParameter& para, rt::Vector2 ownerPosition);
 
   void OnCreate() override;
+
+  /// How far apart two requests may be, in world units and in seconds of game time, to count
+  /// as landing at one place in one moment.
+  static constexpr rt::Vector2 kSamePlace{0.8f, 0.5f};
+  static constexpr double kSameMoment = 0.35;
+  /// The step between texts at one place: up by a line, to the side by half a number.
+  static constexpr rt::Vector2 kSpreadStep{0.35f, 0.4f};
+
+ private:
+  /// The point a text asked for at `point` is shown at, given the recent requests.
+  rt::Vector2 Spread(rt::Vector2 point);
+
+  struct Spot {
+    rt::Vector2 point;
+    double time = -1.0e9;
+  };
+  static constexpr int kSpots = 8;
+  Spot spots_[kSpots];
+  int nextSpot_ = 0;
 };

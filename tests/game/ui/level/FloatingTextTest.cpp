@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/fx/AutoDestroy.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -49,6 +52,13 @@ class FloatingTextTest : public testing_support::LevelMenuFixture {
     for (rt::Transform* child : menu->transform().children())
       if (child->GetComponent<FloatingText>() && child->gameObject().activeSelf()) return &child->gameObject();
     return nullptr;
+  }
+  std::vector<rt::Vector2> ShownPoints() {
+    std::vector<rt::Vector2> points;
+    for (rt::Transform* child : menu->transform().children())
+      if (auto* text = child->GetComponent<FloatingText>(); text && child->gameObject().activeSelf())
+        points.push_back(text->currentPos);
+    return points;
   }
   static const rt::Text& Label(rt::GameObject& text) { return *text.GetComponent<FloatingText>()->floatingText; }
 
@@ -116,5 +126,46 @@ TEST_F(FloatingTextTest, ATakenOverTextShowsTheNewRequestForItsFullLifetime) {
   Seconds(0.2f);
   EXPECT_EQ(Shown(), nullptr);
 }
+
+// Texts asked for at one place in one moment are stepped apart, each on a line of its own;
+// texts at other places, or at one place a moment later, keep the point they asked for.
+struct SpreadCase {
+  const char* what;
+  std::vector<rt::Vector2> at;
+  float apart;  // seconds between the requests
+  bool spread;
+};
+
+class FloatingTextSpreadTest : public FloatingTextTest, public ::testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(FloatingTextSpreadTest, TextsAtOnePlaceInOneMomentGetALineEachAndOthersKeepTheirPoint) {
+  const SpreadCase& c = GetParam();
+  Build(static_cast<int>(c.at.size()));
+  for (size_t i = 0; i < c.at.size(); ++i) {
+    if (i > 0 && c.apart > 0.0f) Seconds(c.apart);
+    manager->ShowText("7", {0, 0}, rt::Color::red(), c.at[i], -1);
+  }
+  const std::vector<rt::Vector2> shown = ShownPoints();
+  ASSERT_EQ(shown.size(), c.at.size());
+  if (!c.spread) {
+    for (rt::Vector2 asked : c.at)
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), asked), std::count(c.at.begin(), c.at.end(), asked))
+          << asked.x << "," << asked.y;
+    return;
+  }
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), c.at[0]), 1) << "the first keeps its point";
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_GE(std::fabs(shown[i].y - shown[j].y), 0.3f) << "texts " << i << " and " << j << " share a line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FloatingTextSpreadTest,
+    ::testing::Values(SpreadCase{"FourHitsOnOneEnemyInOneFrame", {{2, 1}, {2, 1}, {2, 1}, {2, 1}}, 0.0f, true},
+                      SpreadCase{"ANumberAndItsCritALittleAboveIt", {{2, 1}, {2, 1.2f}}, 0.0f, true},
+                      SpreadCase{"HitsInTwoFramesInARow", {{2, 1}, {2.1f, 1}}, 1.0f / 60.0f, true},
+                      SpreadCase{"HitsOnEnemiesFarApart", {{0, 1}, {3, 1}, {6, 1}}, 0.0f, false},
+                      SpreadCase{"OnePlaceHalfASecondApart", {{2, 1}, {2, 1}}, 0.5f, false}),
+    [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
