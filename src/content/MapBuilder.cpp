@@ -93,10 +93,12 @@ rt::GameObject& MapBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& home
                rt::Text::Anchor::MiddleRight);
   map.worldTxt = &UiKit::Label(root, "WorldNumber", "1/3", 44, {0.5f, 1.0f}, {130, -60}, {160, 64}, UiKit::kCream,
                                rt::Text::Anchor::MiddleLeft);
-  UiKit::Bind(UiKit::IconButton(root, "PreButton", "icon_prev", UiKit::kOrange, {0.0f, 0.5f}, {64, -30}, 104), map,
-              [](MapControllerUI& m) { m.Pre(); });
-  UiKit::Bind(UiKit::IconButton(root, "NextButton", "icon_forward", UiKit::kOrange, {1.0f, 0.5f}, {-64, -30}, 104), map,
-              [](MapControllerUI& m) { m.Next(); });
+  rt::Button& pre = UiKit::IconButton(root, "PreButton", "icon_prev", UiKit::kOrange, {0.0f, 0.5f}, {64, -30}, 104);
+  UiKit::Bind(pre, map, [](MapControllerUI& m) { m.Pre(); });
+  rt::Button& next = UiKit::IconButton(root, "NextButton", "icon_forward", UiKit::kOrange, {1.0f, 0.5f}, {-64, -30}, 104);
+  UiKit::Bind(next, map, [](MapControllerUI& m) { m.Next(); });
+  map.preButton = &pre.gameObject();
+  map.nextButton = &next.gameObject();
   return panel;
 }
 

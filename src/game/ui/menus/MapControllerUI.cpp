@@ -39,6 +39,12 @@ void MapControllerUI::SelectPage(int page) {
 
 void MapControllerUI::SetWorldNumber() {
   if (worldTxt) worldTxt->text = std::to_string(currentPos + 1) + "/" + std::to_string(howManyBlocks);
+  ShowPageButtons();
+}
+
+void MapControllerUI::ShowPageButtons() {
+  if (preButton) preButton->SetActive(currentPos > 0);
+  if (nextButton) nextButton->SetActive(currentPos < howManyBlocks - 1);
 }
 
 void MapControllerUI::SetMapPosition() {

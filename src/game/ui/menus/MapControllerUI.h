@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,10 @@ class MapControllerUI : public rt::Behaviour {
   rt::AudioClipRef music;
   /// False while a page change runs.
   bool allowPressButton = true;
+  /// The page buttons; each is shown only where it leads somewhere (no previous page on the
+  /// first, no next page on the last). Optional.
+  rt::Handle<rt::GameObject> preButton;
+  rt::Handle<rt::GameObject> nextButton;
 
   /// Next and previous page, behind a short black fade; ignored during a change and at the
   /// last (first) page, where only the click plays.
@@ -49,5 +54,7 @@ class MapControllerUI : public rt::Behaviour {
  private:
   /// Shows page `page` (clamped) from now on: currentPos and newPosX together.
   void SelectPage(int page);
+  /// Shows the page buttons that lead somewhere from the page shown.
+  void ShowPageButtons();
   rt::Routine ChangePage(int delta);
 };

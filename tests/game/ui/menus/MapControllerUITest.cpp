@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "content/MapBuilder.h"
 #include "content/MenuScene.h"
@@ -129,6 +130,31 @@ TEST_F(MapTest, ThePageIndexStaysWithinThePagesAndTheLabelAgrees) {
   map.Next();
   Frames(30);
   EXPECT_EQ(map.worldTxt->text, "2/3") << "the page buttons answer again";
+}
+
+// A page button is there only where it leads somewhere: none back from world 1, none on
+// from the last world.
+TEST_F(MapTest, ThePageButtonsShowOnlyWhereTheyLead) {
+  OpenMap();
+  const auto arrows = [this] {
+    const rt::GameObject* pre = Map().preButton.Get();
+    const rt::GameObject* next = Map().nextButton.Get();
+    return std::string(pre && pre->activeInHierarchy() ? "<" : "") + (next && next->activeInHierarchy() ? ">" : "");
+  };
+  EXPECT_EQ(arrows(), ">");
+  for (const auto& [button, world, shown] : {std::tuple{"NextButton", "2/3", "<>"}, std::tuple{"NextButton", "3/3", "<"},
+                                             std::tuple{"PreButton", "2/3", "<>"}, std::tuple{"PreButton", "1/3", ">"}}) {
+    Tap(button);
+    Frames(30);
+    EXPECT_EQ(Map().worldTxt->text, world);
+    EXPECT_EQ(arrows(), shown) << "on world " << world;
+  }
+  // The map opening on the next level's world shows that world's buttons.
+  GlobalValue::LevelPass(23);
+  Tap("HomeButton");
+  OpenMap();
+  EXPECT_EQ(Map().worldTxt->text, "3/3");
+  EXPECT_EQ(arrows(), "<");
 }
 
 TEST_F(MapTest, ADoubleTapLoadsTheTappedLevelOnceBehindAPanelThatTakesEveryTouch) {
