@@ -18,10 +18,13 @@ void SplashScene::Build(rt::Runtime& runtime) {
   rt::GameObject& canvas = MenuCanvas::Make(runtime, "SplashCanvas", 0);
   rt::Transform& root = canvas.transform();
   MenuCanvas::Backdrop(root, "menu_back");
-  UiKit::Picture(root, "Logo", "splash_logo", {0.5f, 0.5f}, {0, 120}, {240, 240});
-  UiKit::Label(root, "Title", "FORTRESS DEFENCE", 84, {0.5f, 0.5f}, {0, -60}, {1100, 110}, UiKit::kGold);
+  // The backdrop's castle takes the left quarter of the screen, whatever its width: logo,
+  // title and bar stand in the middle of the sky to its right, clear of the tower.
+  constexpr rt::Vector2 kRightOfTheCastle{0.63f, 0.5f};
+  UiKit::Picture(root, "Logo", "splash_logo", kRightOfTheCastle, {0, 120}, {240, 240});
+  UiKit::Label(root, "Title", "FORTRESS DEFENCE", 68, kRightOfTheCastle, {0, -60}, {820, 100}, UiKit::kGold);
 
-  rt::GameObject& loading = UiKit::Widget(root, kLoading, {0.5f, 0.5f}, {0, -200}, {700, 120}).gameObject();
+  rt::GameObject& loading = UiKit::Widget(root, kLoading, kRightOfTheCastle, {0, -200}, {700, 120}).gameObject();
   auto& flash = canvas.AddComponent<FlashScene>();
   flash.sceneLoad = "Menu";
   flash.LoadingObj = &loading;
