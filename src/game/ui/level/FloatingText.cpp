@@ -17,5 +17,6 @@ void FloatingText::Update() {
   const rt::Camera* camera = rt::Camera::main();
   auto* rect = GetComponent<rt::RectTransform>();
   if (camera == nullptr || rect == nullptr) return;
-  rect->SetScreenPosition(camera->WorldToScreenPoint({currentPos.x, currentPos.y, 0.0f}).xy());
+  const rt::Vector2 shown = currentPos + spread;
+  rect->SetScreenPosition(camera->WorldToScreenPoint({shown.x, shown.y, 0.0f}).xy());
 }

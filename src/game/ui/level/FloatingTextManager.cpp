@@ -22,10 +22,10 @@ rt::Vector2 FloatingTextManager::Spread(rt::Vector2 point) {
       ++crowd;
   spots_[nextSpot_] = {point, now};
   nextSpot_ = (nextSpot_ + 1) % kSpots;
-  if (crowd == 0) return point;
+  if (crowd == 0) return {0.0f, 0.0f};
   // The first text keeps its place; the next ones climb a line each, right, left, right...
   const float side = crowd % 2 == 1 ? 1.0f : -1.0f;
-  return {point.x + side * kSpreadStep.x, point.y + static_cast<float>(crowd) * kSpreadStep.y};
+  return {side * kSpreadStep.x, static_cast<float>(crowd) * kSpreadStep.y};
 }
 
 void FloatingTextManager::ShowText(const FloatingTextParameter& para, rt::Vector2 ownerPosition) {
@@ -45,11 +45,16 @@ void FloatingTextManager::ShowText(const std::string& message, rt::Vector2 local
   // ones' (which would cut the new text short or show it half faded).
   if (instance->activeSelf()) instance->SetActive(false);
 
-  const rt::Vector2 worldPoint = Spread(ownerPosition + localOffset);
+  const rt::Vector2 worldPoint = ownerPosition + localOffset;
+  const rt::Vector2 spread = Spread(worldPoint);
+  const rt::Vector2 shown = worldPoint + spread;
   if (MenuManager::Instance) instance->transform().SetParent(&MenuManager::Instance->transform(), false);
   const rt::Camera* camera = rt::Camera::main();
   auto* rect = instance->GetComponent<rt::RectTransform>();
-  if (camera && rect) rect->SetScreenPosition(camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f}).xy());
-  if (auto* text = instance->GetComponent<::FloatingText>()) text->SetText(message, textColor, worldPoint, fontSize);
+  if (camera && rect) rect->SetScreenPosition(camera->WorldToScreenPoint({shown.x, shown.y, 0.0f}).xy());
+  if (auto* text = instance->GetComponent<::FloatingText>()) {
+    text->SetText(message, textColor, worldPoint, fontSize);
+    text->spread = spread;
+  }
   instance->SetActive(true);
 }

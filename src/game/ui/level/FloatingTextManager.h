@@ -47,7 +47,7 @@ class FloatingTextManager : public rt::Behaviour {
   static constexpr rt::Vector2 kSpreadStep{0.35f, 0.4f};
 
  private:
-  /// The point a text asked for at `point` is shown at, given the recent requests.
+  /// How far from `point` a text asked for there stands, given the recent requests.
   rt::Vector2 Spread(rt::Vector2 point);
 
   struct Spot {

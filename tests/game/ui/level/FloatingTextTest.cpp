@@ -53,11 +53,12 @@ class FloatingTextTest : public testing_support::LevelMenuFixture {
       if (child->GetComponent<FloatingText>() && child->gameObject().activeSelf()) return &child->gameObject();
     return nullptr;
   }
+  // Where the words of every shown text stand, in world units.
   std::vector<rt::Vector2> ShownPoints() {
     std::vector<rt::Vector2> points;
     for (rt::Transform* child : menu->transform().children())
       if (auto* text = child->GetComponent<FloatingText>(); text && child->gameObject().activeSelf())
-        points.push_back(text->currentPos);
+        points.push_back(text->currentPos + text->spread);
     return points;
   }
   static const rt::Text& Label(rt::GameObject& text) { return *text.GetComponent<FloatingText>()->floatingText; }
@@ -127,8 +128,9 @@ TEST_F(FloatingTextTest, ATakenOverTextShowsTheNewRequestForItsFullLifetime) {
   EXPECT_EQ(Shown(), nullptr);
 }
 
-// Texts asked for at one place in one moment are stepped apart, each on a line of its own;
-// texts at other places, or at one place a moment later, keep the point they asked for.
+// Texts asked for at one place in one moment are stepped apart, each on a line of its own
+// (each stays pinned to the point it asked for; its words stand apart from it); texts at
+// other places, or at one place a moment later, show at the point they asked for.
 struct SpreadCase {
   const char* what;
   std::vector<rt::Vector2> at;
@@ -147,6 +149,9 @@ TEST_P(FloatingTextSpreadTest, TextsAtOnePlaceInOneMomentGetALineEachAndOthersKe
   }
   const std::vector<rt::Vector2> shown = ShownPoints();
   ASSERT_EQ(shown.size(), c.at.size());
+  for (rt::Transform* child : menu->transform().children())
+    if (auto* text = child->GetComponent<FloatingText>(); text && child->gameObject().activeSelf())
+      EXPECT_NE(std::find(c.at.begin(), c.at.end(), text->currentPos), c.at.end()) << "pinned where it was asked for";
   if (!c.spread) {
     for (rt::Vector2 asked : c.at)
       EXPECT_EQ(std::count(shown.begin(), shown.end(), asked), std::count(c.at.begin(), c.at.end(), asked))
