@@ -1,5 +1,6 @@
 #include "content/ShopBuilder.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -13,7 +14,10 @@
 #include "game/ui/menus/ShopItemReward.h"
 #include "game/ui/menus/ShopItemUpgrade.h"
 #include "game/ui/menus/ShopManager.h"
+#include "game/level/GlobalValue.h"
 #include "game/ui/menus/ShopMenuPopupUI.h"
+#include "game/ui/menus/ShopNotice.h"
+#include "game/ui/menus/ShopPriceTint.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
@@ -25,6 +29,7 @@ using rt::Vector2;
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr rt::Color kCard{0.16f, 0.23f, 0.33f, 0.95f};
 constexpr rt::Color kStep{0.55f, 0.9f, 0.45f, 1.0f};
+constexpr rt::Color kNoticePlate{0.78f, 0.25f, 0.25f, 0.95f};
 
 // A card's label as large as its room allows, down to `smallest`: the figures read at phone
 // size, and a longer text (a bigger figure after upgrades) still keeps to one line.
@@ -56,6 +61,14 @@ rt::Button& BuyButton(rt::Transform& card, Vector2 position, Vector2 size, rt::T
   return button;
 }
 
+// The price reads red on a dimmed face while the coins fall short of what `asked` says.
+void Tint(rt::Button& buy, rt::Text* price, std::function<int()> asked) {
+  auto& tint = buy.gameObject().AddComponent<ShopPriceTint>();
+  tint.label = price;
+  tint.face = buy.gameObject().GetComponent<rt::Image>();
+  tint.price = std::move(asked);
+}
+
 void BuildWallCard(rt::Transform& panel, const Economy& economy) {
   rt::Transform& card = Card(panel, "WallCard", {-420, 110}, {380, 260});
   auto& wall = card.gameObject().AddComponent<ShopItemUpgrade>();
@@ -76,6 +89,9 @@ void BuildWallCard(rt::Transform& panel, const Economy& economy) {
   rt::Button& buy = BuyButton(card, {0, -82}, {230, 72}, price);
   wall.coinTxt = price;
   wall.upgradeButton = &buy;
+  Tint(buy, price, [card = rt::Handle<ShopItemUpgrade>(&wall)] {
+    return card && GlobalValue::UpgradeStrongWall() < card->maxUpgrade ? card->coinPrice : 0;
+  });
   UiKit::Bind(buy, wall, [](ShopItemUpgrade& w) { w.Upgrade(); });
 }
 
@@ -94,6 +110,7 @@ void BuildPackCard(rt::Transform& panel, const Economy::Pack& pack, Vector2 posi
   rt::Text* price = nullptr;
   rt::Button& buy = BuyButton(card, {0, -84}, {210, 68}, price);
   reward.coinTxt = price;
+  Tint(buy, price, [card = rt::Handle<ShopItemReward>(&reward)] { return card ? card->coinPrice : 0; });
   UiKit::Bind(buy, reward, [](ShopItemReward& r) { r.UseCoin(); });
 }
 
@@ -127,6 +144,11 @@ void BuildArcherCard(rt::Transform& panel, const Economy::ArcherType& type, Vect
   rt::Text* price = nullptr;
   rt::Button& buy = BuyButton(card, {0, -106}, {220, 66}, price);
   shop.price = price;
+  Tint(buy, price, [type = rt::Handle<UpgradedCharacterParameter>(&record)] {
+    if (!type) return 0;
+    const int step = type->CurrentUpgrade();
+    return step >= 0 && step < static_cast<int>(type->UpgradeSteps.size()) ? type->UpgradeSteps[step].price : 0;
+  });
   UiKit::Bind(buy, shop, [](ShopCharacterUpgrade& s) { s.Upgrade(); });
 }
 
@@ -152,6 +174,14 @@ rt::GameObject& BuildCoins(rt::Transform& root) {
   UiKit::Label(at, "Body", "Watch a short video to earn coins.", 30, kCentre, {0, -80}, {900, 50}, UiKit::kCream);
   AdOffersBuilder::VideoOffer(at, "VideoOffer", {0, -220}, 90);
   return panel;
+}
+
+// Over the cards, under the popup; it takes no touch.
+void BuildNotice(rt::Transform& root) {
+  rt::Image& plate = UiKit::Picture(root, "Notice", "ui_button", kCentre, {0, -24}, {560, 84}, kNoticePlate);
+  auto& notice = root.gameObject().AddComponent<ShopNotice>();
+  notice.notice = &plate.gameObject();
+  notice.text = &UiKit::Label(plate.transform(), "Text", "", 36, kCentre, {0, 3}, {540, 64}, rt::Color::white());
 }
 
 void BuildNotEnoughCoins(rt::Transform& root) {
@@ -199,6 +229,7 @@ rt::GameObject& ShopBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& hom
     s.SwichPanel(panel.Get());
   });
   UiKit::Bind(coins, shop, [panel = rt::Handle<rt::GameObject>(coinPanel)](ShopManager& s) { s.SwichPanel(panel.Get()); });
+  BuildNotice(root);
   BuildNotEnoughCoins(root);
   return panel;
 }

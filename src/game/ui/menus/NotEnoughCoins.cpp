@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/ui/menus/ShopNotice.h"
 
 void NotEnoughCoins::OnCreate() { Instance = this; }
 
@@ -19,5 +20,10 @@ void NotEnoughCoins::Close() {
 
 void NotEnoughCoins::React() {
   if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
-  if (AdsManager::Instance && AdsManager::Instance->isRewardedAdReady() && Instance) Instance->ShowUp();
+  if (AdsManager::Instance && AdsManager::Instance->isRewardedAdReady() && Instance) {
+    Instance->ShowUp();
+    return;
+  }
+  // Without a video to offer, a short line still says why the press bought nothing.
+  if (ShopNotice::Instance) ShopNotice::Instance->Show(ShopNotice::kNotEnoughCoins);
 }

@@ -13,6 +13,8 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShopItemReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopItemUpgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopPriceTint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPurchase.cpp)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TutorialGuide.cpp

@@ -15,6 +15,7 @@
 #include "content/MapBuilder.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
+#include "content/UiKit.h"
 #include "game/ads/AdsManager.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/combat/GiveCoinWhenDie.h"
@@ -28,6 +29,8 @@
 #include "game/ui/menus/ShopCharacterUpgrade.h"
 #include "game/ui/menus/ShopItemReward.h"
 #include "game/ui/menus/ShopItemUpgrade.h"
+#include "game/ui/menus/ShopNotice.h"
+#include "game/ui/menus/ShopPriceTint.h"
 #include "game/ui/menus/ShopPurchase.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
@@ -70,6 +73,11 @@ TEST_F(ShopTest, TooFewCoinsForTheWallPlaysTheSoundAndChangesNothing) {
   EXPECT_EQ(GlobalValue::SavedCoins(), 999);
   EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 0);
   EXPECT_FALSE(NotEnoughCoins::Instance->Panel->activeSelf()) << "the popup needs a rewarded video ready";
+  ASSERT_TRUE(ShopNotice::Instance);
+  EXPECT_TRUE(ShopNotice::Instance->notice->activeSelf()) << "without the popup a line says why";
+  EXPECT_EQ(ShopNotice::Instance->text->text, "Not enough coins");
+  Seconds(2.0f);
+  EXPECT_FALSE(ShopNotice::Instance->notice->activeSelf()) << "and goes after a moment";
 
   // The archer card's button does nothing at all without the coins.
   GlobalValue::SavedCoins(1);
@@ -77,6 +85,39 @@ TEST_F(ShopTest, TooFewCoinsForTheWallPlaysTheSoundAndChangesNothing) {
   EXPECT_EQ(Heard("not_enough_coin"), 1);
   EXPECT_EQ(Heard("upgrade"), 0);
   EXPECT_EQ(GlobalValue::SavedCoins(), 1);
+  EXPECT_FALSE(ShopNotice::Instance->notice->activeSelf());
+}
+
+// A price the coins do not cover reads red on a dimmed button, and looks payable again as
+// soon as they cover it; a card with nothing left to buy ("MAX") never looks short.
+TEST_F(ShopTest, PricesTheCoinsDoNotCoverReadRedOnADimmedButton) {
+  const Economy& economy = Economy::Current();
+  const auto looksShort = [](rt::Behaviour& card) {
+    const ShopPriceTint* tint = card.gameObject().GetComponentInChildren<ShopPriceTint>(true);
+    EXPECT_NE(tint, nullptr);
+    return tint != nullptr && tint->label->color == ShopPriceTint::kShortOfCoins &&
+           tint->face->color.g < content::UiKit::kGreen.g * 0.6f;
+  };
+  GlobalValue::SavedCoins(economy.wallPrice - 1);
+  OpenShop();
+  ShopItemUpgrade& wall = The<ShopItemUpgrade>();
+  ShopCharacterUpgrade& archer = ArcherCard("Archer");
+  EXPECT_TRUE(looksShort(wall));
+  GlobalValue::SavedCoins(economy.wallPrice);
+  Frames(1);
+  EXPECT_FALSE(looksShort(wall)) << "the coins just cover the price";
+  GlobalValue::SavedCoins(0);
+  Frames(1);
+  EXPECT_TRUE(looksShort(wall));
+  EXPECT_TRUE(looksShort(archer));
+  EXPECT_TRUE(looksShort(Pack(ShopItemReward::ItemType::Freeze)));
+
+  // Fully bought: "MAX" in the label's own colour, with no coins at all.
+  archer.characterID->CurrentUpgrade(-1);
+  GlobalValue::UpgradeStrongWall(wall.maxUpgrade);
+  Frames(1);
+  EXPECT_FALSE(looksShort(archer));
+  EXPECT_FALSE(looksShort(wall));
 }
 
 // The same shortfall with a rewarded video ready: the popup offers it, and still nothing is
@@ -105,6 +146,7 @@ TEST_F(ShopWithVideoTest, TooFewCoinsWithAVideoReadyOpensThePopupAndChangesNothi
   wall.coinPrice = 1000;
   Tap("BuyButton");  // the wall card's
   EXPECT_TRUE(NotEnoughCoins::Instance->Panel->activeSelf());
+  EXPECT_FALSE(ShopNotice::Instance->notice->activeSelf()) << "the popup says it";
   EXPECT_EQ(Heard("not_enough_coin"), 1);
   EXPECT_EQ(GlobalValue::SavedCoins(), 999);
   EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 0);

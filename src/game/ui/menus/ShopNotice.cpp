@@ -1,0 +1,16 @@
+#include "game/ui/menus/ShopNotice.h"
+
+void ShopNotice::OnCreate() { Instance = this; }
+
+void ShopNotice::Start() {
+  if (notice && !IsCallPending("Hide")) notice->SetActive(false);
+}
+
+void ShopNotice::Show(const std::string& words) {
+  if (text) text->text = words;
+  if (notice) notice->SetActive(true);
+  CancelCall("Hide");
+  CallLater("Hide", showFor, [this] {
+    if (notice) notice->SetActive(false);
+  });
+}
