@@ -203,7 +203,11 @@ void BuildNotEnoughCoins(rt::Transform& root) {
 rt::GameObject& ShopBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& home) {
   rt::GameObject& panel = UiKit::Screen(canvas, kPanel, true);
   rt::Transform& root = panel.transform();
-  UiKit::Frame(root, "Frame", {0, 0}, {1260, 710});
+  // The panels' picture has its header band drawn in: stretched to the shop's height it would
+  // reach far below the tabs. A plain frame, and a band as tall as the tab row.
+  rt::Image& frame = UiKit::Picture(root, "Frame", "ui_panel_plain", kCentre, {0, 0}, {1260, 710});
+  frame.raycastTarget = true;
+  UiKit::Picture(root, "HeaderBand", "ui_band", kCentre, {0, 294}, {1160, 88});
   auto& shop = panel.AddComponent<ShopManager>();
 
   UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-500, 300}, {220, 80}, UiKit::kGold);
