@@ -1,5 +1,7 @@
 #include "content/PlayingScene.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "content/EnemySpawnerBuilder.h"
@@ -45,6 +47,25 @@ constexpr int kGroundStripSortingOrder = -90;
 
 // The ground under the enemies' feet belongs to the world's look: a backdrop may come with a
 // ground of its own, "<backdrop>_ground"; the others stand on the grassy strip.
+// What the camera clears to: the sky at the top of the level's backdrop, the colour its
+// picture paints first (the fill of its full-size back rectangle). A view reaching past the
+// picture's edge then shows the same sky, not a band of the first world's blue over the
+// desert or the night.
+rt::Color SkyOf(const rt::SpriteRef& backdrop) {
+  if (!backdrop) return kSky;
+  const std::optional<std::string> picture = rt::Assets::Read(rt::SpriteLibrary::AssetPath(backdrop->name));
+  if (!picture) return kSky;
+  constexpr std::string_view kFill = "fill=\"#";
+  const size_t at = picture->find(kFill);
+  if (at == std::string::npos || at + kFill.size() + 6 > picture->size()) return kSky;
+  const char* digits = picture->data() + at + kFill.size();
+  unsigned rgb = 0;
+  const auto [end, error] = std::from_chars(digits, digits + 6, rgb, 16);
+  if (error != std::errc() || end != digits + 6) return kSky;
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+          static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
+}
+
 std::string GroundOf(const rt::SpriteRef& backdrop) {
   if (backdrop) {
     const std::string own = backdrop->name + "_ground";
@@ -90,7 +111,7 @@ rt::Camera& PlayingScene::BuildCamera(rt::Runtime& runtime) {
   object.transform().SetPosition({0.0f, 0.0f, -10.0f});
   auto& camera = object.AddComponent<rt::Camera>();
   camera.orthographicSize = 5.0f;
-  camera.backgroundColor = kSky;
+  camera.backgroundColor = SkyOf(GameLevelSetup::Instance ? GameLevelSetup::Instance->GetBackground() : nullptr);
   PowersBuilder::BuildCameraControl(object);
   return camera;
 }

@@ -14,6 +14,7 @@
 #include "game/combat/WEAPON_EFFECT.h"
 #include "game/level/FreshSaveFixture.h"
 #include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/MenuManager.h"
 #include "platform/core/Runtime.h"
@@ -107,6 +108,33 @@ TEST_F(PlayingSceneVisual, DrawsThePausePanelAndTheVictoryPanelWithItsStars) {
   EXPECT_GT(GoldIn(won, 420, 340, 560, 440), 400) << "the first star";
   EXPECT_GT(GoldIn(won, 560, 350, 720, 480), 400) << "the second star";
   EXPECT_LT(GoldIn(won, 720, 340, 860, 440), 100) << "no third star at 60 %";
+}
+
+// A view taller than the backdrop shows the camera's clear colour above the picture: it is
+// the sky of the level's own world, so no band of another colour shows over the desert or
+// the night.
+TEST_F(PlayingSceneVisual, AboveTheBackdropTheSkyGoesOnInTheWorldsOwnColour) {
+  for (const int level : {1, 11, 21}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GlobalValue::levelPlaying = level;
+    runtime->LoadScene(content::PlayingScene::kName);
+    Frames(2);
+    // Half again as much height as the backdrop shows: its top edge comes well down the screen.
+    rt::Camera::main()->orthographicSize = 8.0f;
+    Frames(1);
+    OffscreenWindow::Picture tall = Shoot("tall-level" + std::to_string(level));
+    ASSERT_TRUE(tall);
+    int same = 0;
+    // The picture's top edge is 5.3 units over the middle: 598 pixels up. Right of the HUD's
+    // coin panels, under its top row.
+    for (float x = 460; x < 1280; x += 150) {
+      const Pixel above = At(tall, x, 712);
+      const Pixel inside = At(tall, x, 585);
+      if (Near(above, inside.r, inside.g, inside.b, 10)) ++same;
+    }
+    EXPECT_GE(same, 5) << "of 6 places, the sky above the picture matches the picture's own";
+  }
+  GlobalValue::levelPlaying = 1;
 }
 
 }  // namespace
