@@ -149,9 +149,11 @@ TEST_P(FloatingTextSpreadTest, TextsAtOnePlaceInOneMomentGetALineEachAndOthersKe
   }
   const std::vector<rt::Vector2> shown = ShownPoints();
   ASSERT_EQ(shown.size(), c.at.size());
-  for (rt::Transform* child : menu->transform().children())
-    if (auto* text = child->GetComponent<FloatingText>(); text && child->gameObject().activeSelf())
+  for (rt::Transform* child : menu->transform().children()) {
+    if (auto* text = child->GetComponent<FloatingText>(); text && child->gameObject().activeSelf()) {
       EXPECT_NE(std::find(c.at.begin(), c.at.end(), text->currentPos), c.at.end()) << "pinned where it was asked for";
+    }
+  }
   if (!c.spread) {
     for (rt::Vector2 asked : c.at)
       EXPECT_EQ(std::count(shown.begin(), shown.end(), asked), std::count(c.at.begin(), c.at.end(), asked))
