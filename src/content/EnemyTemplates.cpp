@@ -315,49 +315,58 @@ void BuildEffect(rt::GameObject& root, const char* sprite, float seconds) {
   end.destroyAfterTime = seconds;
 }
 
-void BuildBullet(rt::GameObject& root) {
-  // Shots are not enemies: the archers never choose one as a target.
+// What a ranged enemy lets fly: the archer's pooled bullet or the thrower's axe.
+struct Shot {
+  const char* sprite;
+  float radius;  // of its trigger
+  float speed;
+  float timeToLive;
+  const char* soundHitPlayer;
+  // How its body flies.
+  void (*flight)(rt::Rigidbody2D& body);
+};
+
+// Shots are not enemies: the archers never choose one as a target. A shot is a trigger on a
+// moving body, so that it meets the fortress's and the archers' fixed colliders; the player
+// or the ground ends it with a spark.
+void BuildShot(rt::GameObject& root, const Shot& shot) {
   root.layer = rt::Layers::NameToLayer("EnemyShot");
   auto& picture = root.AddComponent<rt::SpriteRenderer>();
-  picture.sprite = rt::SpriteLibrary::Get("enemies/bullet");
+  picture.sprite = rt::SpriteLibrary::Get(shot.sprite);
   picture.sortingOrder = kEffectSortingOrder;
   auto& trigger = root.AddComponent<rt::CircleCollider2D>();
   trigger.isTrigger = true;
-  trigger.radius = 0.08f;
-  // A moving body, so its trigger meets the fortress's and the archers' fixed colliders; it
-  // flies by its own motion, not by gravity.
-  auto& body = root.AddComponent<rt::Rigidbody2D>();
-  body.SetGravityScale(0.0f);
-  auto& bullet = root.AddComponent<SimpleProjectile>();
-  bullet.Speed = 7.0f;
-  bullet.timeToLive = 2.0f;
-  bullet.LayerCollision = rt::Layers::GetMask({"Player", "Ground"});
-  bullet.DestroyEffect = root.runtime().templates().Find(EnemyTemplates::kHitFX);
-  bullet.soundHitEnemy = SoundBank::Get("arrow_hit");
-  bullet.soundHitNothing = SoundBank::Get("arrow_hit");
-  bullet.soundHitNothingVolume = 0.2f;
+  trigger.radius = shot.radius;
+  shot.flight(root.AddComponent<rt::Rigidbody2D>());
+  auto& projectile = root.AddComponent<SimpleProjectile>();
+  projectile.Speed = shot.speed;
+  projectile.timeToLive = shot.timeToLive;
+  projectile.LayerCollision = rt::Layers::GetMask({"Player", "Ground"});
+  projectile.DestroyEffect = root.runtime().templates().Find(EnemyTemplates::kHitFX);
+  projectile.soundHitEnemy = SoundBank::Get(shot.soundHitPlayer);
+  projectile.soundHitNothing = SoundBank::Get("arrow_hit");
+  projectile.soundHitNothingVolume = 0.2f;
+}
+
+void BuildBullet(rt::GameObject& root) {
+  BuildShot(root, {.sprite = "enemies/bullet",
+                   .radius = 0.08f,
+                   .speed = 7.0f,
+                   .timeToLive = 2.0f,
+                   .soundHitPlayer = "arrow_hit",
+                   // It flies by its own motion, not by gravity.
+                   .flight = [](rt::Rigidbody2D& body) { body.SetGravityScale(0.0f); }});
 }
 
 void BuildAxe(rt::GameObject& root) {
-  root.layer = rt::Layers::NameToLayer("EnemyShot");
-  auto& picture = root.AddComponent<rt::SpriteRenderer>();
-  picture.sprite = rt::SpriteLibrary::Get("enemies/axe");
-  picture.sortingOrder = kEffectSortingOrder;
-  auto& trigger = root.AddComponent<rt::CircleCollider2D>();
-  trigger.isTrigger = true;
-  trigger.radius = 0.15f;
-  auto& body = root.AddComponent<rt::Rigidbody2D>();
-  // Heavy enough that the thrower's push carries the axe about as far as its reach.
-  body.SetMass(1.6f);
-  auto& axe = root.AddComponent<SimpleProjectile>();
-  axe.Speed = 0.0f;
-  axe.timeToLive = 3.0f;
-  axe.LayerCollision = rt::Layers::GetMask({"Player", "Ground"});
-  axe.DestroyEffect = root.runtime().templates().Find(EnemyTemplates::kHitFX);
-  // The thrower's attack is heard where it lands: the axe biting into the wall.
-  axe.soundHitEnemy = SoundBank::Get("enemy_axethrower_attack");
-  axe.soundHitNothing = SoundBank::Get("arrow_hit");
-  axe.soundHitNothingVolume = 0.2f;
+  BuildShot(root, {.sprite = "enemies/axe",
+                   .radius = 0.15f,
+                   .speed = 0.0f,
+                   .timeToLive = 3.0f,
+                   // The thrower's attack is heard where it lands: the axe biting into the wall.
+                   .soundHitPlayer = "enemy_axethrower_attack",
+                   // Heavy enough that the thrower's push carries the axe about as far as its reach.
+                   .flight = [](rt::Rigidbody2D& body) { body.SetMass(1.6f); }});
   // Thrown axes are made for each throw, not pooled: each goes once it has landed.
   root.AddComponent<ReleaseOnDisable>();
 }
