@@ -14,12 +14,12 @@ bool CheckTargetHelper::CheckTarget(int direction) {
     case CheckTargetType::Circle: {
       circleOffset.x = std::fabs(circleOffset.x) * static_cast<float>(direction);
       const rt::Vector2 centre = checkPoint->position().xy() + circleOffset;
-      return rt::Physics2D::OverlapCircle(centre, radius, targetLayer) != nullptr;
+      return rt::Physics2D::OverlapCircleAny(centre, radius, targetLayer);
     }
     case CheckTargetType::Box: {
       boxOffset.x = std::fabs(boxOffset.x) * static_cast<float>(direction);
       const rt::Vector2 centre = checkPoint->position().xy() + boxOffset;
-      return rt::Physics2D::OverlapBox(centre, size, 0.0f, targetLayer) != nullptr;
+      return rt::Physics2D::OverlapBoxAny(centre, size, 0.0f, targetLayer);
     }
   }
   return false;

@@ -74,6 +74,13 @@ class Physics2D {
   static Collider2D* OverlapPoint(Vector2 point, LayerMask mask = Layers::DefaultQueryLayers()) {
     return world().OverlapPoint(point, mask);
   }
+  /// Whether anything overlaps (see PhysicsWorld): for probes that need no collider.
+  static bool OverlapCircleAny(Vector2 point, float radius, LayerMask mask = Layers::DefaultQueryLayers()) {
+    return world().OverlapCircleAny(point, radius, mask);
+  }
+  static bool OverlapBoxAny(Vector2 point, Vector2 size, float angle, LayerMask mask = Layers::DefaultQueryLayers()) {
+    return world().OverlapBoxAny(point, size, angle, mask);
+  }
   // The "All" queries into a list the caller keeps (see PhysicsWorld).
   static int RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
                         std::vector<RaycastHit2D>& results) {

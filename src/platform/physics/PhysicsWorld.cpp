@@ -864,7 +864,8 @@ void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, 
 }
 
 void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle,
-                                LayerMask mask, std::vector<Collider2D*>& out, bool all) {
+                                LayerMask mask, std::vector<Collider2D*>& out, Overlaps wanted) {
+  const bool all = wanted == Overlaps::All;
   const FrameProfile::Part outerPart = FrameProfile::Enter(FrameProfile::Part::Physics);
   out.clear();
   SyncPending();
@@ -912,6 +913,22 @@ void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius
     };
     VisitBox(lower, upper, mask, test);
     TestSetAside(test);
+  } else if (wanted == Overlaps::Any) {
+    Collider2D* met = nullptr;
+    b2AABB box;
+    box.lowerBound = Convert::ToB2(lower - Vector2{kQueryMargin, kQueryMargin});
+    box.upperBound = Convert::ToB2(upper + Vector2{kQueryMargin, kQueryMargin});
+    index_->QueryUntil(box, mask, [&](const b2Fixture& fixture) {
+      Collider2D& c = *Convert::Owner(fixture);
+      if (!Consider(c, mask) || !overlaps(c)) return false;
+      met = &c;
+      return true;
+    });
+    // Colliders whose body went this frame are synced either way (as every query does).
+    TestSetAside([&](Collider2D& c) {
+      if (met == nullptr && overlaps(c)) met = &c;
+    });
+    if (met != nullptr) out.push_back(met);
   } else {
     // The first in creation order is wanted. While the index is walked only the cheap
     // checks are made; then the candidates are taken in creation order, each checked in
@@ -1031,7 +1048,7 @@ int PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, LayerMask mask) {
-  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, found_, false);
+  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, found_, Overlaps::First);
   return found_.empty() ? nullptr : found_[0];
 }
 
@@ -1042,13 +1059,13 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float rad
 }
 
 int PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
-  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, results, true);
+  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, results, Overlaps::All);
   return static_cast<int>(results.size());
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask mask) {
   auto corners = BoxCorners(size);
-  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, found_, false);
+  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, found_, Overlaps::First);
   return found_.empty() ? nullptr : found_[0];
 }
 
@@ -1061,8 +1078,19 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size
 int PhysicsWorld::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask,
                                 std::vector<Collider2D*>& results) {
   auto corners = BoxCorners(size);
-  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, results, true);
+  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, results, Overlaps::All);
   return static_cast<int>(results.size());
+}
+
+bool PhysicsWorld::OverlapCircleAny(Vector2 point, float radius, LayerMask mask) {
+  OverlapQuery(kPoint, 1, radius, point, 0.0f, mask, found_, Overlaps::Any);
+  return !found_.empty();
+}
+
+bool PhysicsWorld::OverlapBoxAny(Vector2 point, Vector2 size, float angle, LayerMask mask) {
+  auto corners = BoxCorners(size);
+  OverlapQuery(corners.data(), 4, 0.0f, point, angle, mask, found_, Overlaps::Any);
+  return !found_.empty();
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {

@@ -115,6 +115,12 @@ class PhysicsWorld {
   std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                          LayerMask mask = Layers::DefaultQueryLayers());
   Collider2D* OverlapPoint(Vector2 point, LayerMask mask = Layers::DefaultQueryLayers());
+  /// Whether anything overlaps the circle or the box: OverlapCircle / OverlapBox != nullptr,
+  /// without finding which collider comes first in creation order. The walk ends at the
+  /// first overlap met, so a probe that only asks whether something is there over a crowd
+  /// looks at one collider, not at all of them.
+  bool OverlapCircleAny(Vector2 point, float radius, LayerMask mask = Layers::DefaultQueryLayers());
+  bool OverlapBoxAny(Vector2 point, Vector2 size, float angle, LayerMask mask = Layers::DefaultQueryLayers());
 
   /// The "All" queries into a list the caller keeps: `results` is replaced by what the list
   /// form would return (its room is kept, so a list reused every frame stops allocating once
@@ -237,8 +243,11 @@ class PhysicsWorld {
                 bool all);
   void ShapeQuery(const Vector2* vertices, int count, float radius, Vector2 origin, float angle, Vector2 direction,
                   float distance, LayerMask mask, std::vector<RaycastHit2D>& out, bool all);
+  /// What an overlap query gives: the first overlapping collider in creation order, every
+  /// one in that order, or any one (the first met).
+  enum class Overlaps { First, All, Any };
   void OverlapQuery(const Vector2* vertices, int count, float radius, Vector2 point, float angle, LayerMask mask,
-                    std::vector<Collider2D*>& out, bool all);
+                    std::vector<Collider2D*>& out, Overlaps wanted);
 
   /// Box2D's SetTransform, counted when the body has boxes in the broad phase.
   void Place(b2Body& body, Vector2 position, float angle);

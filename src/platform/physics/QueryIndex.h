@@ -72,6 +72,27 @@ class QueryIndex {
     }
   }
 
+  /// As Query, until test(fixture) answers true; tells whether it did.
+  template <class Fn>
+  bool QueryUntil(const b2AABB& box, LayerMask mask, Fn&& test) const {
+    struct Visitor {
+      const b2DynamicTree& tree;
+      Fn& test;
+      bool met = false;
+      bool QueryCallback(int32 proxy) {
+        met = test(*static_cast<b2Fixture*>(tree.GetUserData(proxy)));
+        return !met;
+      }
+    };
+    for (uint32_t layers = mask.value & occupied_; layers != 0; layers &= layers - 1) {
+      const b2DynamicTree& tree = trees_[static_cast<size_t>(__builtin_ctz(layers))];
+      Visitor visitor{tree, test};
+      tree.Query(&visitor, box);
+      if (visitor.met) return true;
+    }
+    return false;
+  }
+
  private:
   static b2AABB BoxOf(const b2Fixture& fixture);
   static void Follow(b2DynamicTree& tree, int32 proxy, const b2Fixture& fixture, b2Vec2 displacement);

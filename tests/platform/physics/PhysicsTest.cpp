@@ -526,6 +526,9 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
     const Vector2 cell{static_cast<float>(uniform(20)), static_cast<float>(uniform(6))};
     auto& box = Box("box" + std::to_string(i), cell, {1, 1 + 0.5f * static_cast<float>(uniform(3))});
     if (uniform(4) == 0) box.isTrigger = true;
+    // Some no query may meet: an inactive object, a disabled collider.
+    if (uniform(15) == 0) box.gameObject().SetActive(false);
+    if (uniform(15) == 0) box.SetEnabled(false);
     boxes.push_back(&box);
   }
   const std::vector<Vector2> directions = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-2, 1}, {1, -3}};
@@ -573,12 +576,14 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
       expectKept(box, w.BoxCastAll(o, {0.5f, 1.5f}, 30, d, distance, every, keptHits), keptHits, "kept box");
       const std::vector<Collider2D*> near = w.OverlapCircleAll(o, 1.5f);
       EXPECT_EQ(w.OverlapCircle(o, 1.5f), near.empty() ? nullptr : near[0]) << "overlap";
+      EXPECT_EQ(w.OverlapCircleAny(o, 1.5f), !near.empty()) << "any overlap";
       EXPECT_EQ(w.OverlapCircleAll(o, 1.5f, every, keptColliders), static_cast<int>(near.size()));
       EXPECT_EQ(keptColliders, near) << "kept overlap";
       // Boxes wholly inside the query box are taken without a distance test: plain and turned.
       for (float angle : {0.0f, 20.0f}) {
         const std::vector<Collider2D*> inBox = w.OverlapBoxAll(o, {4.0f, 3.0f}, angle);
         EXPECT_EQ(w.OverlapBox(o, {4.0f, 3.0f}, angle), inBox.empty() ? nullptr : inBox[0]) << "box " << angle;
+        EXPECT_EQ(w.OverlapBoxAny(o, {4.0f, 3.0f}, angle), !inBox.empty()) << "any box " << angle;
         EXPECT_EQ(w.OverlapBoxAll(o, {4.0f, 3.0f}, angle, every, keptColliders), static_cast<int>(inBox.size()));
         EXPECT_EQ(keptColliders, inBox) << "kept box overlap " << angle;
       }
