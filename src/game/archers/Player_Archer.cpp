@@ -118,18 +118,19 @@ void Player_Archer::ChooseTarget() {
   const rt::Vector2 self = transform().position().xy();
   float best = 99999.0f;
   rt::Physics2D::CircleCastAll(self, kTargetSearchRadius, {}, 0.0f, enemies, around_);
+  const bool facingRight = isFacingRight();
   for (const rt::RaycastHit2D& hit : around_) {
     if (!hit) continue;
     rt::GameObject& struck = hit.collider->gameObject();
-    if (struck.GetComponent<ICanTakeDamage>() == nullptr) continue;
     rt::Rigidbody2D* body = hit.collider->attachedRigidbody();
     rt::GameObject& candidate = body ? body->gameObject() : struck;
     const float x = candidate.transform().position().x;
     // An archer that shoots only ahead chooses only among those ahead, or one enemy behind
     // it would hold its aim forever while those in front walk in unshot.
-    if (onlyShootTargetInFront && (x > self.x) != isFacingRight()) continue;
+    if (onlyShootTargetInFront && (x > self.x) != facingRight) continue;
     const float dx = std::fabs(x - self.x);
-    if (!(dx < best)) continue;
+    // Whether it takes damage is asked of the nearer ones only: over a crowd, few.
+    if (!(dx < best) || struck.GetComponent<ICanTakeDamage>() == nullptr) continue;
     target = &candidate.transform();
     if (const rt::RaycastHit2D line = rt::Physics2D::Raycast(self, hit.point - self, kTargetSearchRadius, enemies))
       autoShootPoint = line.collider->gameObject().transform().position().xy();

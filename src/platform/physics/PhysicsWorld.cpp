@@ -661,12 +661,25 @@ bool RayMeets(const std::vector<b2Fixture*>& fixtures, Vector2 origin, b2Vec2 d,
 // A swept shape meets a collider at the first of its fixtures it overlaps at the start
 // (distance 0, at the fixture's point nearest the origin), else at the nearest one it
 // reaches, the first of equals.
+// Whether the fixture lies wholly inside the circle of `radius` about `centre` (by its box),
+// and so overlaps it with no distance to compute. A negative radius holds nothing.
+bool WhollyWithin(const b2Fixture& f, b2Vec2 centre, float radius) {
+  if (radius < 0.0f) return false;
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+  const b2Vec2 far(std::max(std::fabs(box.lowerBound.x - centre.x), std::fabs(box.upperBound.x - centre.x)),
+                   std::max(std::fabs(box.lowerBound.y - centre.y), std::fabs(box.upperBound.y - centre.y)));
+  return far.LengthSquared() <= radius * radius;
+}
+
+// `within`: the radius of the query when it is a circle, else negative (see WhollyWithin).
 bool ShapeMeets(const std::vector<b2Fixture*>& fixtures, const b2DistanceProxy& shape, const b2Transform& start,
-                b2Vec2 d, bool moving, float distance, RaycastHit2D& hit) {
+                b2Vec2 d, bool moving, float distance, float within, RaycastHit2D& hit) {
   bool found = false;
   for (b2Fixture* f : fixtures) {
     b2Vec2 nearest;
-    if (ShapeTests::Gap(*f, shape, start, nearest) < ShapeTests::kTouch) {
+    // A circle over a crowd (a search around a shooter) holds most of it whole.
+    if (WhollyWithin(*f, start.p, within) || ShapeTests::Gap(*f, shape, start, nearest) < ShapeTests::kTouch) {
       found = true;
       hit.distance = 0.0f;
       hit.point = Convert::FromB2(NearestPoint(*f, start.p));
@@ -839,9 +852,10 @@ void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, 
   const float length = direction.Magnitude();
   const bool moving = length > 1e-6f && distance > 0.0f;
   const b2Vec2 d = moving ? b2Vec2(direction.x / length, direction.y / length) : b2Vec2(0.0f, 0.0f);
+  const float within = count == 1 ? shape.m_radius : -1.0f;
   auto test = [&](Collider2D& c) {
     RaycastHit2D hit;
-    if (!ShapeMeets(c.state_->fixtures, shape, start, d, moving, distance, hit)) return;
+    if (!ShapeMeets(c.state_->fixtures, shape, start, d, moving, distance, within, hit)) return;
     hit.collider = &c;
     hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
     out.push_back(std::move(hit));

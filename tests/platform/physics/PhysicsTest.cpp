@@ -594,6 +594,42 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
   }
 }
 
+// A circle cast that does not move (a search around a point) meets every collider that
+// overlaps the circle, at distance 0, at the collider's point nearest the centre: whether
+// the collider lies wholly inside (taken by its box) or only reaches over the rim.
+TEST_F(PhysicsTest, ACircleAtRestMeetsWhatLiesInsideOrReachesOverItsRim) {
+  struct Case {
+    const char* what;
+    Vector2 at;
+    float size;
+    float turned;
+    bool met;
+    Vector2 point;
+  };
+  const std::vector<Case> cases = {
+      {"wholly inside, beside the centre", {3, 0}, 1, 0, true, {2.5f, 0}},
+      {"wholly inside, over the centre", {0, 0}, 1, 0, true, {0, 0}},
+      {"across the rim", {10, 0}, 1, 0, true, {9.5f, 0}},
+      {"turned, its box over the rim, itself inside", {9.283f, 0}, 1, 45, true, {8.576f, 0}},
+      {"just beyond the rim", {10.6f, 0}, 1, 0, false, {}},
+      {"a small one just beyond the rim, aslant", {7.3f, 7.3f}, 0.1f, 0, false, {}},
+      {"turned, beyond the rim by its corner", {0, 10.8f}, 1, 45, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::BoxCollider2D& box = Box("box", c.at, {c.size, c.size});
+    box.transform().SetEulerAngles({0, 0, c.turned});
+    const std::vector<rt::RaycastHit2D> hits = world().CircleCastAll({0, 0}, 10, {0, 0}, 0);
+    ASSERT_EQ(hits.size(), c.met ? 1u : 0u);
+    if (c.met) {
+      EXPECT_EQ(hits[0].distance, 0.0f);
+      ExpectNear(hits[0].point, c.point, 1e-3f, "nearest point");
+    }
+    runtime->Destroy(box.gameObject());
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, QueriesStartingInsideAColliderHitItAtDistanceZero) {
   Box("inside", {0, 0}, {2, 2});
   Box("ahead", {5, 0}, {2, 2});
