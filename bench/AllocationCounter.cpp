@@ -16,9 +16,7 @@ namespace bench {
 namespace {
 
 constexpr int kSites = 64;
-constexpr int kDepth = 32;
-// Frame 0 is Note, 1 Allocate, 2 operator new: not kept.
-constexpr int kOwnFrames = 3;
+constexpr int kDepth = 36;
 
 struct Site {
   void* frames[kDepth];
@@ -37,12 +35,12 @@ void Note() {
   if (!armed || inside) return;
   ++counted;
   inside = true;
-  void* frames[kDepth + kOwnFrames];
-  const int depth = std::max(0, backtrace(frames, kDepth + kOwnFrames) - kOwnFrames);
+  void* frames[kDepth];
+  const int depth = backtrace(frames, kDepth);
   inside = false;
   for (int i = 0; i < kept; ++i) {
     Site& s = sites[i];
-    if (s.depth == depth && std::equal(frames + kOwnFrames, frames + kOwnFrames + depth, s.frames)) {
+    if (s.depth == depth && std::equal(frames, frames + depth, s.frames)) {
       ++s.count;
       return;
     }
@@ -52,7 +50,7 @@ void Note() {
     return;
   }
   Site& s = sites[kept++];
-  std::copy(frames + kOwnFrames, frames + kOwnFrames + depth, s.frames);
+  std::copy(frames, frames + depth, s.frames);
   s.depth = depth;
   s.count = 1;
 }
@@ -94,6 +92,14 @@ const bool warmed = [] {
   return true;
 }();
 
+// Where the program's own frames start: past the counter's and operator new's (how many of
+// those a stack has depends on what the compiler inlined).
+int FirstOwnFrame(const Site& site) {
+  for (int f = 0; f < site.depth && f < 6; ++f)
+    if (Describe(site.frames[f]).rfind("operator new", 0) == 0) return f + 1;
+  return 0;
+}
+
 bool Library(const std::string& name) {
   for (const char* prefix : {"std::", "void std::", "__gnu_cxx::", "operator new", "rt::SmallBlockPool::"})
     if (name.rfind(prefix, 0) == 0) return true;
@@ -129,7 +135,7 @@ std::string AllocationCounter::Where(int stacks) {
   std::string out;
   for (int i = 0; i < kept && i < stacks; ++i) {
     out += std::to_string(order[i]->count) + " allocation" + (order[i]->count == 1 ? "" : "s") + " at:\n";
-    for (int f = 0; f < order[i]->depth; ++f) {
+    for (int f = FirstOwnFrame(*order[i]); f < order[i]->depth; ++f) {
       const std::string name = Describe(order[i]->frames[f]);
       out += "    " + name + "\n";
       // What calls the frame is the benchmark's own.
@@ -150,7 +156,7 @@ std::string AllocationCounter::FirstSite() {
     if (most == nullptr || sites[i].count > most->count) most = &sites[i];
   std::string site;
   if (most != nullptr) {
-    for (int f = 0; f < most->depth && site.empty(); ++f) {
+    for (int f = FirstOwnFrame(*most); f < most->depth && site.empty(); ++f) {
       std::string name = Describe(most->frames[f]);
       if (!Library(name)) site = name.substr(0, name.find('('));
     }

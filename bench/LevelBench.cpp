@@ -90,11 +90,30 @@ void BM_HeavyLevelShares(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyLevelShares)->Arg(150)->Unit(benchmark::kMicrosecond);
 
-// Heap allocations in a steady headless frame of the heaviest level: none is the goal.
+// Frames are run until this many in a row allocate nothing (lists and the arrows' and axes'
+// reuse lists have grown to what the fight needs), at most kMostWarmUpFrames; the frames
+// measured after that must allocate nothing at all.
+constexpr int kCleanFramesInARow = 120;
+constexpr int kMostWarmUpFrames = 1800;
+
+// Runs frames until kCleanFramesInARow in a row allocate nothing; returns how many it ran.
+int WarmUp(LevelScenario& scenario) {
+  int frames = 0;
+  for (int clean = 0; clean < kCleanFramesInARow && frames < kMostWarmUpFrames; ++frames) {
+    bench::AllocationCounter::Arm();
+    scenario.Frame();
+    clean = bench::AllocationCounter::Disarm() == 0 ? clean + 1 : 0;
+  }
+  return frames;
+}
+
+// Heap allocations in a steady headless frame of the heaviest level: none, or the benchmark
+// fails and names where they came from (FORTRESS_BENCH_WHERE=1 prints every stack).
 void BM_HeavyLevelAllocations(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
+  const int warmUp = WarmUp(scenario);
   bench::AllocationCounter::ForgetStacks();
   long long allocations = 0;
   for (auto _ : state) {
@@ -104,9 +123,14 @@ void BM_HeavyLevelAllocations(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  if (allocations > 0) state.SetLabel("most at " + bench::AllocationCounter::FirstSite());
+  state.counters["warm_up_frames"] = warmUp;
   if (std::getenv("FORTRESS_BENCH_WHERE") && allocations > 0)
     std::fprintf(stderr, "%s", bench::AllocationCounter::Where().c_str());
+  if (allocations > 0)
+    bench::BenchCheck::Fail(state, std::to_string(allocations) + " heap allocations in " +
+                                       std::to_string(state.iterations()) + " steady frames, most at " +
+                                       bench::AllocationCounter::FirstSite() + "; the first stacks:\n" +
+                                       bench::AllocationCounter::Where(3));
 }
 BENCHMARK(BM_HeavyLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
 

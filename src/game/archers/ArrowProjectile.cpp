@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/archers/ProjectileReuse.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/Enemy.h"
 #include "game/level/GameManager.h"
@@ -201,5 +202,61 @@ void ArrowProjectile::OnDisable() {
 void ArrowProjectile::Release() {
   if (released_) return;
   released_ = true;
-  rt::Destroy(gameObject());
+  if (!ProjectileReuse::GiveBack(*this)) rt::Destroy(gameObject());
+}
+
+void ArrowProjectile::RememberFresh() {
+  Projectile::RememberFresh();
+  freshArrow_ = {hitImageBlood,
+                 arrowImage,
+                 arrowImage ? arrowImage->sprite : nullptr,
+                 Damage,
+                 DestroyEffect,
+                 timeToLive,
+                 soundHitEnemy,
+                 soundHitEnemyVolume,
+                 soundHitNothing,
+                 soundHitNothingVolume,
+                 ExplosionObj,
+                 timeToLiveCounter,
+                 parentToHitObject,
+                 isHit,
+                 rig,
+                 criticalDamage,
+                 arrowEffect,
+                 disableAtYPos,
+                 checkDisableAtYPos,
+                 forceEffect,
+                 launched_,
+                 released_,
+                 fallingAfterMiss_};
+}
+
+void ArrowProjectile::Renew() {
+  Projectile::Renew();
+  const FreshArrow& f = freshArrow_;
+  hitImageBlood = f.hitImageBlood;
+  arrowImage = f.arrowImage;
+  if (arrowImage) arrowImage->sprite = f.image;
+  Damage = f.Damage;
+  DestroyEffect = f.DestroyEffect;
+  timeToLive = f.timeToLive;
+  soundHitEnemy = f.soundHitEnemy;
+  soundHitEnemyVolume = f.soundHitEnemyVolume;
+  soundHitNothing = f.soundHitNothing;
+  soundHitNothingVolume = f.soundHitNothingVolume;
+  ExplosionObj = f.ExplosionObj;
+  timeToLiveCounter = f.timeToLiveCounter;
+  parentToHitObject = f.parentToHitObject;
+  isHit = f.isHit;
+  rig = f.rig;
+  criticalDamage = f.criticalDamage;
+  arrowEffect = f.arrowEffect;
+  disableAtYPos = f.disableAtYPos;
+  checkDisableAtYPos = f.checkDisableAtYPos;
+  forceEffect = f.forceEffect;
+  launched_ = f.launched;
+  released_ = f.released;
+  fallingAfterMiss_ = f.fallingAfterMiss;
+  oldPos = transform().position().xy();
 }

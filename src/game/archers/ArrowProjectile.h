@@ -20,10 +20,10 @@
 /// previous frame, deals its damage through ICanTakeDamage, sticks in what it hit and is
 /// released a moment later.
 ///
-/// Every arrow is released (destroyed) at the end of its removal, and arrows are not level
-/// listeners, so a level's objects and listener list do not grow with the shots fired. The
-/// arrow is on the "Arrow" layer (see Projectile) and needs a child named "head" (its tip)
-/// and a Rigidbody2D.
+/// Every arrow is released (destroyed) at the end of its removal, or given back to
+/// ProjectileReuse when that handed it out, and arrows are not level listeners, so a level's
+/// objects and listener list do not grow with the shots fired. The arrow is on the "Arrow"
+/// layer (see Projectile) and needs a child named "head" (its tip) and a Rigidbody2D.
 class ArrowProjectile : public Projectile, public ICanTakeDamage {
  public:
   /// The child that is put on the hit point.
@@ -90,6 +90,10 @@ class ArrowProjectile : public Projectile, public ICanTakeDamage {
  protected:
   void OnCollideTakeDamage(rt::Collider2D& other, ICanTakeDamage& receiver) override;
   void OnCollideOther(rt::Collider2D& other) override;
+  /// Also the flying image; a renewed arrow's previous position is where it now is, as its
+  /// start hook (which it does not get again) would have it.
+  void RememberFresh() override;
+  void Renew() override;
 
  private:
   /// Puts the tip on the hit point and reacts to what was hit.
@@ -108,4 +112,32 @@ class ArrowProjectile : public Projectile, public ICanTakeDamage {
   bool released_ = false;
   /// After a miss the arrow falls on and sticks in the ground if it reaches it.
   bool fallingAfterMiss_ = false;
+
+  /// The arrow's fields as a fresh one has them (see Renew).
+  struct FreshArrow {
+    rt::SpriteRef hitImageBlood;
+    rt::Handle<rt::SpriteRenderer> arrowImage;
+    rt::SpriteRef image;
+    int32_t Damage = 0;
+    const rt::Template* DestroyEffect = nullptr;
+    float timeToLive = 0.0f;
+    rt::AudioClipRef soundHitEnemy;
+    float soundHitEnemyVolume = 0.0f;
+    rt::AudioClipRef soundHitNothing;
+    float soundHitNothingVolume = 0.0f;
+    const rt::Template* ExplosionObj = nullptr;
+    float timeToLiveCounter = 0.0f;
+    bool parentToHitObject = true;
+    bool isHit = false;
+    rt::Handle<rt::Rigidbody2D> rig;
+    bool criticalDamage = false;
+    std::shared_ptr<const WeaponEffect> arrowEffect;
+    float disableAtYPos = 0.0f;
+    bool checkDisableAtYPos = false;
+    WEAPON_EFFECT forceEffect = WEAPON_EFFECT::NONE;
+    bool launched = false;
+    bool released = false;
+    bool fallingAfterMiss = false;
+  };
+  FreshArrow freshArrow_;
 };

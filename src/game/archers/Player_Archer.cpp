@@ -4,6 +4,7 @@
 
 #include "game/archers/ArrowProjectile.h"
 #include "game/archers/BallisticAim.h"
+#include "game/archers/ProjectileReuse.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/GroundMotion.h"
 #include "game/fx/AnimationHelper.h"
@@ -117,6 +118,7 @@ void Player_Archer::ChooseTarget() {
   const rt::LayerMask enemies = GameManager::Instance->layerEnemy;
   const rt::Vector2 self = transform().position().xy();
   float best = 99999.0f;
+  // Nothing in the loop searches with this list again (the ray below uses the world's own).
   rt::Physics2D::CircleCastAll(self, kTargetSearchRadius, {}, 0.0f, enemies, around_);
   const bool facingRight = isFacingRight();
   for (const rt::RaycastHit2D& hit : around_) {
@@ -197,7 +199,7 @@ void Player_Archer::LooseArrows(rt::Vector2 launch, rt::Vector2 aim, float angle
 void Player_Archer::LooseArrow(rt::Vector2 launch, float angle, bool critical, WEAPON_EFFECT forced,
                                float aimHeight) {
   if (arrow == nullptr) return;
-  rt::GameObject& made = rt::Instantiate(*arrow, {launch.x, launch.y, 0.0f}, rt::Quaternion::identity());
+  rt::GameObject& made = ProjectileReuse::Take(*arrow, {launch.x, launch.y, 0.0f}, rt::Quaternion::identity());
   if (auto* shot = made.GetComponent<ArrowProjectile>())
     shot->Init(damageMin, damageMax, AngleToVector2(angle) * force, gravityScale, critical, weaponEffect, forced,
                aimHeight);

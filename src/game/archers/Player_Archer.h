@@ -138,7 +138,7 @@ class Player_Archer : public Enemy {
   rt::Routine ReloadingCo();
   rt::Routine RemovalRoutine(float delay);
 
-  /// The target search's list of enemies around, kept from search to search so that a
-  /// search allocates nothing.
-  std::vector<rt::RaycastHit2D> around_;
+  /// One list for the target searches of every archer, kept from search to search so that a
+  /// search allocates nothing once it has grown to the crowd of enemies.
+  static inline thread_local std::vector<rt::RaycastHit2D> around_;
 };

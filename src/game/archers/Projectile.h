@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Template.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/Collider2D.h"
 
@@ -32,6 +33,10 @@
 /// them (arrows) or reports their contacts (bullets), a trigger so they never push anything.
 class Projectile : public rt::Behaviour {
  public:
+  /// Whether ProjectileReuse handed this instance out: the end of its flight gives it back
+  /// there instead of releasing it.
+  bool reused() const { return reuseAs_ != nullptr; }
+
   /// Straight-line speed in units per second (bullets).
   float Speed = 3.0f;
   /// Layers whose colliders this projectile reacts to.
@@ -67,9 +72,36 @@ class Projectile : public rt::Behaviour {
 
  protected:
   virtual void OnInitialized() {}
+  /// What a fresh instance is, kept when ProjectileReuse makes one ...
+  virtual void RememberFresh();
+  /// ... and given back to an instance it hands out again: every field as fresh. A kind of
+  /// projectile adds its own fields (and what its flights change on other components) and
+  /// calls the base.
+  virtual void Renew();
   virtual void OnNotCollideWith(rt::Collider2D& /*other*/) {}
   virtual void OnCollideOwner() {}
   virtual void OnCollideTakeDamage(rt::Collider2D& /*other*/, ICanTakeDamage& /*receiver*/) {}
   virtual void OnCollideTakeDamageBodyPart(rt::Collider2D& /*other*/, ICanTakeDamageBodyPart& /*receiver*/) {}
   virtual void OnCollideOther(rt::Collider2D& /*other*/) {}
+
+ private:
+  friend class ProjectileReuse;
+  /// The base's fields as a fresh instance has them.
+  struct Fresh {
+    float Speed = 0.0f;
+    rt::LayerMask LayerCollision;
+    rt::Handle<rt::GameObject> Owner;
+    rt::Vector2 Direction{};
+    rt::Vector2 InitialVelocity{};
+    bool CanGoBackOwner = false;
+    float NewDamage = 0.0f;
+    bool Explosion = false;
+    rt::Vector2 force{};
+    std::shared_ptr<const WeaponEffect> weaponEffect;
+  };
+  Fresh fresh_;
+  /// The template ProjectileReuse made it of; null when it was made otherwise.
+  const rt::Template* reuseAs_ = nullptr;
+  /// Waiting in ProjectileReuse's list.
+  bool waiting_ = false;
 };

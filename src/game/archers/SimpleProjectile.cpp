@@ -1,5 +1,6 @@
 #include "game/archers/SimpleProjectile.h"
 
+#include "game/archers/ProjectileReuse.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -16,10 +17,46 @@ void SimpleProjectile::ResetFlight() {
 
 void SimpleProjectile::OnEnable() { ResetFlight(); }
 
-void SimpleProjectile::Start() {
+void SimpleProjectile::ShowEffect() {
   if (NormalFX) NormalFX->SetActive(!Explosion);
   if (DartFX) DartFX->SetActive(Explosion);
+}
+
+void SimpleProjectile::Start() {
+  ShowEffect();
+  // Once: a renewed bullet is still a listener.
   if (GameManager::Instance) GameManager::Instance->AddListener(this);
+}
+
+void SimpleProjectile::OnDisable() {
+  if (reused()) ProjectileReuse::GiveBack(*this);
+}
+
+void SimpleProjectile::RememberFresh() {
+  Projectile::RememberFresh();
+  freshBullet_ = {Damage,     DestroyEffect,         timeToLive, soundHitEnemy, soundHitEnemyVolume, soundHitNothing,
+                  soundHitNothingVolume, ExplosionObj, NormalFX,  DartFX,        destroyParent,       timeToLiveCounter,
+                  comeBackToPlayer,      isStop};
+}
+
+void SimpleProjectile::Renew() {
+  Projectile::Renew();
+  const FreshBullet& f = freshBullet_;
+  Damage = f.Damage;
+  DestroyEffect = f.DestroyEffect;
+  timeToLive = f.timeToLive;
+  soundHitEnemy = f.soundHitEnemy;
+  soundHitEnemyVolume = f.soundHitEnemyVolume;
+  soundHitNothing = f.soundHitNothing;
+  soundHitNothingVolume = f.soundHitNothingVolume;
+  ExplosionObj = f.ExplosionObj;
+  NormalFX = f.NormalFX;
+  DartFX = f.DartFX;
+  destroyParent = f.destroyParent;
+  timeToLiveCounter = f.timeToLiveCounter;
+  comeBackToPlayer = f.comeBackToPlayer;
+  isStop = f.isStop;
+  effectPending_ = true;
 }
 
 rt::GameObject& SimpleProjectile::Parent() {
@@ -28,6 +65,10 @@ rt::GameObject& SimpleProjectile::Parent() {
 }
 
 void SimpleProjectile::Update() {
+  if (effectPending_) {
+    effectPending_ = false;
+    ShowEffect();
+  }
   if (isStop) return;
   rt::GameObject& parent = Parent();
   const float dt = rt::Time::deltaTime();
@@ -69,7 +110,7 @@ void SimpleProjectile::Remove() {
       fx->transform().SetPosition(at);
   }
   if (Explosion && ExplosionObj != nullptr) rt::Instantiate(*ExplosionObj, at, rt::Quaternion::identity());
-  Parent().SetActive(false);
+  if (!ProjectileReuse::GiveBack(*this)) Parent().SetActive(false);
 }
 
 void SimpleProjectile::OnCollideTakeDamage(rt::Collider2D& /*other*/, ICanTakeDamage& receiver) {

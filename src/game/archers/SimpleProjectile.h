@@ -14,8 +14,10 @@
 /// The bullet of enemies' ranged attacks: flies straight at Speed, reacts to trigger contacts
 /// through the base's sorting and is removed at once on any hit or when its time runs out
 /// (or, with the return flight, flies back to its owner). Bullets come from the pool: every
-/// hand-out (activation or Initialize) starts a fresh flight. The bullet is on the
-/// "EnemyShot" layer (see Projectile) and needs a trigger collider on a kinematic body.
+/// hand-out (activation or Initialize) starts a fresh flight. Thrown axes come from
+/// ProjectileReuse instead: one handed out there is given back when it is removed or
+/// deactivated. The bullet is on the "EnemyShot" layer (see Projectile) and needs a trigger
+/// collider on a kinematic body.
 class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListener {
  public:
   /// Closer than this to its owner, a returning bullet is put away.
@@ -47,6 +49,8 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListe
   void OnEnable() override;
   void Start() override;
   void Update() override;
+  /// One handed out by ProjectileReuse goes back there, whoever deactivated it.
+  void OnDisable() override;
 
   /// Hit by something (an arrow): the miss sound, and removed.
   void TakeDamage(float damage, rt::Vector2 force, rt::Vector2 hitPoint, rt::GameObject* instigator, BODYPART bodyPart,
@@ -66,10 +70,35 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListe
   void OnInitialized() override { ResetFlight(); }
   void OnCollideTakeDamage(rt::Collider2D& other, ICanTakeDamage& receiver) override;
   void OnCollideOther(rt::Collider2D& other) override;
+  void RememberFresh() override;
+  /// Also shows the effect of the coming flight on its first frame, as the start hook (which
+  /// a renewed bullet does not get again) does.
+  void Renew() override;
 
  private:
+  void ShowEffect();
   void ResetFlight();
   /// The pooled effect, the explosion, and the bullet (destroyParent) put away.
   void Remove();
   rt::GameObject& Parent();
+
+  /// The bullet's fields as a fresh one has them (see Renew).
+  struct FreshBullet {
+    int32_t Damage = 0;
+    const rt::Template* DestroyEffect = nullptr;
+    float timeToLive = 0.0f;
+    rt::AudioClipRef soundHitEnemy;
+    float soundHitEnemyVolume = 0.0f;
+    rt::AudioClipRef soundHitNothing;
+    float soundHitNothingVolume = 0.0f;
+    const rt::Template* ExplosionObj = nullptr;
+    rt::Handle<rt::GameObject> NormalFX;
+    rt::Handle<rt::GameObject> DartFX;
+    rt::Handle<rt::GameObject> destroyParent;
+    float timeToLiveCounter = 0.0f;
+    bool comeBackToPlayer = false;
+    bool isStop = false;
+  };
+  FreshBullet freshBullet_;
+  bool effectPending_ = false;
 };

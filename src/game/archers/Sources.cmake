@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CheckTargetHelper.cpp)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Projectile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectileReuse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArrowProjectile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimpleProjectile.cpp)
 list(APPEND GAME_SOURCES

@@ -28,9 +28,12 @@ bool EnemyMeleeAttack::CheckPlayer(bool /*_isFacingRight*/) const {
 void EnemyMeleeAttack::Action() { lastShoot = rt::Time::time(); }
 
 void EnemyMeleeAttack::Check4Hit() {
-  rt::Physics2D::CircleCastAll(CheckCentre(), kBlowReach * radiusCheck, rt::Vector2{}, 0.0f, targetLayer, struck_);
+  // Taken for the blow and given back: a blow landed by what this one sets off (a receiver's
+  // reaction) would make its own list.
+  std::vector<rt::RaycastHit2D> struck = std::move(struck_);
+  rt::Physics2D::CircleCastAll(CheckCentre(), kBlowReach * radiusCheck, rt::Vector2{}, 0.0f, targetLayer, struck);
   int count = 0;
-  for (const rt::RaycastHit2D& hit : struck_) {
+  for (const rt::RaycastHit2D& hit : struck) {
     if (count >= maxTargetPerHit) break;
     if (!hit.collider) continue;
     rt::GameObject& struck = hit.collider->gameObject();
@@ -49,6 +52,7 @@ void EnemyMeleeAttack::Check4Hit() {
     }
     if (!soundAttacks.empty()) SoundManager::PlaySfx(soundAttacks, soundAttacksVol);
   }
+  if (struck.capacity() > struck_.capacity()) struck_ = std::move(struck);
 }
 
 void EnemyMeleeAttack::EndCheck4Hit() {

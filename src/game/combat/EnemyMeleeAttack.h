@@ -62,6 +62,7 @@ class EnemyMeleeAttack : public rt::Behaviour {
  private:
   rt::Vector2 CheckCentre() const;
 
-  /// The blow's list of what it meets, kept from blow to blow so that a blow allocates nothing.
-  std::vector<rt::RaycastHit2D> struck_;
+  /// One list for the blows of every melee attacker, kept from blow to blow so that a blow
+  /// allocates nothing once it has grown to the crowd it meets.
+  static inline thread_local std::vector<rt::RaycastHit2D> struck_;
 };

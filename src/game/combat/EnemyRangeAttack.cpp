@@ -29,8 +29,10 @@ bool EnemyRangeAttack::CheckPlayer(bool /*isFacingRight*/) {
   // Only a target chosen by this call counts: a _target left from an earlier search may
   // have walked away or died since.
   bool chosen = false;
-  rt::Physics2D::OverlapCircleAll(centre.xy(), detectDistance, enemyLayer, near_);
-  for (rt::Collider2D* collider : near_) {
+  // Taken for the search and given back: a search started meanwhile would make its own.
+  std::vector<rt::Collider2D*> near = std::move(near_);
+  rt::Physics2D::OverlapCircleAll(centre.xy(), detectDistance, enemyLayer, near);
+  for (rt::Collider2D* collider : near) {
     rt::GameObject& object = collider->gameObject();
     if (object.GetComponent<ICanTakeDamage>() == nullptr) continue;
     const float d = std::fabs(object.transform().position().x - centre.x);
@@ -40,6 +42,7 @@ bool EnemyRangeAttack::CheckPlayer(bool /*isFacingRight*/) {
       chosen = true;
     }
   }
+  if (near.capacity() > near_.capacity()) near_ = std::move(near);
   return chosen;
 }
 

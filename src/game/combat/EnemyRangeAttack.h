@@ -82,6 +82,7 @@ class EnemyRangeAttack : public rt::Behaviour {
  private:
   rt::Routine Volley(bool isFacingRight);
 
-  /// The search's list, kept from call to call so that a search allocates nothing.
-  std::vector<rt::Collider2D*> near_;
+  /// One list for the searches of every ranged attacker, kept from call to call so that a
+  /// search allocates nothing once it has grown to the crowd around.
+  static inline thread_local std::vector<rt::Collider2D*> near_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/archers/Projectile.h"
+#include "game/archers/ProjectileReuse.h"
 #include "game/level/TheFortrest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -22,6 +23,7 @@ bool EnemyThrowAttack::AllowAction() const { return rt::Time::time() - lastShoot
 bool EnemyThrowAttack::CheckPlayer() const {
   const rt::Vector2 centre = (checkPoint ? checkPoint->position() : transform().position()).xy();
   rt::Physics2D::OverlapCircleAll(centre, radiusDetectPlayer, targetPlayer, near_);
+  // Nothing in the loop searches again, so the shared list is not taken.
   for (rt::Collider2D* collider : near_) {
     if (!onlyAttackTheFortrest) return true;
     if (collider->gameObject().GetComponent<TheFortrest>() != nullptr) return true;
@@ -36,7 +38,7 @@ void EnemyThrowAttack::Action() {
 void EnemyThrowAttack::Throw(bool isFacingRight) {
   if (_Grenade == nullptr) return;
   const rt::Vector3 at = throwPosition ? throwPosition->position() : transform().position();
-  rt::GameObject& thrown = rt::Instantiate(*_Grenade, at, rt::Quaternion::identity());
+  rt::GameObject& thrown = ProjectileReuse::Take(*_Grenade, at, rt::Quaternion::identity());
   auto* projectile = thrown.GetComponent<Projectile>();
   auto* body = thrown.GetComponent<rt::Rigidbody2D>();
   if (projectile == nullptr || body == nullptr) {

@@ -53,6 +53,7 @@ class EnemyThrowAttack : public rt::Behaviour {
   void Throw(bool isFacingRight);
 
  private:
-  /// The reach test's list, kept from call to call so that a test allocates nothing.
-  mutable std::vector<rt::Collider2D*> near_;
+  /// One list for the reach tests of every thrower, kept from call to call so that a test
+  /// allocates nothing once it has grown to the crowd around.
+  static inline thread_local std::vector<rt::Collider2D*> near_;
 };

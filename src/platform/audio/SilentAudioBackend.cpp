@@ -13,12 +13,18 @@ void SilentAudioBackend::Record(Play play) {
   plays_.push_back(std::move(play));
 }
 
+std::string_view SilentAudioBackend::Name(const std::string& clip) {
+  auto it = names_.find(std::string_view(clip));
+  if (it == names_.end()) it = names_.insert(clip).first;
+  return *it;
+}
+
 void SilentAudioBackend::PlayOneShot(const AudioClip& clip, float effectiveVolume) {
-  Record({clip.name(), effectiveVolume, true, false});
+  Record({Name(clip.name()), effectiveVolume, true, false});
 }
 
 void SilentAudioBackend::StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) {
-  Play play{clip.name(), effectiveVolume, false, loop};
+  Play play{Name(clip.name()), effectiveVolume, false, loop};
   current_[&source] = play;
   Record(std::move(play));
 }
@@ -30,7 +36,7 @@ void SilentAudioBackend::SetClipVolume(const AudioSource& source, float effectiv
 
 void SilentAudioBackend::StopClip(const AudioSource& source) { current_.erase(&source); }
 
-int SilentAudioBackend::CountPlays(const std::string& clip) const {
+int SilentAudioBackend::CountPlays(std::string_view clip) const {
   return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.clip == clip; }));
 }
 

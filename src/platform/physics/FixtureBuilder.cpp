@@ -156,7 +156,8 @@ bool AddConvex(b2Body& body, const Vector2* p, size_t n, const Filter& filter, C
   return true;
 }
 
-bool AddPolygon(b2Body& body, std::vector<Vector2> p, const Filter& filter, Collider2D& owner, std::vector<b2Fixture*>& out,
+// `p` is the caller's scratch list; it is changed.
+bool AddPolygon(b2Body& body, std::vector<Vector2>& p, const Filter& filter, Collider2D& owner, std::vector<b2Fixture*>& out,
                 bool& usedHull) {
   Clean(p);
   if (p.size() < 3) return false;
@@ -211,11 +212,12 @@ FixtureBuilder::Result FixtureBuilder::Build(b2Body& body, const ColliderShape& 
       return Result::Built;
     }
     case ColliderShape::Kind::Polygon: {
-      std::vector<Vector2> p;
-      p.reserve(shape.points.size());
+      // Kept from build to build: colliders rebuilt as objects are reused allocate nothing.
+      thread_local std::vector<Vector2> p;
+      p.clear();
       for (Vector2 v : shape.points) p.push_back(toBody.Apply(v));
       bool usedHull = false;
-      if (!AddPolygon(body, std::move(p), filter, owner, out, usedHull)) return Result::Nothing;
+      if (!AddPolygon(body, p, filter, owner, out, usedHull)) return Result::Nothing;
       return usedHull ? Result::BuiltFromHull : Result::Built;
     }
     case ColliderShape::Kind::Chain: {

@@ -54,19 +54,28 @@ class Player_ArcherTest : public testing_support::GroundEnemyFixture {
     return o.AddComponent<RecordingReceiver>();
   }
 
-  /// The arrows made since the last call.
+  /// The arrows loosed since the last call. Arrows are reused once their flight is over, so
+  /// a flight is told by the arrow's countdown: a new one starts it again from the top.
   std::vector<ArrowProjectile*> NewArrows() {
     std::vector<ArrowProjectile*> out;
+    for (Seen& s : seen_)
+      if (!s.arrow || !s.arrow->activeInHierarchy()) s.countdown = -1.0f;  // put away: its next flight is new
     for (ArrowProjectile* a : runtime->FindObjectsOfType<ArrowProjectile>()) {
       const rt::Handle<rt::GameObject> made = &a->gameObject();
-      if (std::find(seen_.begin(), seen_.end(), made) != seen_.end()) continue;
-      seen_.push_back(made);
+      auto seen = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.arrow == made; });
+      if (seen == seen_.end()) {
+        seen_.push_back({made, a->timeToLiveCounter});
+      } else {
+        const bool again = a->timeToLiveCounter > seen->countdown;
+        seen->countdown = a->timeToLiveCounter;
+        if (!again) continue;
+      }
       out.push_back(a);
     }
     return out;
   }
 
-  /// Frames until the archer looses (its arrows, in the order made), at most `seconds`.
+  /// Frames until the archer looses (its arrows), at most `seconds`.
   std::vector<ArrowProjectile*> NextShot(float seconds = 3.0f) {
     const float until = rt::Time::time() + seconds;
     while (rt::Time::time() < until) {
@@ -81,7 +90,11 @@ class Player_ArcherTest : public testing_support::GroundEnemyFixture {
   static int Warnings() { return rt::Log::Count(rt::LogLevel::Warning) + rt::Log::Count(rt::LogLevel::Error); }
 
  private:
-  std::vector<rt::Handle<rt::GameObject>> seen_;
+  struct Seen {
+    rt::Handle<rt::GameObject> arrow;
+    float countdown;
+  };
+  std::vector<Seen> seen_;
 };
 
 TEST_F(Player_ArcherTest, ShootsTheNearestFoeOnTheSideItFaces) {
@@ -124,8 +137,11 @@ TEST_F(Player_ArcherTest, LoosesAtTheSolvedAngleAndADoubleShotSpreadsThreeDegree
 
     std::set<bool> criticals;
     for (int i = 0; i < 8; ++i) {
-      const std::vector<ArrowProjectile*> arrows = NextShot();
+      std::vector<ArrowProjectile*> arrows = NextShot();
       ASSERT_EQ(arrows.size(), number == NumberArrow::Double ? 2u : 1u);
+      // Reused arrows come in any order: the upper one first.
+      std::sort(arrows.begin(), arrows.end(),
+                [](const ArrowProjectile* a, const ArrowProjectile* b) { return LaunchAngle(*a) > LaunchAngle(*b); });
       if (arrows.size() == 1) {
         EXPECT_NEAR(LaunchAngle(*arrows[0]), solved, 1e-3f);
       } else {

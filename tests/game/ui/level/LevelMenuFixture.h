@@ -83,7 +83,7 @@ class LevelMenuFixture : public FreshSaveFixture {
   std::vector<std::string> OneShots() {
     std::vector<std::string> names;
     for (const auto& play : Heard().plays())
-      if (play.oneShot) names.push_back(play.clip);
+      if (play.oneShot) names.emplace_back(play.clip);
     return names;
   }
 
