@@ -90,11 +90,17 @@ void BM_HeavyLevelShares(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyLevelShares)->Arg(150)->Unit(benchmark::kMicrosecond);
 
-// Frames are run until this many in a row allocate nothing (lists and the arrows' and axes'
-// reuse lists have grown to what the fight needs), at most kMostWarmUpFrames; the frames
-// measured after that must allocate nothing at all.
+// Frames are run until this many in a row allocate nothing (lists, pools and the arrows'
+// and axes' reuse lists have grown to what the fight needs, the level's one-time helpers
+// have shown), at most kMostWarmUpFrames; the frames measured after that must allocate
+// nothing at all. Under the sanitizers a frame costs fifty times as much: a shorter run of
+// clean frames there (./test measures one frame after it).
+#if defined(__SANITIZE_ADDRESS__)
 constexpr int kCleanFramesInARow = 120;
-constexpr int kMostWarmUpFrames = 1800;
+#else
+constexpr int kCleanFramesInARow = 600;
+#endif
+constexpr int kMostWarmUpFrames = 3600;
 
 // Runs frames until kCleanFramesInARow in a row allocate nothing; returns how many it ran.
 int WarmUp(LevelScenario& scenario) {

@@ -19,23 +19,24 @@ void GetTouchListener::Update() {
   const rt::Camera* camera = rt::Camera::main();
   if (camera == nullptr) return;
   const rt::Vector3 world = camera->ScreenToWorldPoint(WorldPointer::Position());
-  const std::vector<rt::RaycastHit2D> hits =
-      rt::Physics2D::CircleCastAll({world.x, world.y}, kTouchRadius, {0.0f, 0.0f}, rt::Physics2D::kUnlimited);
+  rt::Physics2D::CircleCastAll({world.x, world.y}, kTouchRadius, {0.0f, 0.0f}, rt::Physics2D::kUnlimited,
+                               rt::Layers::DefaultQueryLayers(), touched_);
 
   // Gathered first, called after: a receiver may hide or destroy another one.
-  std::vector<rt::Handle<rt::Component>> receivers;
-  for (const rt::RaycastHit2D& hit : hits) {
+  receivers_.clear();
+  for (const rt::RaycastHit2D& hit : touched_) {
     if (!hit.collider) continue;
-    for (IGetTouchEvent* receiver : hit.collider->gameObject().GetComponents<IGetTouchEvent>()) {
-      auto* component = dynamic_cast<rt::Component*>(receiver);
-      if (component == nullptr) continue;
+    hit.collider->gameObject().ForEachComponent<IGetTouchEvent>([this](IGetTouchEvent& receiver) {
+      auto* component = dynamic_cast<rt::Component*>(&receiver);
+      if (component == nullptr) return;
       const rt::Handle<rt::Component> handle(component);
-      if (std::find(receivers.begin(), receivers.end(), handle) == receivers.end()) receivers.push_back(handle);
-    }
+      if (std::find(receivers_.begin(), receivers_.end(), handle) == receivers_.end()) receivers_.push_back(handle);
+    });
   }
-  for (const rt::Handle<rt::Component>& handle : receivers) {
+  for (const rt::Handle<rt::Component>& handle : receivers_) {
     rt::Component* component = handle.Get();
     if (component == nullptr || !component->isActiveAndEnabled()) continue;
     if (auto* receiver = dynamic_cast<IGetTouchEvent*>(component)) receiver->TouchEvent();
   }
+  receivers_.clear();
 }

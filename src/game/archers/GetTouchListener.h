@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/physics/RaycastHit2D.h"
 
 /// Hands the player's taps on the battlefield to the touched objects: every receiver
 /// (IGetTouchEvent) on a collider under the pointer hears TouchEvent, in the order the
@@ -16,4 +20,9 @@ class GetTouchListener : public rt::Behaviour {
   static constexpr float kTouchRadius = 0.01f;
 
   void Update() override;
+
+ private:
+  // Kept from tap to tap, so that a tap allocates nothing.
+  std::vector<rt::RaycastHit2D> touched_;
+  std::vector<rt::Handle<rt::Component>> receivers_;
 };

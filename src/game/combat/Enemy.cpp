@@ -63,6 +63,9 @@ void Enemy::OnEnable() {
 }
 
 void Enemy::Start() {
+  // Arrows stick in a combatant as its children until they are put away: room for a
+  // volley's worth, made now rather than when it lands.
+  transform().ReserveChildren(kStuckArrowRoom);
   if (!useGravity) gravity = 0.0f;
   currentHealth = health;
   moveSpeed = walkSpeed;

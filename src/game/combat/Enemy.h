@@ -34,6 +34,10 @@
 /// Subclasses that override a hook or operation run the base's first (Die: once).
 class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener {
  public:
+  /// Children a combatant has room for beyond its own before arrows stuck in it make the
+  /// list grow (thirty archers' double volley at the front one lands about this many).
+  static constexpr int kStuckArrowRoom = 32;
+
   // ---- Configuration (set per object; these are the defaults) ---------------------------
 
   /// The persisted upgrade record of this combatant type, if any.

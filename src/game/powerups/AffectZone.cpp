@@ -82,8 +82,10 @@ rt::Routine AffectZone::Effect() {
   if (anim) anim->SetBool("isActivating", true);
   for (;;) {
     if (!listEnemyInZone.empty()) {
-      // A copy: contacts that change during the walk do not disturb it.
-      const std::vector<rt::Handle<Enemy>> walk = listEnemyInZone;
+      // A copy: contacts that change during the walk do not disturb it. Its room is taken and
+      // given back (a walk stopped half-way takes it with it).
+      std::vector<rt::Handle<Enemy>> walk = std::move(walk_);
+      walk.assign(listEnemyInZone.begin(), listEnemyInZone.end());
       for (const rt::Handle<Enemy>& handle : walk) {
         Enemy* enemy = handle.Get();
         if (enemy == nullptr) continue;
@@ -113,6 +115,8 @@ rt::Routine AffectZone::Effect() {
           }
         }
       }
+      walk.clear();
+      if (walk.capacity() > walk_.capacity()) walk_ = std::move(walk);
     }
     if (zoneType == AffectZoneType::Lighting) co_await rt::WaitSeconds{lightingRate};
     if (zoneType == AffectZoneType::Poison) co_await rt::WaitSeconds{poisonRate};

@@ -63,4 +63,8 @@ class AffectZone : public rt::Behaviour {
   rt::Routine Effect();
   rt::Routine StopAfter(float seconds);
   void PlaceFX(const rt::Template* fx, const Enemy& enemy, float lifetime);
+
+  /// The walk's copy of the enemies in the zone, kept from tick to tick so that a tick
+  /// allocates nothing.
+  std::vector<rt::Handle<Enemy>> walk_;
 };

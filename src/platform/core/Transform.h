@@ -71,6 +71,9 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
   const std::vector<Transform*>& children() const { return children_; }
+  /// Makes room for `count` more children than it has, so that children that come and go
+  /// (arrows sticking in an enemy) do not make the list grow while the game runs.
+  void ReserveChildren(int count) { children_.reserve(children_.size() + static_cast<size_t>(count)); }
   /// Direct child by name.
   Transform* Find(std::string_view childName) const;
 

@@ -11,7 +11,8 @@ void ScriptedInput::Poll(std::vector<InputEvent>& out) {
     byFrame_.erase(it);
   }
   out.insert(out.end(), next_.begin(), next_.end());
-  next_ = std::move(afterNext_);
+  // Swapped, not moved: both lists keep their room, so a scripted tap allocates nothing.
+  next_.swap(afterNext_);
   afterNext_.clear();
 }
 

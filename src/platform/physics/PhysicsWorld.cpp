@@ -176,6 +176,16 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 void PhysicsWorld::Register(Collider2D& collider) {
   colliders_.push_back(&collider);
   MarkDirty(collider);
+  // The lists a query or the dirty pass fills hold each collider once at most: grown with
+  // the world, they never grow in the middle of a fight that makes no new collider.
+  if (hits_.capacity() < colliders_.size()) {
+    const size_t room = 2 * colliders_.size();
+    hits_.reserve(room);
+    found_.reserve(room);
+    candidates_.reserve(room);
+    dirtyColliders_.reserve(room);
+    nearColliders_.reserve(room);
+  }
 }
 
 void PhysicsWorld::Register(Rigidbody2D& body) {

@@ -7,6 +7,8 @@ list(APPEND TEST_SOURCES
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SimpleProjectileTest.cpp)
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ProjectileReuseTest.cpp)
+list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CameraControllerTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ArcherPlacementTest.cpp)
