@@ -198,7 +198,9 @@ TEST_F(ProjectileReuseTest, AReusedArrowOrAxeFliesAsAFreshOne) {
     EXPECT_EQ(&again, &first) << "the instance given back is handed out again";
     EXPECT_EQ(Look(again), freshLook);
     EXPECT_EQ(Flight(again, target), freshFlight);
-    if (const auto* axe = again.GetComponent<SimpleProjectile>()) EXPECT_EQ(Listed(*axe), 1) << "a listener once";
+    if (const auto* axe = again.GetComponent<SimpleProjectile>()) {
+      EXPECT_EQ(Listed(*axe), 1) << "a listener once";
+    }
     for (int frame = 0; frame < 600 && again.activeSelf(); ++frame) Frames(1);
   }
 }
