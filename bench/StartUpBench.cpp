@@ -40,9 +40,9 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // The game's way to its first picture, step by step, from a fresh runtime set up as the window
-// run sets it up (sounds made on the audio's worker): the content registered (templates, every
-// sound asked for, the economy and level files read), the first scene (the splash) built and
-// its first frame run and drawn into a hidden window (sprites rasterised on first use). The window itself is opened once, before:
+// run sets it up (sounds made on the audio's worker): the content registered (templates, the
+// economy and level files read), the first scene (the splash) built and its first frame run and
+// drawn into a hidden window (sprites rasterised on first use). The window itself is opened once, before:
 // the system's part of a start. Each step's time is a counter; the time of a whole start is
 // the benchmark's.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
@@ -95,7 +95,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every sound of the game made on the audio's worker, as a window run asks for them at start,
+// Every sound of the game made on the audio's worker, as a window run asks for them after its
+// first frame,
 // the game thread running frames meanwhile: when the menu's music is ready, when all are, and
 // how long the same work takes on the game thread (what the first scenes used to wait for).
 void BM_EverySoundMadeAhead(benchmark::State& state) {

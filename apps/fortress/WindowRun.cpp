@@ -9,6 +9,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
 #include "fortress/RecordedRun.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
@@ -131,6 +132,9 @@ int WindowRun::Run(std::ostream& out) {
         // A recorded or replayed run keeps its trace free of measured times, so the replay's
         // trace is the recording's line for line.
         probe_.Report(/*trace=*/options_.record.empty() && !recorded.replaying());
+        // Once the first frame is shown, so on a single core the worker does not slow it: the
+        // splash stays far longer than the menu's music takes (about 10 ms).
+        content::SoundBank::RenderAhead(runtime);
       }
       if (screenshot && (renderer.screenshotDone() || renderer.screenshotFailed())) {
         exitCode = renderer.screenshotDone() ? 0 : 1;

@@ -13,7 +13,6 @@
 #include "content/EnemyTemplates.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
-#include "content/SoundBank.h"
 #include "content/SplashScene.h"
 #include "content/TutorialScene.h"
 #include "game/level/GameLevelSetup.h"
@@ -40,8 +39,6 @@ GameLevelSetup* GameContent::BuildLevelSetup() {
 void GameContent::SetLevelsPath(std::filesystem::path path) { ChosenLevelsPath() = std::move(path); }
 
 bool GameContent::Register(rt::Runtime& runtime) {
-  // First, so the audio's worker makes the sounds while the rest of the start goes on.
-  SoundBank::RenderAhead(runtime);
   rt::Layers::Define(kGroundLayer, "Ground");
   rt::Layers::Define(kPlayerLayer, "Player");
   rt::Layers::Define(kEnemyLayer, "Enemy");

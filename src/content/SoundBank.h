@@ -13,8 +13,8 @@ namespace content {
 
 /// The game's synthesised sounds (SoundRecipes), each rendered once per run and shared by
 /// every scene of that run; the runtime's audio keeps them, so a new runtime renders its own.
-/// Where the audio renders off the game thread (a window run), every sound is asked for at
-/// start (RenderAhead), so each is ready, or nearly, before a scene wants it.
+/// Where the audio renders off the game thread (a window run), every sound is asked for once
+/// the first frame is shown (RenderAhead), so each is ready, or nearly, before a scene wants it.
 class SoundBank {
  public:
   SoundBank() = delete;
