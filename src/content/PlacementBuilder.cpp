@@ -33,8 +33,6 @@ namespace {
 using rt::Vector2;
 
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr rt::Color kPlate{0.04f, 0.07f, 0.12f, 0.6f};
 constexpr rt::Color kPoison{0.36f, 0.62f, 0.25f, 1.0f};
 constexpr rt::Color kFrost{0.30f, 0.62f, 0.86f, 1.0f};
 // The buy buttons follow the boost button (x 80) along the bottom row.
