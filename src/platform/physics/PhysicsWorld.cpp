@@ -967,8 +967,13 @@ void PhysicsWorld::OverlapQuery(const Vector2* vertices, int count, float radius
       Collider2D& c = *Convert::Owner(fixture);
       if (Glance(c, mask)) candidates.push_back(&c);
     });
-    std::sort(candidates.begin(), candidates.end(), CreationOrder);
-    for (Collider2D* c : candidates) {
+    // A heap with the oldest on top: the one or two looked at cost no sort of the crowd.
+    auto later = [](const Collider2D* a, const Collider2D* b) { return CreationOrder(b, a); };
+    std::make_heap(candidates.begin(), candidates.end(), later);
+    while (!candidates.empty()) {
+      std::pop_heap(candidates.begin(), candidates.end(), later);
+      Collider2D* c = candidates.back();
+      candidates.pop_back();
       const ColliderState& s = *c->state_;
       if (!c->gameObject().activeInHierarchy() || s.fixtures.empty()) continue;
       if (s.host && !s.host->IsAlive()) {
