@@ -22,7 +22,7 @@ rt::Vector2 EnemyMeleeAttack::CheckCentre() const {
 bool EnemyMeleeAttack::AllowAction() const { return rt::Time::time() - lastShoot > meleeRate; }
 
 bool EnemyMeleeAttack::CheckPlayer(bool /*_isFacingRight*/) const {
-  return rt::Physics2D::OverlapCircle(CheckCentre(), radiusCheck, targetLayer) != nullptr;
+  return rt::Physics2D::OverlapCircleAny(CheckCentre(), radiusCheck, targetLayer);
 }
 
 void EnemyMeleeAttack::Action() { lastShoot = rt::Time::time(); }
