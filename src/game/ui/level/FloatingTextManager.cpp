@@ -15,17 +15,20 @@ void FloatingTextManager::OnCreate() { Instance = this; }
 
 rt::Vector2 FloatingTextManager::Spread(rt::Vector2 point) {
   const double now = rt::Time::timeAsDouble();
-  int crowd = 0;
-  for (const Spot& spot : spots_)
-    if (now - spot.time <= kSameMoment && std::fabs(spot.point.x - point.x) < kSamePlace.x &&
-        std::fabs(spot.point.y - point.y) < kSamePlace.y)
-      ++crowd;
-  spots_[nextSpot_] = {point, now};
+  const auto taken = [&](rt::Vector2 at) {
+    for (const Spot& spot : spots_)
+      if (now - spot.time <= kSameMoment && std::fabs(spot.shown.x - at.x) < kTextBox.x &&
+          std::fabs(spot.shown.y - at.y) < kTextBox.y)
+        return true;
+    return false;
+  };
+  // The point itself first; then a line up at a time, right, left, right...
+  rt::Vector2 offset{0.0f, 0.0f};
+  for (int line = 1; line < kLines && taken(point + offset); ++line)
+    offset = {(line % 2 == 1 ? 1.0f : -1.0f) * kSpreadStep.x, static_cast<float>(line) * kSpreadStep.y};
+  spots_[nextSpot_] = {point + offset, now};
   nextSpot_ = (nextSpot_ + 1) % kSpots;
-  if (crowd == 0) return {0.0f, 0.0f};
-  // The first text keeps its place; the next ones climb a line each, right, left, right...
-  const float side = crowd % 2 == 1 ? 1.0f : -1.0f;
-  return {side * kSpreadStep.x, static_cast<float>(crowd) * kSpreadStep.y};
+  return offset;
 }
 
 void FloatingTextManager::ShowText(const FloatingTextParameter& para, rt::Vector2 ownerPosition) {

@@ -12,10 +12,10 @@
 /// Takes every request for a short text over a point of the battlefield (damage numbers,
 /// "CRIT!", coins, poison ticks) and shows it through a pooled instance of the
 /// floating-text template, drawn in the level's screen-space interface. It keeps no list
-/// of the texts it shows; a caller never holds on to one. It does remember the last few
-/// spots it was asked for: texts asked for at one place within a moment of each other (the
-/// numbers of simultaneous hits, "CRIT!" and its number) are stepped apart, each a line
-/// higher and to alternate sides, instead of piling into one unreadable clump.
+/// of the texts it shows; a caller never holds on to one. It does remember where the words
+/// of the last few stood: a text that would land on one shown a moment ago (the numbers of
+/// simultaneous hits, "CRIT!" and its number, hits on enemies side by side) stands a line
+/// higher, to alternate sides, instead of piling into one unreadable clump.
 class FloatingTextManager : public rt::Behaviour {
  public:
   FloatingTextManager() { ticks_ = false; }
@@ -39,22 +39,25 @@ class FloatingTextManager : public rt::Behaviour {
 
   void OnCreate() override;
 
-  /// How far apart two requests may be, in world units and in seconds of game time, to count
-  /// as landing at one place in one moment.
-  static constexpr rt::Vector2 kSamePlace{0.8f, 0.5f};
-  static constexpr double kSameMoment = 0.35;
-  /// The step between texts at one place: up by a line, to the side by half a number.
-  static constexpr rt::Vector2 kSpreadStep{0.35f, 0.4f};
+  /// Texts shown within this many seconds of game time of each other count as landing in one
+  /// moment (the earlier one has not risen a line yet).
+  static constexpr double kSameMoment = 0.25;
+  /// Two texts whose words stand closer than this, in world units, would run into each other.
+  static constexpr rt::Vector2 kTextBox{0.5f, 0.35f};
+  /// The step between texts at one place: up by a line, to alternate sides by a little.
+  static constexpr rt::Vector2 kSpreadStep{0.25f, 0.4f};
 
  private:
-  /// How far from `point` a text asked for there stands, given the recent requests.
+  /// How far from `point` a text asked for there stands: the first place, from the point
+  /// itself up line by line, where it runs into no text shown a moment ago.
   rt::Vector2 Spread(rt::Vector2 point);
 
   struct Spot {
-    rt::Vector2 point;
+    rt::Vector2 shown;
     double time = -1.0e9;
   };
-  static constexpr int kSpots = 8;
+  static constexpr int kSpots = 12;
+  static constexpr int kLines = 8;
   Spot spots_[kSpots];
   int nextSpot_ = 0;
 };

@@ -128,9 +128,9 @@ TEST_F(FloatingTextTest, ATakenOverTextShowsTheNewRequestForItsFullLifetime) {
   EXPECT_EQ(Shown(), nullptr);
 }
 
-// Texts asked for at one place in one moment are stepped apart, each on a line of its own
-// (each stays pinned to the point it asked for; its words stand apart from it); texts at
-// other places, or at one place a moment later, show at the point they asked for.
+// Texts that would land on each other in one moment are stepped apart until none runs into
+// another (each stays pinned to the point it asked for; its words stand apart from it); texts
+// at other places, or at one place a moment later, show at the point they asked for.
 struct SpreadCase {
   const char* what;
   std::vector<rt::Vector2> at;
@@ -161,9 +161,11 @@ TEST_P(FloatingTextSpreadTest, TextsAtOnePlaceInOneMomentGetALineEachAndOthersKe
     return;
   }
   EXPECT_EQ(std::count(shown.begin(), shown.end(), c.at[0]), 1) << "the first keeps its point";
+  const rt::Vector2 box = FloatingTextManager::kTextBox;
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j)
-      EXPECT_GE(std::fabs(shown[i].y - shown[j].y), 0.3f) << "texts " << i << " and " << j << " share a line";
+      EXPECT_TRUE(std::fabs(shown[i].x - shown[j].x) >= box.x - 1e-4f || std::fabs(shown[i].y - shown[j].y) >= box.y - 1e-4f)
+          << "texts " << i << " and " << j << " run into each other";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpreadCase{"FourHitsOnOneEnemyInOneFrame", {{2, 1}, {2, 1}, {2, 1}, {2, 1}}, 0.0f, true},
                       SpreadCase{"ANumberAndItsCritALittleAboveIt", {{2, 1}, {2, 1.2f}}, 0.0f, true},
                       SpreadCase{"HitsInTwoFramesInARow", {{2, 1}, {2.1f, 1}}, 1.0f / 60.0f, true},
+                      SpreadCase{"TwoHitsEachOnTwoEnemiesSideBySide", {{2, 1}, {2.3f, 1}, {2, 1}, {2.3f, 1}}, 0.0f, true},
                       SpreadCase{"HitsOnEnemiesFarApart", {{0, 1}, {3, 1}, {6, 1}}, 0.0f, false},
                       SpreadCase{"OnePlaceHalfASecondApart", {{2, 1}, {2, 1}}, 0.5f, false}),
     [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.what); });
