@@ -59,7 +59,10 @@ class Handle {
   /// Same target: the same address and the same liveness record, so a handle to a released
   /// object never equals one to a new object that was given the same memory.
   friend bool operator==(const Handle& a, const Handle& b) { return a.target_ == b.target_ && a.life_ == b.life_; }
-  friend bool operator==(const Handle& a, T* b) { return a == Handle(b); }
+  /// Another address is another target, told without making a handle of `b` (which counts a
+  /// reference to its liveness record, and for an interface casts): a search of a list of
+  /// handles for an object asks this of every entry.
+  friend bool operator==(const Handle& a, T* b) { return a.target_ == b && a == Handle(b); }
 
  private:
   T* target_ = nullptr;
