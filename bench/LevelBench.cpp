@@ -10,7 +10,10 @@
 #include "LevelScenario.h"
 #include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/Window.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -139,5 +142,62 @@ void BM_HeavyLevelAllocations(benchmark::State& state) {
                                        bench::AllocationCounter::Where(3));
 }
 BENCHMARK(BM_HeavyLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// A drawn frame may allocate a handful (texts that appear for the first time, SDL's own
+// needs are its own malloc and not counted here); more fails the benchmark.
+constexpr double kDrawnAllocationsBound = 5.0;
+// Drawn frames before the measured ones, after the headless warm-up (sprites rasterised at
+// the sizes they are drawn, the fight's texts seen once).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDrawnWarmUpFrames = 30;
+#else
+constexpr int kDrawnWarmUpFrames = 120;
+#endif
+
+// Heap allocations in a steady drawn frame of the heaviest level: the same scenario drawn
+// into a hidden window by SDL's software renderer (as a phone without a GPU path would).
+void BM_HeavyLevelDrawnAllocations(benchmark::State& state) {
+  // Drawn off screen where there is no display (tests, CI).
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies);
+  if (!Ready(state, scenario)) return;
+  rt::Window::Options options;
+  options.hidden = true;
+  std::unique_ptr<rt::Window> window = rt::Window::Open(options);
+  if (!window) {
+    state.SkipWithError("no window could be opened");
+    return;
+  }
+  // The fight's own lists and pools grown first, as for a headless frame.
+  const int warmUp = WarmUp(scenario);
+  rt::SdlRenderer& renderer = scenario.runtime().System<rt::SdlRenderer>();
+  renderer.SetTarget(window->sdlRenderer());
+  for (int i = 0; i < kDrawnWarmUpFrames; ++i) scenario.Frame();
+  bench::AllocationCounter::ForgetStacks();
+  long long allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationCounter::Arm();
+    scenario.Frame();
+    allocations += bench::AllocationCounter::Disarm();
+  }
+  renderer.SetTarget(nullptr);
+  const double perFrame =
+      static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["allocs_per_frame"] = perFrame;
+  state.counters["bound"] = kDrawnAllocationsBound;
+  state.counters["warm_up_frames"] = warmUp + kDrawnWarmUpFrames;
+  if (std::getenv("FORTRESS_BENCH_WHERE") && allocations > 0)
+    std::fprintf(stderr, "%s", bench::AllocationCounter::Where().c_str());
+  if (perFrame > kDrawnAllocationsBound)
+    bench::BenchCheck::Fail(state, std::to_string(perFrame) + " heap allocations per drawn frame, more than " +
+                                       std::to_string(kDrawnAllocationsBound) + ", most at " +
+                                       bench::AllocationCounter::FirstSite() + "; the first stacks:\n" +
+                                       bench::AllocationCounter::Where(3));
+}
+BENCHMARK(BM_HeavyLevelDrawnAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,25 +48,29 @@ void SdlRenderer::Draw() {
   SDL_RenderClear(renderer_);
 
   if (camera) {
-    struct Item {
-      SpriteRenderer* sprite;
-      float z;
-      size_t order;
-    };
-    std::vector<Item> items;
+    std::vector<Item>& items = items_;
+    items.clear();
     size_t order = 0;
-    for (SpriteRenderer* s : Runtime::Current().FindObjectsOfType<SpriteRenderer>()) {
-      // An animated object shows the frame its animator is on.
-      if (Animator* anim = s->GetComponent<Animator>()) {
-        const std::string& frame = anim->currentSpriteName();
-        if (!frame.empty() && (!s->sprite || s->sprite->name != frame)) s->sprite = SpriteLibrary::Get(frame);
-      }
-      if (!s->enabled() || !s->sprite || s->color.a <= 0.0f) continue;
-      items.push_back({s, s->transform().position().z, order++});
+    // Walked in place (no list of the sprites is made), in the order a search by type gives.
+    for (const auto& object : Runtime::Current().objects()) {
+      if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+      object->ForEachComponent<SpriteRenderer>([&](SpriteRenderer& sprite) {
+        SpriteRenderer* s = &sprite;
+        // An animated object shows the frame its animator is on.
+        if (Animator* anim = s->GetComponent<Animator>()) {
+          const std::string& frame = anim->currentSpriteName();
+          if (!frame.empty() && (!s->sprite || s->sprite->name != frame)) s->sprite = SpriteLibrary::Get(frame);
+        }
+        if (!s->enabled() || !s->sprite || s->color.a <= 0.0f) return;
+        items.push_back({s, s->transform().position().z, order++});
+      });
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Sorted by the order of the walk where all else is equal: no buffer of its own, as a
+    // stable sort takes.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
-      return a.z > b.z;  // further back first
+      if (a.z != b.z) return a.z > b.z;  // further back first
+      return a.order < b.order;
     });
     for (const Item& item : items) DrawSprite(*item.sprite, *camera);
   }

@@ -46,6 +46,13 @@ class SdlRenderer {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::vector<Layer> layers_;
+  // The sprites of a frame in drawing order, kept from frame to frame.
+  struct Item {
+    SpriteRenderer* sprite;
+    float z;
+    size_t order;
+  };
+  std::vector<Item> items_;
   std::string screenshotPath_;
   bool screenshotDone_ = false;
   bool screenshotFailed_ = false;

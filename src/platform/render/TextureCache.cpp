@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "platform/assets/Assets.h"
@@ -61,13 +62,25 @@ void TextureCache::Put(const std::string& key, SDL_Texture* texture, int width, 
   entries_[key] = {texture, width, height, ages_.begin()};
 }
 
+void TextureCache::AppendToKey(int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  key_.append(digits, end);
+}
+
 SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   if (missing_.count(name)) return nullptr;
   int w = RoundUp(width);
   int h = RoundUp(height);
-  std::string key = "s:" + name + ":" + std::to_string(w) + "x" + std::to_string(h);
-  if (SDL_Texture* t = Find(key, nullptr, nullptr)) return t;
+  key_.assign("s:");
+  key_ += name;
+  key_ += ':';
+  AppendToKey(w);
+  key_ += 'x';
+  AppendToKey(h);
+  if (SDL_Texture* t = Find(key_, nullptr, nullptr)) return t;
+  const std::string key = key_;
   const std::string path = SpriteLibrary::AssetPath(name);
   const std::optional<std::string> file = Assets::Read(path);
   SDL_RWops* rw = file ? SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())) : nullptr;
@@ -109,9 +122,16 @@ SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bol
   if (!fontOk_ || text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 400);
   wrapWidth = std::max(0, wrapWidth);
-  std::string key = std::string(bold ? "b:" : "t:") + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) +
-                    ":" + std::to_string(static_cast<int>(align)) + ":" + text;
-  if (SDL_Texture* t = Find(key, width, height)) return t;
+  key_.assign(bold ? "b:" : "t:");
+  AppendToKey(pixelSize);
+  key_ += ':';
+  AppendToKey(wrapWidth);
+  key_ += ':';
+  AppendToKey(static_cast<int>(align));
+  key_ += ':';
+  key_ += text;
+  if (SDL_Texture* t = Find(key_, width, height)) return t;
+  const std::string key = key_;
   auto* font = static_cast<TTF_Font*>(FontOf(pixelSize, bold));
   if (!font) return nullptr;
   // Fonts are shared between texts: set the line alignment for this one each time.

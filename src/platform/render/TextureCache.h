@@ -47,6 +47,8 @@ class TextureCache {
   SDL_Texture* Find(const std::string& key, int* width, int* height);
   void Put(const std::string& key, SDL_Texture* texture, int width, int height);
   void* FontOf(int pixelSize, bool bold);
+  /// Appends a number to the key being built.
+  void AppendToKey(int value);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
@@ -54,6 +56,9 @@ class TextureCache {
   std::unordered_map<int, void*> fonts_;
   std::unordered_map<std::string, bool> missing_;
   bool fontOk_ = false;
+  // The key of the texture asked for, built in place: a lookup of a texture drawn every
+  // frame allocates nothing once this has grown to the longest key.
+  std::string key_;
 };
 
 }  // namespace rt

@@ -29,7 +29,10 @@ SDL_FRect ToSdl(const Rect& r) {
 void UiPainter::Paint(SDL_Renderer* renderer, TextureCache& textures) {
   auto* ui = Runtime::Current().FindSystem<UiSystem>();
   if (!ui) return;
-  for (const UiDrawEntry& e : ui->VisibleWidgets()) {
+  // Kept from frame to frame: the drawing of the interface allocates nothing.
+  thread_local std::vector<UiDrawEntry> widgets;
+  ui->VisibleWidgets(widgets);
+  for (const UiDrawEntry& e : widgets) {
     if (e.color.a <= 0.0f) continue;
     if (e.image) PaintImage(renderer, textures, e);
     else if (e.text) PaintText(renderer, textures, e);
@@ -58,7 +61,8 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
   SDL_FRect dst = ToSdl(r);
   if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
     // A pie from the top going clockwise: a fan of triangles over the picture.
-    std::vector<SDL_Vertex> verts;
+    thread_local std::vector<SDL_Vertex> verts;
+    verts.clear();
     SDL_Color col{Channel(e.color.r), Channel(e.color.g), Channel(e.color.b), Channel(e.color.a)};
     SDL_FPoint c{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
     int segments = std::max(2, static_cast<int>(std::ceil(48 * fill)));

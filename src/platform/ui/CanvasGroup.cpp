@@ -13,11 +13,11 @@ template <class Fn>
 void ForGroupsAbove(const GameObject& object, Fn&& fn) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      fn(*g);
-      stop = stop || g->ignoreParentGroups;
-    }
+    t->gameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+      if (!g.enabled()) return;
+      fn(g);
+      stop = stop || g.ignoreParentGroups;
+    });
     if (stop) return;
   }
 }

@@ -179,16 +179,36 @@ Selectable* UiSystem::pressed(int pointerId) const {
 bool UiSystem::IsPointerOverUi() const { return RaycastTarget(PointerPosition()) != nullptr; }
 
 std::vector<UiDrawEntry> UiSystem::VisibleWidgets() const {
+  std::vector<UiDrawEntry> out;
+  VisibleWidgets(out);
+  return out;
+}
+
+namespace {
+// The tints of the enabled widgets on `object` and its active children, in the order a search
+// of the children lists them.
+void GatherTints(const GameObject& object, std::vector<std::pair<const Graphic*, Color>>& tints) {
+  object.ForEachComponent<Selectable>([&](const Selectable& s) {
+    if (s.enabled())
+      if (const Graphic* g = s.target()) tints.emplace_back(g, s.tintColor());
+  });
+  for (const Transform* child : object.transform().children()) {
+    const GameObject& c = child->gameObject();
+    if (c.IsAlive() && c.activeInHierarchy()) GatherTints(c, tints);
+  }
+}
+}  // namespace
+
+void UiSystem::VisibleWidgets(std::vector<UiDrawEntry>& out) const {
+  out.clear();
   const Walked walked(*this);
   const std::vector<Canvas*>& canvases = walked.canvases();
-  // The tint of a widget lands on the graphic it targets, which may sit on another object.
-  std::unordered_map<const Graphic*, Color> tints;
+  // The tint of a widget lands on the graphic it targets, which may sit on another object;
+  // of two widgets targeting one graphic the later one counts.
+  tints_.clear();
   for (Canvas* canvas : canvases)
-    for (Selectable* s : canvas->gameObject().GetComponentsInChildren<Selectable>())
-      if (s->enabled())
-        if (const Graphic* g = s->target()) tints[g] = s->tintColor();
+    if (canvas->gameObject().activeInHierarchy()) GatherTints(canvas->gameObject(), tints_);
 
-  std::vector<UiDrawEntry> out;
   for (const Node& n : walked.nodes()) {
     UiDrawEntry e;
     e.graphic = n.graphic;
@@ -197,13 +217,13 @@ std::vector<UiDrawEntry> UiSystem::VisibleWidgets() const {
     e.canvas = n.canvas;
     e.screenRect = n.frame.ScreenRect();
     e.color = n.graphic->color;
-    if (auto it = tints.find(n.graphic); it != tints.end()) e.color = e.color * it->second;
+    const auto tint = std::find_if(tints_.rbegin(), tints_.rend(), [&](const auto& t) { return t.first == n.graphic; });
+    if (tint != tints_.rend()) e.color = e.color * tint->second;
     e.color.a *= n.groups.alpha;
     e.pixelsPerUnit = std::fabs(n.frame.scale.y);
     if (!(e.color.a > 0.0f)) continue;
     out.push_back(e);
   }
-  return out;
 }
 
 // ---- Routing -----------------------------------------------------------------------------

@@ -54,6 +54,8 @@ class UiSystem {
   /// Every widget to draw, in draw order: graphics that are enabled, on active objects of
   /// an active, enabled root canvas, with an effective alpha above 0.
   std::vector<UiDrawEntry> VisibleWidgets() const;
+  /// The same into `out` (cleared first), so the drawing of every frame need not allocate.
+  void VisibleWidgets(std::vector<UiDrawEntry>& out) const;
   /// The root canvases that are drawn, in draw order.
   std::vector<Canvas*> RootCanvases() const;
   /// The same into `out` (cleared first), so a walk of every frame need not allocate.
@@ -77,6 +79,8 @@ class UiSystem {
   std::vector<Handle<Canvas>> canvases_;
   mutable std::vector<std::unique_ptr<WalkLists>> walkLists_;
   mutable size_t walksInProgress_ = 0;
+  // The tints of the widgets' target graphics, gathered for each drawing.
+  mutable std::vector<std::pair<const Graphic*, Color>> tints_;
   std::array<Handle<Selectable>, Input::kMaxPointers> pressed_;
   Handle<Selectable> hovered_;
 };
