@@ -172,8 +172,8 @@ int RunGame(const std::vector<std::string>& args) {
 }
 
 // The whole start of the real process, from the spawn to its first frame drawn (the window
-// run's start-up probe, read from its trace), on a save that holds a played level, as a
-// returning player's does. Each step is a counter in ms since the spawn; the benchmark's time
+// run's start-up probe, read from its trace), as a returning player's: on a save that holds a
+// played level and with the sprite cache of an earlier start. Each step is a counter in ms since the spawn; the benchmark's time
 // is the first drawn frame's. The exit that follows is not timed.
 void BM_StartUpOfTheProcess(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -182,8 +182,10 @@ void BM_StartUpOfTheProcess(benchmark::State& state) {
   fs::create_directories(folder);
   const std::string data = (folder / "save").string();
   const std::string trace = (folder / "start.trace").string();
-  // A level played once leaves the values a returning player's save holds.
-  if (RunGame({"--headless", "--level", "1", "--frames", "2", "--data-dir", data}) != 0) {
+  // A level played once leaves the values a returning player's save holds, and a start the
+  // sprites a returning player's cache holds.
+  if (RunGame({"--headless", "--level", "1", "--frames", "2", "--data-dir", data}) != 0 ||
+      RunGame({"--frames", "1", "--data-dir", data}) != 0) {
     state.SkipWithError("the game did not run");
     return;
   }

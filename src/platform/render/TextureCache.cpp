@@ -10,6 +10,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace rt {
@@ -83,9 +84,14 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height
   const std::string key = key_;
   const std::string path = SpriteLibrary::AssetPath(name);
   const std::optional<std::string> file = Assets::Read(path);
-  SDL_RWops* rw = file ? SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())) : nullptr;
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  // A big sprite (a backdrop) is read back from the disk cache rather than rasterised again.
+  SDL_Surface* surface = file ? RasterCache::Load(*file, w, h) : nullptr;
+  if (!surface && file) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+    surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface) RasterCache::Store(*file, w, h, *surface);
+  }
   if (!surface) {
     Log::Warning("Sprite '" + name + "' could not be drawn from " + Assets::Describe(path) + ": " +
                  (file ? IMG_GetError() : "not found"));

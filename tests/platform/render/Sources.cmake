@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RasterCacheTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowInputTest.cpp)
