@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +26,33 @@ using Part = rt::FrameProfile::Part;
 
 // A 60 fps frame's budget share the heaviest level may take: 5 % of 16.7 ms.
 constexpr double kBudgetSeconds = 0.05 / 60.0;
+// A frame whose cost grows no faster than the count costs no more per enemy with more
+// enemies (with the fixed part, the archers and their arrows, it costs less). On a shared
+// machine a run is +-10 %: a rise of a quarter is beyond its noise. A quick pass times too
+// few frames to tell.
+constexpr double kGrowthTolerance = 1.25;
+constexpr benchmark::IterationCount kFramesToJudgeGrowth = 100;
+
+// Seconds per enemy of a frame, by the number of enemies: the last judged run of each
+// (the arguments run one after the other, in increasing order).
+std::map<int, double>& CostPerEnemy() {
+  static std::map<int, double> costs;
+  return costs;
+}
+
+void CheckGrowth(benchmark::State& state, int enemies, double seconds) {
+  if (state.iterations() < kFramesToJudgeGrowth) return;
+  std::map<int, double>& costs = CostPerEnemy();
+  const double perEnemy = seconds / static_cast<double>(state.iterations()) / enemies;
+  costs[enemies] = perEnemy;
+  const auto fewer = costs.find(enemies);
+  if (fewer == costs.begin()) return;
+  const auto& [count, cost] = *std::prev(fewer);
+  if (perEnemy > kGrowthTolerance * cost)
+    bench::BenchCheck::Fail(state, "the frame's cost grew faster than the count: " + std::to_string(cost * 1e6) +
+                                       " us per enemy at " + std::to_string(count) + ", " +
+                                       std::to_string(perEnemy * 1e6) + " us at " + std::to_string(enemies));
+}
 
 bool Ready(benchmark::State& state, const LevelScenario& scenario) {
   if (scenario.ready()) return true;
@@ -50,13 +80,17 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
   LevelScenario::Record record;
+  std::chrono::steady_clock::duration framed{};
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     scenario.Frame();
+    framed += std::chrono::steady_clock::now() - start;
     state.PauseTiming();
     record.Tally(scenario.Count());
     state.ResumeTiming();
   }
   Report(state, scenario, record);
+  CheckGrowth(state, enemies, std::chrono::duration<double>(framed).count());
   state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * enemies,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["budget"] = kBudgetSeconds;
