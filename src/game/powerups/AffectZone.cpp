@@ -104,9 +104,12 @@ rt::Routine AffectZone::Effect() {
             co_await rt::WaitSeconds{rt::Random::Range(0.1f, 0.2f)};
             break;
           case AffectZoneType::Lighting: {
-            auto strike = std::make_shared<WeaponEffect>();
-            strike->effectType = WEAPON_EFFECT::LIGHTING;
-            enemy->TakeDamage(lightingDamage, {0.0f, 0.0f}, PositionOf(*enemy), &gameObject(), BODYPART::NONE, strike,
+            if (!strike_) {
+              auto strike = std::make_shared<WeaponEffect>();
+              strike->effectType = WEAPON_EFFECT::LIGHTING;
+              strike_ = std::move(strike);
+            }
+            enemy->TakeDamage(lightingDamage, {0.0f, 0.0f}, PositionOf(*enemy), &gameObject(), BODYPART::NONE, strike_,
                               WEAPON_EFFECT::NONE);
             PlaceFX(lightingFX, *enemy, 0.0f);
             SoundManager::PlaySfx(lightingSound);

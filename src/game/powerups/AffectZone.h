@@ -67,4 +67,6 @@ class AffectZone : public rt::Behaviour {
   /// The walk's copy of the enemies in the zone, kept from tick to tick so that a tick
   /// allocates nothing.
   std::vector<rt::Handle<Enemy>> walk_;
+  /// The lightning's weapon record, made at the first strike and shared by all (only read).
+  std::shared_ptr<const WeaponEffect> strike_;
 };
