@@ -41,7 +41,12 @@ std::string ArcherTypes::ShotSound(const Economy::ArcherType& type) {
 
 void ArcherTypes::Dress(rt::GameObject& archer, const Economy::ArcherType& type) {
   if (auto* picture = archer.GetComponent<rt::SpriteRenderer>()) picture->color = Tint(type);
-  if (auto* shooter = archer.GetComponent<Player_Archer>()) shooter->soundShoot = {SoundBank::Get(ShotSound(type))};
+  if (auto* shooter = archer.GetComponent<Player_Archer>()) {
+    shooter->soundShoot = {SoundBank::Get(ShotSound(type))};
+    // The type's record only presents the double shot (shop, information panel); the
+    // archer on the field looses two arrows by its own setting.
+    shooter->numberArrow = type.numberOfArrow;
+  }
 }
 
 }  // namespace content

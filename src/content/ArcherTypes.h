@@ -27,7 +27,8 @@ class ArcherTypes {
   /// and the sound of its shot.
   static rt::Color Tint(const Economy::ArcherType& type);
   static std::string ShotSound(const Economy::ArcherType& type);
-  /// Gives an archer made from the archer template the look and the shot of its type.
+  /// Gives an archer made from the archer template the look and the shot of its type: its
+  /// tint, its shot's sound, and two arrows a shot for a double-arrow type.
   static void Dress(rt::GameObject& archer, const Economy::ArcherType& type);
 };
 

@@ -111,16 +111,24 @@ TEST(ArcherTypesTest, EachShippedTypeLooksAndSoundsItsOwn) {
   EXPECT_EQ(sounds.size(), file.economy().archers.size());
   EXPECT_EQ(tints.size(), file.economy().archers.size());
 
+  // Dressed for each type, an archer looks, sounds and shoots as that type: a double-arrow
+  // type's archer looses two arrows a shot (its record alone only shows the icon).
   rt::Runtime runtime;
-  rt::GameObject& archer = runtime.CreateObject("Archer");
-  auto& picture = archer.AddComponent<rt::SpriteRenderer>();
-  auto& shooter = archer.AddComponent<Player_Archer>();
-  const auto& type = file.economy().archers.back();
-  content::ArcherTypes::Dress(archer, type);
-  EXPECT_EQ(picture.color, content::ArcherTypes::Tint(type));
-  ASSERT_EQ(shooter.soundShoot.size(), 1u);
-  ASSERT_NE(shooter.soundShoot[0], nullptr);
-  EXPECT_EQ(shooter.soundShoot[0]->name(), content::ArcherTypes::ShotSound(type));
+  bool sawDouble = false;
+  for (const auto& type : file.economy().archers) {
+    SCOPED_TRACE(type.ID);
+    rt::GameObject& archer = runtime.CreateObject("Archer");
+    auto& picture = archer.AddComponent<rt::SpriteRenderer>();
+    auto& shooter = archer.AddComponent<Player_Archer>();
+    content::ArcherTypes::Dress(archer, type);
+    EXPECT_EQ(picture.color, content::ArcherTypes::Tint(type));
+    ASSERT_EQ(shooter.soundShoot.size(), 1u);
+    ASSERT_NE(shooter.soundShoot[0], nullptr);
+    EXPECT_EQ(shooter.soundShoot[0]->name(), content::ArcherTypes::ShotSound(type));
+    EXPECT_EQ(shooter.numberArrow, type.numberOfArrow);
+    sawDouble = sawDouble || type.numberOfArrow == NumberArrow::Double;
+  }
+  EXPECT_TRUE(sawDouble) << "the shipped economy has a double-arrow archer";
 }
 
 }  // namespace
