@@ -35,6 +35,7 @@ void AffectZone::OnEnable() { listEnemyInZone.clear(); }
 
 void AffectZone::OnDisable() {
   StopAllRoutines();
+  walking_ = false;
   isActived = false;
 }
 
@@ -82,9 +83,15 @@ rt::Routine AffectZone::Effect() {
   if (anim) anim->SetBool("isActivating", true);
   for (;;) {
     if (!listEnemyInZone.empty()) {
-      // A copy: contacts that change during the walk do not disturb it. Its room is taken and
-      // given back (a walk stopped half-way takes it with it).
-      std::vector<rt::Handle<Enemy>> walk = std::move(walk_);
+      // A copy: contacts that change during the walk do not disturb it. The zone's own list
+      // holds it (its room kept from tick to tick, a walk stopped half-way included), unless
+      // another walk of this zone is using that one.
+      std::vector<rt::Handle<Enemy>> own;
+      const bool lent = !walking_;
+      std::vector<rt::Handle<Enemy>>& walk = lent ? walk_ : own;
+      walking_ = true;
+      // Room for as many as the zone has ever held: the copy grows only when the list did.
+      if (walk.capacity() < listEnemyInZone.capacity()) walk.reserve(listEnemyInZone.capacity());
       walk.assign(listEnemyInZone.begin(), listEnemyInZone.end());
       for (const rt::Handle<Enemy>& handle : walk) {
         Enemy* enemy = handle.Get();
@@ -119,7 +126,7 @@ rt::Routine AffectZone::Effect() {
         }
       }
       walk.clear();
-      if (walk.capacity() > walk_.capacity()) walk_ = std::move(walk);
+      if (lent) walking_ = false;
     }
     if (zoneType == AffectZoneType::Lighting) co_await rt::WaitSeconds{lightingRate};
     if (zoneType == AffectZoneType::Poison) co_await rt::WaitSeconds{poisonRate};
@@ -134,6 +141,7 @@ rt::Routine AffectZone::Effect() {
 void AffectZone::Stop() {
   if (AffectZoneManager::Instance) AffectZoneManager::Instance->isAffectZoneWorking = false;
   StopAllRoutines();
+  walking_ = false;
   isActived = false;
   if (anim) anim->SetBool("isActivating", false);
   gameObject().SetActive(false);

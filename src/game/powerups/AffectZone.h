@@ -65,8 +65,10 @@ class AffectZone : public rt::Behaviour {
   void PlaceFX(const rt::Template* fx, const Enemy& enemy, float lifetime);
 
   /// The walk's copy of the enemies in the zone, kept from tick to tick so that a tick
-  /// allocates nothing.
+  /// allocates nothing; whether a walk (which may wait between enemies) is using it. Every
+  /// walk ends when the zone's routines are stopped.
   std::vector<rt::Handle<Enemy>> walk_;
+  bool walking_ = false;
   /// The lightning's weapon record, made at the first strike and shared by all (only read).
   std::shared_ptr<const WeaponEffect> strike_;
 };
