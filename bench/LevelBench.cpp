@@ -32,6 +32,9 @@ constexpr double kBudgetSeconds = 0.05 / 60.0;
 // few frames to tell.
 constexpr double kGrowthTolerance = 1.25;
 constexpr benchmark::IterationCount kFramesToJudgeGrowth = 100;
+// The census walks every object of the level, which takes the frame's own data out of the
+// caches: it is taken after one frame in this many (and after the first), not after each.
+constexpr benchmark::IterationCount kCensusEvery = 8;
 
 // Seconds per enemy of a frame, by the number of enemies: the last judged run of each
 // (the arguments run one after the other, in increasing order).
@@ -80,11 +83,13 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   LevelScenario scenario(enemies);
   if (!Ready(state, scenario)) return;
   LevelScenario::Record record;
+  benchmark::IterationCount frame = 0;
   std::chrono::steady_clock::duration framed{};
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     scenario.Frame();
     framed += std::chrono::steady_clock::now() - start;
+    if (frame++ % kCensusEvery != 0) continue;
     state.PauseTiming();
     record.Tally(scenario.Count());
     state.ResumeTiming();
@@ -112,9 +117,11 @@ void BM_HeavyLevelShares(benchmark::State& state) {
   if (!Ready(state, scenario)) return;
   rt::FrameProfile profile(PartOf);
   LevelScenario::Record record;
+  benchmark::IterationCount frame = 0;
   profile.Start();
   for (auto _ : state) {
     scenario.Frame();
+    if (frame++ % kCensusEvery != 0) continue;
     state.PauseTiming();
     record.Tally(scenario.Count());
     state.ResumeTiming();
