@@ -29,6 +29,16 @@ std::size_t made = 0;
 
 std::size_t ClassOf(std::size_t size) { return (size + SmallBlockPool::kGranule - 1) / SmallBlockPool::kGranule - 1; }
 
+// An empty class grows by this many blocks at once, so a fight that keeps raising its peak of
+// routines alive at once (a lightning zone stunning the crowd) stops allocating sooner. Under
+// AddressSanitizer every block is its own allocation, so an overrun of one frame into the
+// next is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kBlocksAtOnce = 1;
+#else
+constexpr std::size_t kBlocksAtOnce = 16;
+#endif
+
 }  // namespace
 
 void* SmallBlockPool::Allocate(std::size_t size) {
@@ -40,8 +50,15 @@ void* SmallBlockPool::Allocate(std::size_t size) {
     kept[c] = block->next;
     return block;
   }
-  ++made;
-  return ::operator new((c + 1) * kGranule);
+  const std::size_t bytes = (c + 1) * kGranule;
+  made += kBlocksAtOnce;
+  char* slab = static_cast<char*>(::operator new(bytes * kBlocksAtOnce));
+  for (std::size_t i = kBlocksAtOnce - 1; i > 0; --i) {
+    auto* spare = reinterpret_cast<FreeBlock*>(slab + i * bytes);
+    spare->next = kept[c];
+    kept[c] = spare;
+  }
+  return slab;
 }
 
 void SmallBlockPool::Free(void* block, std::size_t size) noexcept {

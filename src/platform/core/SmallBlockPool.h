@@ -22,8 +22,8 @@ class SmallBlockPool {
   static void* Allocate(std::size_t size);
   /// `size` is the one given to Allocate.
   static void Free(void* block, std::size_t size) noexcept;
-  /// Blocks handed out by the system since the program started (grows only while the
-  /// pool grows; a steady frame adds none).
+  /// Blocks made since the program started (grows only while the pool grows, by several
+  /// blocks at once outside sanitizer builds; a steady frame adds none).
   static std::size_t blocksMade();
 
   /// For std::allocate_shared and containers.
