@@ -1,5 +1,6 @@
 #include "game/archers/BallisticAim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Mathf.h"
@@ -48,21 +49,29 @@ BallisticAim::Result BallisticAim::Solve(const Shot& shot) {
   const float half = 0.5f * shot.gravityY * shot.gravityScale;
   bool arcsEnded = true;
 
+  // The closest approach of an arc: the least squared distance is kept and its root taken
+  // once (the root keeps order, so it is the least distance, to the bit), not one root a
+  // sample; the far start value stands when nothing comes nearer.
+  constexpr float kFar = 2147483648.0f;
   auto closest = [&](float angle) {
     const rt::Vector2 v = ToVector(angle) * shot.force;
-    float best = 2147483648.0f;
+    float bestSquared = kFar * kFar;
     rt::Vector2 previous = P;
+    rt::Vector2 sample = P;
+    bool ended = false;
     for (int32_t k = 0; k < maxSamples; ++k) {
       const float tau = h * s * static_cast<float>(k);
-      const rt::Vector2 sample{P.x + v.x * tau, P.y + v.y * tau + half * tau * tau};
-      result.lastSample = sample;
-      const float distance = rt::Vector2::Distance(sample, T);
-      if (distance < best) best = distance;
-      if (sample.y < previous.y && sample.y < T.y) return best;
+      sample = {P.x + v.x * tau, P.y + v.y * tau + half * tau * tau};
+      bestSquared = std::min(bestSquared, (sample - T).SqrMagnitude());
+      if (sample.y < previous.y && sample.y < T.y) {
+        ended = true;
+        break;
+      }
       previous = sample;
     }
-    arcsEnded = false;
-    return best;
+    if (maxSamples > 0) result.lastSample = sample;
+    if (!ended) arcsEnded = false;
+    return std::min(kFar, std::sqrt(bestSquared));
   };
 
   const float step = shot.targetRight ? shot.stepAngle : -shot.stepAngle;
