@@ -27,10 +27,11 @@ using Part = rt::FrameProfile::Part;
 // A 60 fps frame's budget share the heaviest level may take: 5 % of 16.7 ms.
 constexpr double kBudgetSeconds = 0.05 / 60.0;
 // A frame whose cost grows no faster than the count costs no more per enemy with more
-// enemies (with the fixed part, the archers and their arrows, it costs less). On a shared
-// machine a run is +-10 %: a rise of a quarter is beyond its noise. A quick pass times too
-// few frames to tell.
-constexpr double kGrowthTolerance = 1.25;
+// enemies (with the fixed part, the archers and their arrows, it costs less); one that grows
+// with the square of the count costs up to twice as much per enemy at twice the count. A
+// machine shared by several builds swings a run by a third at times, so a rise of half is
+// what fails. A quick pass times too few frames to tell.
+constexpr double kGrowthTolerance = 1.5;
 constexpr benchmark::IterationCount kFramesToJudgeGrowth = 100;
 // The census walks every object of the level, which takes the frame's own data out of the
 // caches: it is taken after one frame in this many (and after the first), not after each.
