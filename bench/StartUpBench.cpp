@@ -189,8 +189,8 @@ void BM_StartUpOfTheProcess(benchmark::State& state) {
     state.SkipWithError("the game did not run");
     return;
   }
-  static constexpr const char* kSteps[] = {"main_ms",  "assets_ms",  "store_ms", "video_ms", "window_ms",
-                                           "renderer_ms", "audio_ms", "content_ms", "scene_ms", "first_frame_ms"};
+  static constexpr const char* kSteps[] = {"main_ms",     "assets_ms",  "store_ms", "video_ms",       "window_ms",
+                                           "renderer_ms", "content_ms", "scene_ms", "first_frame_ms", "audio_ms"};
   std::vector<double> sums(std::size(kSteps), 0.0);
   double spawnToMain = 0.0;
   for (auto _ : state) {

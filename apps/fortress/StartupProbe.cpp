@@ -45,8 +45,8 @@ std::optional<double> SecondsSinceProcessStart() {
 }
 
 constexpr std::array<std::string_view, StartupProbe::kSteps> kFieldNames = {
-    "main_ms",     "assets_ms", "store_ms",   "video_ms", "window_ms", "renderer_ms",
-    "audio_ms",    "content_ms", "scene_ms", "first_frame_ms"};
+    "main_ms",    "assets_ms", "store_ms",       "video_ms", "window_ms",
+    "renderer_ms", "content_ms", "scene_ms", "first_frame_ms", "audio_ms"};
 
 }  // namespace
 
@@ -88,10 +88,10 @@ void StartupProbe::Report(bool trace) const {
                               {"video_ms", at(Step::VideoStarted)},
                               {"window_ms", at(Step::WindowOpened)},
                               {"renderer_ms", at(Step::RendererMade)},
-                              {"audio_ms", at(Step::AudioOpened)},
                               {"content_ms", at(Step::ContentRegistered)},
                               {"scene_ms", at(Step::SceneBuilt)},
                               {"first_frame_ms", at(Step::FirstFrameDrawn)},
+                              {"audio_ms", at(Step::AudioOpened)},
                               {"clock_us", static_cast<int64_t>(originClockMs_ * 1000.0)}});
   rt::Log::Info("Start-up, ms since the process started: " + Summary());
 }

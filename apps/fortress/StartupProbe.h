@@ -22,12 +22,12 @@ class StartupProbe {
     VideoStarted,       // SDL's video subsystem
     WindowOpened,       // the window made
     RendererMade,       // its renderer made (and the icon set)
-    AudioOpened,        // the audio device opened (or found missing)
     ContentRegistered,  // the game's scenes, templates and data files
     SceneBuilt,         // the first scene built
     FirstFrameDrawn,    // the first frame run and shown
+    AudioOpened,        // the audio device opened (or found missing), once the first frame is shown
   };
-  static constexpr int kSteps = static_cast<int>(Step::FirstFrameDrawn) + 1;
+  static constexpr int kSteps = static_cast<int>(Step::AudioOpened) + 1;
 
   /// Marks `Step::Main` (make it first thing in main).
   StartupProbe();

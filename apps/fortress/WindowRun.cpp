@@ -88,11 +88,9 @@ int WindowRun::Run(std::ostream& out) {
     }
     auto& renderer = runtime.System<rt::SdlRenderer>();
     renderer.SetTarget(window->sdlRenderer());
-    if (auto mixer = rt::MixerAudioBackend::Create()) runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
     // No frame waits for a synthesised sound: the audio's worker makes them (what the game
     // does with a sound does not depend on when its samples arrive, so a replay is the same).
     runtime.System<rt::AudioSystem>().SetRenderOffThread(true);
-    probe_.Mark(StartupProbe::Step::AudioOpened);
     // The built-in player passes the window's events on and adds its own presses; in the
     // window it plays on from level to level.
     std::unique_ptr<autoplay::AutoPlayer> player;
@@ -129,6 +127,12 @@ int WindowRun::Run(std::ostream& out) {
                                           /*window=*/true));
       if (frame == 1) {
         probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
+        // The audio device is opened once the first frame is shown: finding and opening one
+        // can take a tenth of a second (longer where there is none to find), and the first frame
+        // plays nothing a person would miss. Music set going meanwhile starts with the device.
+        if (auto mixer = rt::MixerAudioBackend::Create())
+          runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
+        probe_.Mark(StartupProbe::Step::AudioOpened);
         // A recorded or replayed run keeps its trace free of measured times, so the replay's
         // trace is the recording's line for line.
         probe_.Report(/*trace=*/options_.record.empty() && !recorded.replaying());

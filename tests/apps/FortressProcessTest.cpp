@@ -138,8 +138,8 @@ TEST_F(FortressProcessTest, AWindowedRunEndsAfterItsFramesAndTracesTheStepsOfIts
   ASSERT_EQ(startups.size(), 1u);
   EXPECT_EQ(startups[0].rfind(R"({"f":1,)", 0), 0u) << startups[0];
   double previous = 0.0;
-  for (const char* step : {"main_ms", "assets_ms", "store_ms", "video_ms", "window_ms", "renderer_ms", "audio_ms",
-                           "content_ms", "scene_ms", "first_frame_ms"}) {
+  for (const char* step : {"main_ms", "assets_ms", "store_ms", "video_ms", "window_ms", "renderer_ms", "content_ms",
+                           "scene_ms", "first_frame_ms", "audio_ms"}) {
     const size_t at = startups[0].find(std::string("\"") + step + "\":");
     ASSERT_NE(at, std::string::npos) << step << " in " << startups[0];
     const double ms = std::stod(startups[0].substr(at + std::string(step).size() + 3));
