@@ -158,13 +158,9 @@ int WarmUp(LevelScenario& scenario) {
   return frames;
 }
 
-// Heap allocations in a steady headless frame of the heaviest level: none, or the benchmark
-// fails and names where they came from (FORTRESS_BENCH_WHERE=1 prints every stack).
-void BM_HeavyLevelAllocations(benchmark::State& state) {
-  const int enemies = static_cast<int>(state.range(0));
-  LevelScenario scenario(enemies);
-  if (!Ready(state, scenario)) return;
-  const int warmUp = WarmUp(scenario);
+// Counts the heap allocations of the benchmark's frames and fails it when they average more
+// than `bound` a frame, naming where they came from (FORTRESS_BENCH_WHERE=1 prints every stack).
+void CountAllocationsPerFrame(benchmark::State& state, LevelScenario& scenario, double bound, const char* frames) {
   bench::AllocationCounter::ForgetStacks();
   long long allocations = 0;
   for (auto _ : state) {
@@ -172,16 +168,28 @@ void BM_HeavyLevelAllocations(benchmark::State& state) {
     scenario.Frame();
     allocations += bench::AllocationCounter::Disarm();
   }
-  state.counters["allocs_per_frame"] =
+  const double perFrame =
       static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["warm_up_frames"] = warmUp;
+  state.counters["allocs_per_frame"] = perFrame;
   if (std::getenv("FORTRESS_BENCH_WHERE") && allocations > 0)
     std::fprintf(stderr, "%s", bench::AllocationCounter::Where().c_str());
-  if (allocations > 0)
+  if (allocations > 0 && perFrame > bound)
     bench::BenchCheck::Fail(state, std::to_string(allocations) + " heap allocations in " +
-                                       std::to_string(state.iterations()) + " steady frames, most at " +
+                                       std::to_string(state.iterations()) + " " + frames + " (bound " +
+                                       std::to_string(bound) + " a frame), most at " +
                                        bench::AllocationCounter::FirstSite() + "; the first stacks:\n" +
                                        bench::AllocationCounter::Where(3));
+}
+
+// Heap allocations in a steady headless frame of the heaviest level: none, or the benchmark
+// fails and names where they came from (FORTRESS_BENCH_WHERE=1 prints every stack).
+void BM_HeavyLevelAllocations(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies);
+  if (!Ready(state, scenario)) return;
+  const int warmUp = WarmUp(scenario);
+  state.counters["warm_up_frames"] = warmUp;
+  CountAllocationsPerFrame(state, scenario, 0.0, "steady frames");
 }
 BENCHMARK(BM_HeavyLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
 
@@ -219,26 +227,10 @@ void BM_HeavyLevelDrawnAllocations(benchmark::State& state) {
   rt::SdlRenderer& renderer = scenario.runtime().System<rt::SdlRenderer>();
   renderer.SetTarget(window->sdlRenderer());
   for (int i = 0; i < kDrawnWarmUpFrames; ++i) scenario.Frame();
-  bench::AllocationCounter::ForgetStacks();
-  long long allocations = 0;
-  for (auto _ : state) {
-    bench::AllocationCounter::Arm();
-    scenario.Frame();
-    allocations += bench::AllocationCounter::Disarm();
-  }
-  renderer.SetTarget(nullptr);
-  const double perFrame =
-      static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["allocs_per_frame"] = perFrame;
   state.counters["bound"] = kDrawnAllocationsBound;
   state.counters["warm_up_frames"] = warmUp + kDrawnWarmUpFrames;
-  if (std::getenv("FORTRESS_BENCH_WHERE") && allocations > 0)
-    std::fprintf(stderr, "%s", bench::AllocationCounter::Where().c_str());
-  if (perFrame > kDrawnAllocationsBound)
-    bench::BenchCheck::Fail(state, std::to_string(perFrame) + " heap allocations per drawn frame, more than " +
-                                       std::to_string(kDrawnAllocationsBound) + ", most at " +
-                                       bench::AllocationCounter::FirstSite() + "; the first stacks:\n" +
-                                       bench::AllocationCounter::Where(3));
+  CountAllocationsPerFrame(state, scenario, kDrawnAllocationsBound, "drawn frames");
+  renderer.SetTarget(nullptr);
 }
 BENCHMARK(BM_HeavyLevelDrawnAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
 
