@@ -126,6 +126,7 @@ int HeadlessRun::Run(std::ostream& out) {
     std::unique_ptr<autoplay::AutoPlayer> player;
     if (options_.autoplay) {
       player = std::make_unique<autoplay::AutoPlayer>(options_.randomPresses > 0 ? &input : nullptr);
+      player->KeepLog(std::getenv("FORTRESS_AUTOPLAY_LOG") != nullptr);
     }
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.

@@ -94,7 +94,11 @@ int WindowRun::Run(std::ostream& out) {
     // The built-in player passes the window's events on and adds its own presses; in the
     // window it plays on from level to level.
     std::unique_ptr<autoplay::AutoPlayer> player;
-    if (options_.autoplay) player = std::make_unique<autoplay::AutoPlayer>(window.get(), /*playOn=*/true);
+    if (options_.autoplay) {
+      player = std::make_unique<autoplay::AutoPlayer>(window.get(), /*playOn=*/true);
+      // Nobody reads its log in the window, and a run through the levels would grow it for hours.
+      player->KeepLog(false);
+    }
     runtime.SetInputSource(
         recorded.Input(player ? static_cast<rt::InputSource*>(player.get()) : window.get(), window.get()));
 

@@ -34,16 +34,21 @@ constexpr int kBoostCrowd = 5;
 // again (it was closed meanwhile).
 constexpr int kPanelFrames = 60;
 
-const char* SpellName(AffectZoneType type) {
+const char* SpellButton(AffectZoneType type) {
   switch (type) {
     case AffectZoneType::Lighting:
-      return "lightning";
+      return "lightning button";
     case AffectZoneType::Frozen:
-      return "frost";
+      return "frost button";
     case AffectZoneType::Poison:
-      return "poison";
+      return "poison button";
   }
-  return "spell";
+  return "spell button";
+}
+
+// Whether a component is on a live, active object: the ones a search of the scene finds.
+bool Shown(const rt::Component& component) {
+  return component.IsAlive() && component.gameObject().IsAlive() && component.gameObject().activeInHierarchy();
 }
 
 struct SlotChoice {
@@ -83,13 +88,15 @@ void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
     return;
   }
   if (frame_ < nextLook_) return;
-  const ScreenView view;
+  const ScreenView view(enemies_);
   const std::optional<Press> press = Decide(view);
   if (!press) return;
   out.push_back({rt::InputEvent::Type::PointerMove, rt::Key::None, press->spot, kFinger});
   out.push_back({rt::InputEvent::Type::PointerDown, rt::Key::None, press->spot, kFinger});
   held_ = press->spot;
-  presses_.push_back("frame " + std::to_string(frame_) + ": " + press->what);
+  ++pressCount_;
+  if (keepLog_)
+    presses_.push_back("frame " + std::to_string(frame_) + ": " + press->what + (press->name ? *press->name : ""));
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::Decide(const ScreenView& view) {
@@ -117,7 +124,7 @@ std::optional<AutoPlayer::Press> AutoPlayer::AimSpell(const ScreenView& view) co
   if (target == nullptr) return std::nullopt;
   const std::optional<rt::Vector2> spot = view.TapSpot(target->gameObject().transform().position());
   if (!spot) return std::nullopt;
-  return Press{*spot, "zone slot " + target->gameObject().name};
+  return Press{*spot, "zone slot ", &target->gameObject().name};
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::PlayOn(const ScreenView& view) const {
@@ -142,21 +149,21 @@ std::optional<AutoPlayer::Press> AutoPlayer::PlayOn(const ScreenView& view) cons
   if (pressable == nullptr) return std::nullopt;
   const std::optional<rt::Vector2> spot = view.PressSpot(*pressable);
   if (!spot) return std::nullopt;
-  return Press{*spot, button->name};
+  return Press{*spot, "", &button->name};
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::PlaceArcher(const ScreenView& view) {
   const CharacterManager* manager = CharacterManager::Instance.Get();
   if (manager == nullptr || !manager->currentBtnPicked) return std::nullopt;
   // The shown spawn points in turn, so the archers spread along the front.
-  std::vector<const rt::GameObject*> shown;
+  shown_.clear();
   for (const rt::Handle<rt::GameObject>& point : manager->spawnPoints)
-    if (const rt::GameObject* p = point.Get(); p && view.InView(*p)) shown.push_back(p);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const rt::GameObject& point = *shown[(placed_ + i) % shown.size()];
+    if (const rt::GameObject* p = point.Get(); p && view.InView(*p)) shown_.push_back(p);
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    const rt::GameObject& point = *shown_[(placed_ + i) % shown_.size()];
     if (const std::optional<rt::Vector2> spot = view.TapSpot(point.transform().position())) {
       ++placed_;
-      return Press{*spot, "spawn point " + point.name};
+      return Press{*spot, "spawn point ", &point.name};
     }
   }
   return std::nullopt;
@@ -165,35 +172,38 @@ std::optional<AutoPlayer::Press> AutoPlayer::PlaceArcher(const ScreenView& view)
 std::optional<AutoPlayer::Press> AutoPlayer::ArcherSlot(const ScreenView& view) const {
   // A slot's marker shows what a touch would buy: an archer for an empty slot, the next one
   // for a filled slot.
-  for (const AddAndUpgradePlayer* slot : rt::Runtime::Current().FindObjectsOfType<AddAndUpgradePlayer>()) {
-    const bool marked = (slot->addIcon && slot->addIcon->activeInHierarchy()) ||
-                        (slot->upgradeIcon && slot->upgradeIcon->activeInHierarchy());
-    if (!marked) continue;
-    if (const std::optional<rt::Vector2> spot = view.TapSpot(slot->gameObject().transform().position()))
-      return Press{*spot, std::string(slot->currentPlayer < 0 ? "add archer at " : "upgrade archer at ") +
-                              slot->gameObject().name};
-  }
-  return std::nullopt;
+  std::optional<Press> press;
+  AddAndUpgradePlayer::ForEach([&](const AddAndUpgradePlayer& slot) {
+    if (press || !Shown(slot)) return;
+    const bool marked = (slot.addIcon && slot.addIcon->activeInHierarchy()) ||
+                        (slot.upgradeIcon && slot.upgradeIcon->activeInHierarchy());
+    if (!marked) return;
+    if (const std::optional<rt::Vector2> spot = view.TapSpot(slot.gameObject().transform().position()))
+      press = Press{*spot, slot.currentPlayer < 0 ? "add archer at " : "upgrade archer at ", &slot.gameObject().name};
+  });
+  return press;
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::BuyArcher(const ScreenView& view) const {
-  for (const BuyCharacterBtn* buy : rt::Runtime::Current().FindObjectsOfType<BuyCharacterBtn>()) {
-    if (!buy->canUse || !buy->allowWork || !buy->ownBtn) continue;
-    if (const std::optional<rt::Vector2> spot = view.PressSpot(*buy->ownBtn.Get()))
-      return Press{*spot, "buy " + buy->gameObject().name};
-  }
-  return std::nullopt;
+  std::optional<Press> press;
+  BuyCharacterBtn::ForEach([&](const BuyCharacterBtn& buy) {
+    if (press || !Shown(buy) || !buy.canUse || !buy.allowWork || !buy.ownBtn) return;
+    if (const std::optional<rt::Vector2> spot = view.PressSpot(*buy.ownBtn.Get()))
+      press = Press{*spot, "buy ", &buy.gameObject().name};
+  });
+  return press;
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::ReadySpell(const ScreenView& view) const {
   const SlotChoice best = BestSlot(view.EnemiesInView());
   if (best.enemies == 0) return std::nullopt;
-  for (const AffectZoneButton* button : rt::Runtime::Current().FindObjectsOfType<AffectZoneButton>()) {
-    if (!button->canUse || !button->allowWork || !button->ownBtn) continue;
-    if (const std::optional<rt::Vector2> spot = view.PressSpot(*button->ownBtn.Get()))
-      return Press{*spot, std::string(SpellName(button->affectType)) + " button"};
-  }
-  return std::nullopt;
+  std::optional<Press> press;
+  AffectZoneButton::ForEach([&](const AffectZoneButton& button) {
+    if (press || !Shown(button) || !button.canUse || !button.allowWork || !button.ownBtn) return;
+    if (const std::optional<rt::Vector2> spot = view.PressSpot(*button.ownBtn.Get()))
+      press = Press{*spot, SpellButton(button.affectType)};
+  });
+  return press;
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::Boost(const ScreenView& view) {

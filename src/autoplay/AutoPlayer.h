@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 #include "platform/input/InputSource.h"
+
+namespace rt {
+class GameObject;
+}
 
 namespace autoplay {
 
@@ -46,13 +51,22 @@ class AutoPlayer : public rt::InputSource {
   void Poll(std::vector<rt::InputEvent>& out) override;
 
   /// What it pressed, one line per press ("frame 120: lightning button"), for tests and
-  /// for a person watching a run.
+  /// for a person watching a run; empty when the log is not kept.
   const std::vector<std::string>& presses() const { return presses_; }
+  /// Whether each press is written to presses() (it is unless told otherwise). A run that
+  /// does not read the log leaves it off, so a long run's log does not grow without end and
+  /// a press allocates nothing.
+  void KeepLog(bool keep) { keepLog_ = keep; }
+  /// How many presses it has made.
+  int pressCount() const { return pressCount_; }
 
  private:
+  // Where to press and what it is: `what`, followed by the pressed object's name when
+  // there is one (for the log).
   struct Press {
     rt::Vector2 spot;
-    std::string what;
+    const char* what = "";
+    const std::string* name = nullptr;
   };
 
   std::optional<Press> Decide(const ScreenView& view);
@@ -73,7 +87,13 @@ class AutoPlayer : public rt::InputSource {
   int panelOpenedAt_ = -1000;
   // Archers placed at spawn points, to take the next point each time.
   size_t placed_ = 0;
+  bool keepLog_ = true;
+  int pressCount_ = 0;
   std::vector<std::string> presses_;
+  // Kept from look to look, so a look allocates nothing: the enemies in view, the spawn
+  // points shown.
+  std::vector<rt::Vector3> enemies_;
+  std::vector<const rt::GameObject*> shown_;
 };
 
 }  // namespace autoplay

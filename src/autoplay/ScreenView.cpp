@@ -16,7 +16,8 @@
 
 namespace autoplay {
 
-ScreenView::ScreenView() : ui_(rt::Runtime::Current().FindSystem<rt::UiSystem>()) {}
+ScreenView::ScreenView(std::vector<rt::Vector3>& enemies)
+    : ui_(rt::Runtime::Current().FindSystem<rt::UiSystem>()), enemies_(enemies) {}
 
 bool ScreenView::Playing() const {
   return GameManager::Instance && GameManager::Instance->State == GameManager::GameState::Playing &&
@@ -54,19 +55,22 @@ bool ScreenView::InView(const rt::GameObject& object) const {
   return object.activeInHierarchy() && ScreenPoint(object.transform().position()).has_value();
 }
 
-std::vector<rt::Vector3> ScreenView::EnemiesInView() const {
-  std::vector<rt::Vector3> seen;
+const std::vector<rt::Vector3>& ScreenView::EnemiesInView() const {
+  if (enemiesSeen_) return enemies_;
+  enemiesSeen_ = true;
+  enemies_.clear();
   // Archers are combatants too; the enemies are those on the enemies' side (their layer),
   // as a person tells them apart by their looks.
   const int enemyLayer = rt::Layers::NameToLayer("Enemy");
-  for (const Enemy* enemy : rt::Runtime::Current().FindObjectsOfType<Enemy>()) {
-    if (enemy->gameObject().layer != enemyLayer) continue;
+  Enemy::ForEach([&](const Enemy& enemy) {
+    const rt::GameObject& object = enemy.gameObject();
+    if (!enemy.IsAlive() || !object.IsAlive() || object.layer != enemyLayer) return;
     // A falling enemy is still drawn, but a person sees it fall and looks past it.
-    if (enemy->enemyState == ENEMYSTATE::DEATH || !InView(enemy->gameObject())) continue;
-    seen.push_back(enemy->gameObject().transform().position());
-  }
-  std::sort(seen.begin(), seen.end(), [](const rt::Vector3& a, const rt::Vector3& b) { return a.x < b.x; });
-  return seen;
+    if (enemy.enemyState == ENEMYSTATE::DEATH || !InView(object)) return;
+    enemies_.push_back(object.transform().position());
+  });
+  std::sort(enemies_.begin(), enemies_.end(), [](const rt::Vector3& a, const rt::Vector3& b) { return a.x < b.x; });
+  return enemies_;
 }
 
 }  // namespace autoplay

@@ -18,10 +18,12 @@ namespace autoplay {
 /// of the battlefield shows, which enemies are in view. Everything it answers is drawn on the
 /// screen (a button's place and whether it is locked, an enemy's place); nothing hidden from
 /// the player (wave tables, health of enemies, timers not shown) is read here. Made afresh
-/// for each look, since the scene may have changed since the last one.
+/// for each look, since the scene may have changed since the last one; what it gathers goes
+/// into lists its maker keeps from look to look, so a look allocates nothing.
 class ScreenView {
  public:
-  ScreenView();
+  /// `enemies`: where the enemies in view are gathered, at the first question of the look.
+  explicit ScreenView(std::vector<rt::Vector3>& enemies);
 
   /// The level is being played: it has begun, has not ended and its clock runs (a paused
   /// level shows its pause panel).
@@ -37,12 +39,14 @@ class ScreenView {
   bool InView(const rt::GameObject& object) const;
 
   /// The world positions of the living enemies in view, nearest the fortress first.
-  std::vector<rt::Vector3> EnemiesInView() const;
+  const std::vector<rt::Vector3>& EnemiesInView() const;
 
  private:
   std::optional<rt::Vector2> ScreenPoint(rt::Vector3 world) const;
 
   rt::UiSystem* ui_ = nullptr;
+  std::vector<rt::Vector3>& enemies_;
+  mutable bool enemiesSeen_ = false;
 };
 
 }  // namespace autoplay

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/InstanceList.h"
 #include "platform/core/Template.h"
 
 /// An archer slot on the fortress: an ordered list of archers placed here, inactive. A
@@ -17,7 +18,9 @@
 /// The price is tested at the moment it is paid, so a second touch before the markers'
 /// next refresh never drives the experience below zero; the markers only show what a
 /// touch would buy. A beginPlayer beyond the list starts with the last archer.
-class AddAndUpgradePlayer : public rt::Behaviour, public IGetTouchEvent {
+class AddAndUpgradePlayer : public rt::Behaviour,
+                            public IGetTouchEvent,
+                            public rt::InstanceList<AddAndUpgradePlayer> {
  public:
   /// Seconds between two refreshes of the markers.
   static constexpr float kCheckInterval = 0.2f;

@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/InstanceList.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,7 +22,7 @@ class UpgradedCharacterParameter;
 ///
 /// The price is the type's own (characterID's price, the one archer slots charge too), set
 /// before the first frame; `price` keeps its own value only for a button without a type.
-class BuyCharacterBtn : public rt::Behaviour {
+class BuyCharacterBtn : public rt::Behaviour, public rt::InstanceList<BuyCharacterBtn> {
  public:
   /// Seconds between two refreshes of the button's interactable flag.
   static constexpr float kCheckInterval = 0.1f;

@@ -21,6 +21,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/InstanceList.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -32,7 +33,7 @@
 /// the common part of dying. Movement, attacks and animation belong to the subclasses.
 ///
 /// Subclasses that override a hook or operation run the base's first (Die: once).
-class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener {
+class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener, public rt::InstanceList<Enemy> {
  public:
   /// Children a combatant has room for beyond its own before arrows stuck in it make the
   /// list grow (thirty archers' double volley at the front one lands about this many).

@@ -3,6 +3,7 @@
 #include "game/powerups/AffectZoneType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/InstanceList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,7 @@
 /// The button of one area spell: it cools down (delayOnStart at the start of the level,
 /// coolDown from each cast), shows the wait as a fill and whole seconds, and starts the
 /// choosing mode of AffectZoneManager. Locked while the manager chooses or a zone works.
-class AffectZoneButton : public rt::Behaviour {
+class AffectZoneButton : public rt::Behaviour, public rt::InstanceList<AffectZoneButton> {
  public:
   AffectZoneType affectType = AffectZoneType::Lighting;
   /// The button on the same object; its click calls OnBtnClick.

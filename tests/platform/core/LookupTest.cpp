@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstanceList.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "support/RuntimeFixture.h"
@@ -15,6 +16,16 @@ class Marker : public rt::Behaviour, public Mark {
  public:
   explicit Marker(int id = 0) : id(id) {}
   int id;
+};
+
+class Listed : public rt::Behaviour, public Mark, public rt::InstanceList<Listed> {
+ public:
+  explicit Listed(int id = 0) : id(id) {}
+  int id;
+};
+class ListedKind : public Listed {
+ public:
+  explicit ListedKind(int id) : Listed(id) {}
 };
 
 class LookupTest : public testing_support::RuntimeFixture {};
@@ -66,6 +77,32 @@ TEST_F(LookupTest, SceneSearchFindsActiveObjectsOrAllButNeverDestroyedOnes) {
   active.SetActive(false);
   EXPECT_EQ(rt::FindObjectOfType<Marker>(), nullptr);
   EXPECT_EQ(rt::FindObjectOfType<Marker>(true)->id, 1);
+}
+
+// A class's own list holds every instance, of derived classes too, in the order they were
+// made, from their making to their release: a destroyed one is listed (not alive) until the
+// end of its frame; those of a destroyed object and of an unloaded runtime leave with them.
+TEST_F(LookupTest, AnInstanceListHoldsEachInstanceFromItsMakingToItsRelease) {
+  auto listed = [] {
+    std::vector<std::pair<int, bool>> out;
+    Listed::ForEach([&](const Listed& l) { out.emplace_back(l.id, l.IsAlive() && l.gameObject().IsAlive()); });
+    return out;
+  };
+  rt::GameObject& first = Object("first");
+  first.AddComponent<Listed>(1);
+  rt::GameObject& second = Object("second");
+  second.AddComponent<ListedKind>(2);
+  first.AddComponent<Listed>(3);
+  Object("off").AddComponent<Listed>(4).gameObject().SetActive(false);
+  EXPECT_EQ(listed(), (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, true}, {4, true}}));
+
+  runtime->Destroy(second);
+  runtime->Destroy(*first.GetComponent<Listed>());
+  EXPECT_EQ(listed(), (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, true}, {4, true}}));
+  runtime->RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(listed(), (std::vector<std::pair<int, bool>>{{3, true}, {4, true}}));
+  runtime.reset();
+  EXPECT_EQ(Listed::count(), 0u);
 }
 
 }  // namespace
