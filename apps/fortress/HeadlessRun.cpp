@@ -154,6 +154,7 @@ int HeadlessRun::Run(std::ostream& out) {
     // A replay lasts as long as its recording, whatever ended that run.
     const bool replayed = recorded.replaying() && recorded.recording()->frames.has_value();
     std::optional<float> endedAt;
+    std::optional<LevelOutcome> endOutcome;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will.
     while (!rt::Application::IsQuitRequested()) {
@@ -165,15 +166,19 @@ int HeadlessRun::Run(std::ostream& out) {
         if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) break;
       }
       if (presses) presses->BeforeFrame(runtime);
-      if (levelRun && !endedAt && GameManager::Instance && Ended(GameManager::Instance->State))
+      if (levelRun && !endedAt && GameManager::Instance && Ended(GameManager::Instance->State)) {
         endedAt = rt::Time::time();
+        // Read now too: a level left after its end (a press on the panel's home) takes its
+        // state with it.
+        endOutcome = ReadOutcome();
+      }
       runtime.RunFrame(recorded.FrameTime(runtime.headlessFrameTime(), false));
       ++framesRun;
     }
     recorded.Finish(framesRun);
     gameSeconds = rt::Time::time();
     if (levelRun) {
-      outcome = ReadOutcome();
+      outcome = GameManager::Instance || !endOutcome ? ReadOutcome() : *endOutcome;
       if (endedAt) gameSeconds = *endedAt;
     }
     liveObjects = Count(runtime, [](const rt::GameObject&) { return true; });

@@ -13,6 +13,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -31,6 +33,19 @@ constexpr int kPauseFramesMax = 240;
 bool Excluded(std::string_view name) {
   return name == "PauseButton" || name == "ResumeButton" || name == content::PowersBuilder::kSpeedButton ||
          name == "HomeButton" || name == "MenuButton" || name == "RestartButton" || name == "NextButton";
+}
+
+// A press at `at` that would reach a control kept away from: one of them lies there, or the
+// widget a touch there reaches (the topmost, as the interface routes it) is one. A panel
+// shown over another covers its buttons, so a button's centre may be another's.
+bool Avoided(rt::Runtime& runtime, rt::Vector2 at) {
+  if (const rt::Selectable* widget = runtime.ui().SelectableAt(at); widget != nullptr && Excluded(widget->gameObject().name))
+    return true;
+  for (rt::Button* button : runtime.FindObjectsOfType<rt::Button>(false)) {
+    const rt::RectTransform* rect = button->gameObject().GetComponent<rt::RectTransform>();
+    if (rect != nullptr && Excluded(button->gameObject().name) && rect->screenRect().Contains(at)) return true;
+  }
+  return false;
 }
 
 rt::Button* Find(rt::Runtime& runtime, std::string_view name) {
@@ -59,6 +74,8 @@ bool RandomPresses::Press(rt::Runtime& runtime, const char* name) {
   const rt::RectTransform* rect = button != nullptr ? button->gameObject().GetComponent<rt::RectTransform>() : nullptr;
   if (rect == nullptr) return false;
   const rt::Vector2 centre = rect->screenRect().center();
+  // Only when the press reaches this button, not a panel's button over it.
+  if (runtime.ui().SelectableAt(centre) != button) return false;
   Tap(centre.x, centre.y, name);
   return true;
 }
@@ -96,6 +113,7 @@ void RandomPresses::BeforeFrame(rt::Runtime& runtime) {
       rt::Button* button = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
       if (const rt::RectTransform* rect = button->gameObject().GetComponent<rt::RectTransform>()) {
         const rt::Vector2 centre = rect->screenRect().center();
+        if (Avoided(runtime, centre)) return;
         Tap(centre.x, centre.y, button->gameObject().name);
         return;
       }
@@ -104,10 +122,7 @@ void RandomPresses::BeforeFrame(rt::Runtime& runtime) {
   const rt::Vector2 spot{std::uniform_real_distribution<float>(0.0f, static_cast<float>(rt::Screen::width()))(random_),
                          std::uniform_real_distribution<float>(0.0f, static_cast<float>(rt::Screen::height()))(random_)};
   // Not on a control it keeps away from.
-  for (rt::Button* button : runtime.FindObjectsOfType<rt::Button>(false)) {
-    const rt::RectTransform* rect = button->gameObject().GetComponent<rt::RectTransform>();
-    if (rect != nullptr && Excluded(button->gameObject().name) && rect->screenRect().Contains(spot)) return;
-  }
+  if (Avoided(runtime, spot)) return;
   Tap(spot.x, spot.y, "");
 }
 
