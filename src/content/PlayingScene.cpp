@@ -15,6 +15,7 @@
 #include "content/PowersBuilder.h"
 #include "content/SoundBank.h"
 #include "content/UiTemplates.h"
+#include "game/archers/FixedCamera.h"
 #include "game/audio/SoundManager.h"
 #include "game/fx/UpdateBackground.h"
 #include "game/level/GameLevelSetup.h"
@@ -34,6 +35,8 @@ namespace content {
 
 namespace {
 // The sky colour of the backdrop, so a screen of another shape shows no seam at its edges.
+// The camera's half-height at the design resolution (GameMode's 1280 x 720).
+constexpr float kDesignHalfHeight = 5.0f;
 constexpr rt::Color kSky{0.549f, 0.769f, 0.918f, 1.0f};
 // The backdrop rides with the camera, 20 units behind it (world z 10); its grass line meets
 // the fortress's foot. Its pictures tile across a width that covers the widest screens.
@@ -90,6 +93,7 @@ void PlayingScene::Build(rt::Runtime& runtime) {
   rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
   EnsureLevelSetup(runtime);
   // A level entered directly (--level) has not been through the menu that makes these.
+  RunWideObjects::EnsureGameMode(runtime);
   RunWideObjects::EnsureAds(runtime);
   RunWideObjects::EnsureSaveNotice(runtime);
   BuildCamera(runtime);
@@ -110,7 +114,12 @@ rt::Camera& PlayingScene::BuildCamera(rt::Runtime& runtime) {
   object.tag = "MainCamera";
   object.transform().SetPosition({0.0f, 0.0f, -10.0f});
   auto& camera = object.AddComponent<rt::Camera>();
-  camera.orthographicSize = 5.0f;
+  camera.orthographicSize = kDesignHalfHeight;
+  // The field as wide on every screen as at the design's 16:9, its ground as high above the
+  // bottom row of buttons.
+  auto& fixed = object.AddComponent<FixedCamera>();
+  fixed.orthographicSize = kDesignHalfHeight;
+  fixed.keepBottomEdge = true;
   camera.backgroundColor = SkyOf(GameLevelSetup::Instance ? GameLevelSetup::Instance->GetBackground() : nullptr);
   PowersBuilder::BuildCameraControl(object);
   return camera;

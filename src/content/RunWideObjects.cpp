@@ -36,6 +36,13 @@ void MakeSaveNotice(rt::Runtime& runtime) {
 
 void RunWideObjects::Ensure(rt::Runtime& runtime) {
   if (!GameLevelSetup::Instance) GameContent::BuildLevelSetup();
+  EnsureGameMode(runtime);
+  if (!FPSDisplay::Instance) runtime.CreateObject("FPSDisplay").AddComponent<FPSDisplay>().showInfor = false;
+  EnsureAds(runtime);
+  EnsureSaveNotice(runtime);
+}
+
+void RunWideObjects::EnsureGameMode(rt::Runtime& runtime) {
   if (!GameMode::Instance) {
     auto& mode = runtime.CreateObject("GameMode").AddComponent<GameMode>();
     // The shop's prices are the economy's; the frame-time overlay is a developer's tool,
@@ -48,9 +55,6 @@ void RunWideObjects::Ensure(rt::Runtime& runtime) {
     if (const Economy::Pack* pack = economy.FindPack(ShopItemReward::ItemType::Freeze)) mode.freezeArrowPrice = pack->price;
     mode.showInfor = false;
   }
-  if (!FPSDisplay::Instance) runtime.CreateObject("FPSDisplay").AddComponent<FPSDisplay>().showInfor = false;
-  EnsureAds(runtime);
-  EnsureSaveNotice(runtime);
 }
 
 void RunWideObjects::EnsureSaveNotice(rt::Runtime& runtime) {

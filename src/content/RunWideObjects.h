@@ -17,6 +17,9 @@ class RunWideObjects {
   RunWideObjects() = delete;
 
   static void Ensure(rt::Runtime& runtime);
+  /// Only the settings object, for a level entered without the menu: the camera keeps
+  /// its design width.
+  static void EnsureGameMode(rt::Runtime& runtime);
   /// Only the advertising objects, for a level entered without the menu.
   static void EnsureAds(rt::Runtime& runtime);
   /// Only the save notice, for a level entered without the menu.

@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BackGroundControllerX.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FixedCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Helper_Swipe.cpp)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GetTouchListener.cpp

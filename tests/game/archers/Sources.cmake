@@ -9,7 +9,8 @@ list(APPEND TEST_SOURCES
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ProjectileReuseTest.cpp)
 list(APPEND TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/CameraControllerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CameraControllerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FixedCameraTest.cpp)
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ArcherPlacementTest.cpp)
 list(APPEND TEST_SOURCES
