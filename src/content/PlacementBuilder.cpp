@@ -1,5 +1,6 @@
 #include "content/PlacementBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/ArcherTypes.h"
@@ -40,6 +41,12 @@ constexpr float kFirstButtonX = 204.0f;
 constexpr float kButtonStep = 124.0f;
 constexpr float kPlatformDepth = 0.1f;
 constexpr float kMarkerSize = 0.55f;
+// A slot takes touches over its archer and its marker, at least a fingertip wide: a unit is
+// 45 pixels on an 800 pixel wide phone (the camera keeps the field's width), above the
+// 40 pixels (7 mm on a 6 inch screen) a finger covers. It reaches a little below the wall's
+// top, where a finger aiming at the archer's feet lands.
+constexpr float kFingertip = 1.0f;
+constexpr float kBelowWallTop = 0.15f;
 constexpr int kMarkerSortingOrder = 30;
 constexpr int kSpawnPointSortingOrder = -5;
 constexpr int kUpgradeFXPoolSize = 2;
@@ -77,8 +84,12 @@ void BuildSlot(rt::Runtime& runtime, const rt::Template& archer, const PowersCon
   const std::string place = "archers, slot " + std::to_string(n);
   rt::GameObject& slot = runtime.CreateObject("ArcherSlot" + std::to_string(n));
   slot.transform().SetPosition({config.x, config.y + config.height * 0.5f, 0.0f});
+  // From a little below the wall's top to the marker's top, over the archer standing there.
+  const float touchBottom = config.y - kBelowWallTop;
+  const float touchTop = config.y + config.height + kMarkerSize;
   auto& box = slot.AddComponent<rt::BoxCollider2D>();
-  box.size = {config.width, config.height};
+  box.size = {std::max(config.width, kFingertip), touchTop - touchBottom};
+  box.offset = {0.0f, (touchBottom + touchTop) * 0.5f - slot.transform().position().y};
   box.isTrigger = true;
   auto& upgrade = slot.AddComponent<AddAndUpgradePlayer>();
   upgrade.beginPlayer = config.beginPlayer;

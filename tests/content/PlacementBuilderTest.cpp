@@ -16,6 +16,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -38,7 +39,10 @@ class PlacementBuilderTest : public testing_support::FreshSaveFixture {
     content::RegisterPlayingScene(*runtime);
     runtime->LoadScene(content::PlayingScene::kName);
   }
-  ~PlacementBuilderTest() override { rt::Layers::Reset(); }
+  ~PlacementBuilderTest() override {
+    rt::Layers::Reset();
+    rt::Screen::Reset();
+  }
 
   void TapWorld(rt::Vector3 at) {
     const rt::Vector3 screen = rt::Camera::main()->WorldToScreenPoint(at);
@@ -81,6 +85,39 @@ TEST_F(PlacementBuilderTest, TheLevelsSlotAndBuyButtonsSellTheEconomysArcherType
   EXPECT_EQ(made.GetComponent<Enemy>()->upgradedCharacterID->ID, type.ID);
   EXPECT_EQ(GameManager::Instance->currentExp, 1000 - first - type.price);
   EXPECT_FALSE(CharacterManager::Instance->spawnPoints.front()->activeSelf());
+}
+
+// A phone held sideways: the player taps the "+" over the wall, then the archer standing
+// there (its head, then its feet); each tap buys. The slot's touch area is at least a
+// fingertip (40 pixels) each way.
+TEST_F(PlacementBuilderTest, AtPhoneSizeATapOnTheMarkerOrOnTheSlotsArcherBuys) {
+  rt::Screen::SetResolution(800, 360);
+  Seconds(3.5f);
+  ASSERT_TRUE(GameManager::Instance);
+  GameManager::Instance->currentExp = 100000;
+  Seconds(0.3f);
+  auto* slot = runtime->FindObjectOfType<AddAndUpgradePlayer>();
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->Players.size(), 3u);
+
+  const rt::Camera& camera = *rt::Camera::main();
+  const rt::Bounds area = slot->GetComponent<rt::BoxCollider2D>()->bounds();
+  const rt::Vector3 low = camera.WorldToScreenPoint({area.min().x, area.min().y, 0.0f});
+  const rt::Vector3 high = camera.WorldToScreenPoint({area.max().x, area.max().y, 0.0f});
+  EXPECT_GE(std::abs(high.x - low.x), 40.0f);
+  EXPECT_GE(std::abs(high.y - low.y), 40.0f);
+
+  ASSERT_TRUE(slot->addIcon->activeInHierarchy());
+  TapWorld(slot->addIcon->transform().position());
+  EXPECT_EQ(slot->currentPlayer, 0) << "a tap on the + adds the first archer";
+  Seconds(1.0f);  // it settles on the wall
+  for (const float share : {0.45f, -0.45f}) {
+    const int before = slot->currentPlayer;
+    const rt::Bounds body = slot->Players[static_cast<size_t>(before)]->GetComponent<rt::BoxCollider2D>()->bounds();
+    TapWorld({body.center.x, body.center.y + body.size.y * share, 0.0f});
+    EXPECT_EQ(slot->currentPlayer, before + 1) << "a tap on the archer at " << share << " of its height upgrades";
+    Seconds(1.0f);
+  }
 }
 
 // The slot's markers follow what the player can afford; once the level is won or lost they
