@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/UiKit.h"
+#include "game/level/GlobalValue.h"
+#include "game/ui/level/LevelEarnings.h"
 #include "game/ui/level/MenuManager.h"
 #include "game/ui/level/Menu_Victory.h"
 #include "game/ui/level/UI_UI.h"
@@ -141,26 +143,44 @@ rt::GameObject& BuildHelpPanel(rt::Transform& canvas, MenuManager& menu) {
 rt::GameObject& BuildVictoryPanel(rt::Transform& canvas, MenuManager& menu) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kVictoryPanel, true);
   rt::Transform& root = panel.transform();
-  UiKit::Frame(root, "Frame", {0, 0}, {760, 500});
-  UiKit::Label(root, "Title", "VICTORY!", 64, kCentre, {0, 178}, {700, 90}, UiKit::kGold);
+  UiKit::Frame(root, "Frame", {0, 0}, {760, 560});
+  UiKit::Label(root, "Title", "VICTORY!", 64, kCentre, {0, 214}, {700, 90}, UiKit::kGold);
 
-  // Empty slots always show; the stars light up over them one by one.
+  // Empty slots always show; the stars light up over them one by one. Under each, the
+  // fortress health it needs more than.
   const float starX[] = {-170.0f, 0.0f, 170.0f};
-  const float starY[] = {30.0f, 60.0f, 30.0f};
-  const float starSize[] = {130.0f, 160.0f, 130.0f};
+  const float starY[] = {70.0f, 96.0f, 70.0f};
+  const float starSize[] = {130.0f, 150.0f, 130.0f};
   rt::GameObject* stars[3] = {};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     UiKit::Picture(root, "StarSlot" + n, "star_empty", kCentre, {starX[i], starY[i]}, {starSize[i], starSize[i]});
     stars[i] = &UiKit::Picture(root, "Star" + n, "star_full", kCentre, {starX[i], starY[i]}, {starSize[i], starSize[i]})
                     .gameObject();
+    const int share = static_cast<int>(Menu_Victory::kStarHealth[i] * 100.0f + 0.5f);
+    rt::Transform& need = UiKit::Widget(root, "StarNeeds" + n, kCentre, {starX[i], -20}, {160, 36}).transform();
+    UiKit::Picture(need, "Heart", "icon_heart", {0.0f, 0.5f}, {18, 0}, {30, 30});
+    UiKit::Label(need, "Text", "> " + std::to_string(share) + "%", 26, {0.0f, 0.5f}, {92, 0}, {116, 36}, UiKit::kCream,
+                 rt::Text::Anchor::MiddleLeft);
   }
 
-  rt::Button& home = UiKit::IconButton(root, "MenuButton", "icon_home", UiKit::kBlue, kCentre, {-150, -150}, 120);
+  // What the level gave: the health left (which gave the stars) and the coins earned.
+  auto& earnings = panel.AddComponent<LevelEarnings>();
+  earnings.coinsAtStart = GlobalValue::SavedCoins();
+  UiKit::Picture(root, "HealthLeftPlate", "", kCentre, {-130, -82}, {220, 56}, kPlate);
+  UiKit::Picture(root, "HealthLeftIcon", "icon_heart", kCentre, {-204, -82}, {40, 40});
+  earnings.healthTxt = &UiKit::Label(root, "HealthLeftText", "", 32, kCentre, {-112, -82}, {130, 50}, UiKit::kCream,
+                                     rt::Text::Anchor::MiddleLeft);
+  UiKit::Picture(root, "CoinsEarnedPlate", "", kCentre, {130, -82}, {220, 56}, kPlate);
+  UiKit::Picture(root, "CoinsEarnedIcon", "icon_coin", kCentre, {56, -82}, {40, 40});
+  earnings.coinsTxt = &UiKit::Label(root, "CoinsEarnedText", "", 32, kCentre, {148, -82}, {130, 50}, UiKit::kGold,
+                                    rt::Text::Anchor::MiddleLeft);
+
+  rt::Button& home = UiKit::IconButton(root, "MenuButton", "icon_home", UiKit::kBlue, kCentre, {-150, -194}, 120);
   Bind(home, menu, [](MenuManager& m) { m.LoadHomeMenuScene(); });
-  rt::Button& restart = UiKit::IconButton(root, "RestartButton", "icon_restart", UiKit::kOrange, kCentre, {0, -150}, 120);
+  rt::Button& restart = UiKit::IconButton(root, "RestartButton", "icon_restart", UiKit::kOrange, kCentre, {0, -194}, 120);
   Bind(restart, menu, [](MenuManager& m) { m.RestarLevel(); });
-  rt::Button& next = UiKit::IconButton(root, "NextButton", "icon_next", UiKit::kGreen, kCentre, {150, -150}, 120);
+  rt::Button& next = UiKit::IconButton(root, "NextButton", "icon_next", UiKit::kGreen, kCentre, {150, -194}, 120);
   Bind(next, menu, [](MenuManager& m) { m.LoadNextLevel(); });
 
   auto& victory = panel.AddComponent<Menu_Victory>();

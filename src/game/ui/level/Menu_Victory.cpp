@@ -29,9 +29,9 @@ void Menu_Victory::OnCreate() {
 void Menu_Victory::Start() { StartRoutine(RevealStars()); }
 
 int Menu_Victory::StarsFor(float healthRatio) {
-  if (healthRatio > 0.8f) return 3;
-  if (healthRatio > 0.5f) return 2;
-  return healthRatio > 0.0f ? 1 : 0;
+  if (healthRatio > kStarHealth[2]) return 3;
+  if (healthRatio > kStarHealth[1]) return 2;
+  return healthRatio > kStarHealth[0] ? 1 : 0;
 }
 
 rt::Routine Menu_Victory::RevealStars() {

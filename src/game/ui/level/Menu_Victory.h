@@ -26,6 +26,9 @@ class Menu_Victory : public rt::Behaviour {
   /// Starts the star reveal.
   void Start() override;
 
+  /// The share of the fortress's full health that each star needs more than.
+  static constexpr float kStarHealth[3] = {0.0f, 0.5f, 0.8f};
+
   /// Stars a win earns with this fraction of the fortress's health left: above 0 one, above
   /// 0.5 two, above 0.8 three.
   static int StarsFor(float healthRatio);

@@ -12,6 +12,7 @@
 #include "game/level/FreshSaveFixture.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/FloatingText.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/WorldPointerRecorder.h"
 
 namespace {
@@ -122,6 +124,30 @@ TEST_F(PlayingSceneTest, TheButtonsReachTheMenu) {
 // 1280 x 720 is the narrowest layout the canvas gives (a screen of another shape only gains
 // room), so groups apart there are apart everywhere. The health plate once ran under the
 // level plate.
+// The victory panel tells what the level gave: the coins saved since it began, and the
+// fortress's health left beside what each star needs (rounded up, as a star needs more
+// than its share: 80.5 % reads 81 % with three stars).
+TEST_F(PlayingSceneTest, TheVictoryPanelShowsTheCoinsEarnedAndTheHealthEachStarNeeds) {
+  const int before = GlobalValue::SavedCoins();
+  Seconds(1.5f);
+  ASSERT_TRUE(GameManager::Instance);
+  GlobalValue::SavedCoins(before + 37);
+  auto* fortress = runtime->FindObjectOfType<TheFortrest>();
+  ASSERT_NE(fortress, nullptr);
+  fortress->currentHealth = fortress->maxHealth * 0.805f;
+  GameManager::Instance->Victory();
+  Seconds(1.6f);
+  ASSERT_TRUE(Find(LevelMenuBuilder::kVictoryPanel).activeSelf());
+  EXPECT_EQ(Find("CoinsEarnedText").GetComponent<rt::Text>()->text, "+37");
+  EXPECT_EQ(Find("HealthLeftText").GetComponent<rt::Text>()->text, "81%");
+  const char* needs[] = {"> 0%", "> 50%", "> 80%"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Find(("StarNeeds" + std::to_string(i + 1)).c_str()).FindChild("Text")->GetComponent<rt::Text>()->text,
+              needs[i]);
+  Seconds(2.5f);
+  EXPECT_EQ(GameManager::Instance->levelStarGot, 3);
+}
+
 TEST_F(PlayingSceneTest, TheHudGroupsStayApartAndOnScreen) {
   Seconds(1.1f);
   rt::GameObject& hud = Find(LevelMenuBuilder::kHud);
