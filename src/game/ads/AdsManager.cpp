@@ -8,6 +8,7 @@
 #include "game/level/GlobalValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
@@ -165,7 +166,7 @@ void AdsManager::Finish(AD_NETWORK network, WatchAdResult result) {
   pending_.reset();
   const bool success = result == WatchAdResult::Finished;
   const int before = GlobalValue::SavedCoins();
-  if (success) GlobalValue::SavedCoins(before + getRewarded);
+  if (success) GlobalValue::SavedCoins(rt::Mathf::AddClamped(before, getRewarded));
   rt::Trace::Emit("ad", {{"kind", "rewarded"},
                          {"service", ServiceName(network)},
                          {"result", ResultName(result)},

@@ -9,6 +9,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/Menu_Victory.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -152,7 +153,9 @@ void GameManager::RemoveListener(IListener* _listener) {
   if (it != listeners.end()) listeners.erase(it);
 }
 
-void GameManager::AddExp(int _amount, rt::Transform* /*instigator*/) { currentExp += _amount; }
+void GameManager::AddExp(int _amount, rt::Transform* /*instigator*/) {
+  currentExp = rt::Mathf::AddClamped(currentExp, _amount);
+}
 
 void GameManager::RigisterEnemy(rt::GameObject& obj) { enemyAlives.emplace_back(obj); }
 

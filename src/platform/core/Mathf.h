@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace rt {
 
@@ -22,6 +24,12 @@ struct Mathf {
   /// running rate kept by the caller.
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
   static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+  /// a + b held to the range of int: a count of coins, experience or items that has reached
+  /// the largest int stays there instead of turning negative.
+  static int AddClamped(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,13 @@ TEST_P(RewardedFirstTryTest, AVideoNotWatchedPaysNothingAndTheNextPaysOnce) {
   Seconds(1.0f);
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
   EXPECT_EQ(GlobalValue::SavedCoins(), coins + 5);
+
+  // A payout to coins near the largest int stops there.
+  GlobalValue::SavedCoins(std::numeric_limits<int>::max() - 2);
+  ASSERT_TRUE(Ready());
+  EXPECT_TRUE(ads->ShowRewardedAds(nullptr, record));
+  RunOutTheRequest();
+  EXPECT_EQ(GlobalValue::SavedCoins(), std::numeric_limits<int>::max());
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, RewardedFirstTryTest,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,6 +183,26 @@ TEST_F(EnemyTest, SecondDieGivesNoSecondReward) {
   EXPECT_EQ(manager.currentExp, experience + 4);
   EXPECT_EQ(Heard().CountPlays("die"), 1);
   EXPECT_EQ(texts.Texts().back(), "3");
+}
+
+// Coins and experience that have reached the largest int stay there: the sum used to wrap
+// to a negative number (and stop a build that checks for signed overflow).
+TEST_F(EnemyTest, RewardsStopAtTheLargestInt) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  GameManager& manager = Object("GameManager").AddComponent<GameManager>();
+  GlobalValue::SavedCoins(kMost - 2);
+  manager.currentExp = kMost - 1;
+  for (int death = 0; death < 2; ++death) {
+    TestCombatant& enemy = Combatant([](TestCombatant& e) {
+      auto& coin = e.gameObject().AddComponent<GiveCoinWhenDie>();
+      coin.coinGiveMin = coin.coinGiveMax = 3;
+      auto& exp = e.gameObject().AddComponent<GiveExpWhenDie>();
+      exp.expMin = exp.expMax = 4;
+    });
+    enemy.Die();
+    EXPECT_EQ(GlobalValue::SavedCoins(), kMost) << "death " << death;
+    EXPECT_EQ(manager.currentExp, kMost) << "death " << death;
+  }
 }
 
 TEST_F(EnemyTest, FirstSightingStandsIdleThenWalksAndNeverRaisesTheDead) {

@@ -1,13 +1,12 @@
 #include "game/ui/level/GameMode.h"
 
-#include <limits>
-
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/FPSDisplay.h"
 #include "game/ui/menus/SaveReset.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -39,9 +38,7 @@ void GameMode::Update() {
   if (rt::Input::GetKeyDown(rt::Key::G)) {
     rt::StoreTransaction tx(rt::Store::Current());
     // Pressed often enough, the sum would pass the largest int and turn the coins negative.
-    const int coins = GlobalValue::SavedCoins();
-    GlobalValue::SavedCoins(coins > std::numeric_limits<int>::max() - 999999 ? std::numeric_limits<int>::max()
-                                                                               : coins + 999999);
+    GlobalValue::SavedCoins(rt::Mathf::AddClamped(GlobalValue::SavedCoins(), 999999));
     tx.Commit();
   }
   if (rt::Input::GetKeyDown(rt::Key::A)) GlobalValue::LevelPass(999999);

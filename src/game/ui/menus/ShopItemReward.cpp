@@ -6,6 +6,7 @@
 #include "game/ui/menus/NotEnoughCoins.h"
 #include "game/ui/menus/ShopPurchase.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ void ShopItemReward::UseCoin() {
                    " items; a pack must give at least 1");
     return;
   }
-  const ShopPurchase::Result result =
-      ShopPurchase::Buy(ItemName(itemType), coinPrice, [this] { SetStock(itemType, Stock(itemType) + rewardedUnit); });
+  const ShopPurchase::Result result = ShopPurchase::Buy(ItemName(itemType), coinPrice, [this] {
+    SetStock(itemType, rt::Mathf::AddClamped(Stock(itemType), rewardedUnit));
+  });
   if (result == ShopPurchase::Result::Bought) {
     UpdateAmount();
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundPurchased);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,11 @@ TEST_F(ShopTest, APackOfTwoWithThreeOwnedReadsFive) {
   EXPECT_EQ(GlobalValue::ItemFreeze(), 5);
   EXPECT_EQ(GlobalValue::SavedCoins(), 1000 - freeze.coinPrice);
   EXPECT_EQ(Heard("purchase"), 1);
+
+  // A stock at the largest int stays there.
+  GlobalValue::ItemFreeze(std::numeric_limits<int>::max() - 1);
+  freeze.UseCoin();
+  EXPECT_EQ(GlobalValue::ItemFreeze(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ShopTest, APriceOrARewardOfZeroOrLessIsRefusedAndNothingChanges) {
