@@ -101,8 +101,12 @@ void GameManager::Victory() {
   rt::Time::SetTimeScale(1.0f);
   if (SoundManager::Instance) SoundManager::Instance->PauseMusic(true);
   SetState(GameState::Success);
+  // The stars are counted here, from the fortress as the win leaves it, and stored with the
+  // win below: the victory panel only shows them, so a run closed during its reveal keeps
+  // them. A level without a fortress keeps the count it was given.
+  const auto [health, maxHealth] = FortressHealth();
+  if (maxHealth > 0.0f) levelStarGot = Menu_Victory::StarsFor(health / maxHealth);
   if (rt::Trace::IsOpen()) {
-    const auto [health, maxHealth] = FortressHealth();
     rt::Trace::Emit("victory", {{"stars", Menu_Victory::StarsFor(maxHealth > 0.0f ? health / maxHealth : 0.0f)},
                                 {"health", health}});
   }

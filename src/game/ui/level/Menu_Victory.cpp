@@ -1,6 +1,6 @@
 #include "game/ui/level/Menu_Victory.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "game/audio/SoundManager.h"
 #include "game/level/GameLevelSetup.h"
@@ -40,36 +40,24 @@ rt::Routine Menu_Victory::RevealStars() {
   SetActive(Star2, false);
   SetActive(Star3, false);
 
+  // The win counted and stored the stars (GameManager::Victory); the panel shows them. A panel
+  // without a level's manager counts them from the fortress itself and stores them.
   int stars = 0;
-  auto award = [&stars](int count) {
-    stars = count;
-    if (GameManager::Instance) GameManager::Instance->levelStarGot = count;
-  };
-  std::vector<rt::Handle<TheFortrest>> fortresses;
-  for (TheFortrest* fortress : rt::FindObjectsOfType<TheFortrest>()) fortresses.emplace_back(fortress);
-  for (const rt::Handle<TheFortrest>& fortress : fortresses) {
-    // Read at every test, as the health could still change between the waits.
-    auto ratio = [&fortress] { return fortress ? fortress->currentHealth / fortress->maxHealth : 0.0f; };
-    if (StarsFor(ratio()) >= 1) {
-      co_await rt::WaitSeconds{0.6f};
-      SetActive(Star1, true);
-      PlayStarSound(&SoundManager::soundStar1);
-      award(1);
-    }
-    if (StarsFor(ratio()) >= 2) {
-      co_await rt::WaitSeconds{0.6f};
-      SetActive(Star2, true);
-      PlayStarSound(&SoundManager::soundStar2);
-      award(2);
-    }
-    if (StarsFor(ratio()) >= 3) {
-      co_await rt::WaitSeconds{0.6f};
-      SetActive(Star3, true);
-      PlayStarSound(&SoundManager::soundStar3);
-      award(3);
-    }
+  if (GameManager::Instance) {
+    stars = GameManager::Instance->levelStarGot;
+  } else if (const TheFortrest* fortress = rt::FindObjectOfType<TheFortrest>();
+             fortress && fortress->maxHealth > 0.0f) {
+    stars = StarsFor(fortress->currentHealth / fortress->maxHealth);
   }
-  GlobalValue::LevelStar(GlobalValue::levelPlaying, GameManager::Instance ? GameManager::Instance->levelStarGot : stars);
+  const rt::Handle<rt::GameObject>* pictures[] = {&Star1, &Star2, &Star3};
+  rt::AudioClipRef SoundManager::*sounds[] = {&SoundManager::soundStar1, &SoundManager::soundStar2,
+                                              &SoundManager::soundStar3};
+  for (int star = 0; star < std::min(stars, 3); ++star) {
+    co_await rt::WaitSeconds{0.6f};
+    SetActive(*pictures[star], true);
+    PlayStarSound(sounds[star]);
+  }
+  if (!GameManager::Instance) GlobalValue::LevelStar(GlobalValue::levelPlaying, stars);
 
   co_await rt::WaitSeconds{0.5f};
   SetActive(Menu, true);

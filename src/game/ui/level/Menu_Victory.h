@@ -4,9 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
-/// The victory panel: when it first shows, it reveals one to three stars from the
-/// fortress's remaining health (more than 0 %, 50 % and 80 %, strictly), 0.6 seconds apart
-/// with their sounds, stores them as the level's stars and then offers its buttons; the
+/// The victory panel: when it first shows, it reveals the one to three stars the win earned
+/// by the fortress's remaining health (more than 0 %, 50 % and 80 %, strictly; counted and
+/// stored by the win), 0.6 seconds apart with their sounds, and then offers its buttons; the
 /// next-level button only when there is a next level (the other two then centred).
 class Menu_Victory : public rt::Behaviour {
  public:

@@ -7,10 +7,10 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/LevelWave.h"
 #include "game/level/TheFortrest.h"
+#include "game/ui/level/LevelMenuFixture.h"
 #include "game/ui/level/Menu_Victory.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
-#include "game/ui/level/LevelMenuFixture.h"
 
 namespace {
 
@@ -85,6 +85,7 @@ TEST_F(Menu_VictoryTest, StarsFollowTheFortressHealthAndAreStored) {
     Heard().Clear();
 
     game->Victory();
+    EXPECT_EQ(GlobalValue::LevelStar(1), c.stars) << "stored with the win, not after the reveal";
     Seconds(1.5f + 0.05f);  // the panel is up and its reveal has begun
     ASSERT_TRUE(menu->VictotyUI->activeSelf());
     EXPECT_FALSE(victory->Menu->activeSelf());
