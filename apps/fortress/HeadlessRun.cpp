@@ -13,6 +13,7 @@
 #include "content/GameContent.h"
 #include "fortress/RandomPresses.h"
 #include "fortress/RecordedRun.h"
+#include "fortress/SaveClaim.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
@@ -96,11 +97,17 @@ int HeadlessRun::Run(std::ostream& out) {
   options_ = recorded.options();
   // The store is made before the runtime and so outlives it: components may still save while
   // their objects are destroyed with the runtime. A replay plays on the recorded values only.
+  // The save's lock is taken before the store opens it and let go after the store is closed.
+  std::unique_ptr<rt::SaveLock> lock;
   std::unique_ptr<rt::Store> save;
   if (!recorded.replaying()) {
     std::optional<std::string> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-    save = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
+    const std::string savePath = rt::SaveLocation::SaveFilePath(dataDir);
+    bool taken = false;
+    lock = SaveClaim::Take(savePath, /*askPerson=*/false, &taken);
+    if (!taken) return SaveClaim::kTakenExitCode;
+    save = rt::SqliteStore::OpenOrMemory(savePath);
   }
   rt::Store::SetCurrent(recorded.Store(save.get()));
   // The stand-in ad service serves both advertising services; made before the runtime, it

@@ -11,11 +11,12 @@
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
 #include "fortress/RecordedRun.h"
+#include "fortress/SaveClaim.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerAudioBackend.h"
-#include "platform/ads/AdServices.h"
-#include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -45,12 +46,19 @@ int WindowRun::Run(std::ostream& out) {
   }
   options_ = recorded.options();
   // A replay plays on the recorded values only and leaves the save alone.
+  // The save's lock is taken before the store opens it and let go after the store is closed.
+  std::unique_ptr<rt::SaveLock> lock;
   std::unique_ptr<rt::Store> store;
   if (!recorded.replaying()) {
     std::optional<std::string> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
+    const std::string savePath = rt::SaveLocation::SaveFilePath(dataDir);
+    // A scripted run (a screenshot, a set number of frames) has nobody to close a message box.
+    bool taken = false;
+    lock = SaveClaim::Take(savePath, /*askPerson=*/options_.screenshot.empty() && !options_.framesGiven, &taken);
+    if (!taken) return SaveClaim::kTakenExitCode;
     // The open's backup is copied aside: the window need not wait for its disk syncs.
-    store = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir), /*backupAside=*/true);
+    store = rt::SqliteStore::OpenOrMemory(savePath, /*backupAside=*/true);
   }
   rt::Store::SetCurrent(recorded.Store(store.get()));
   probe_.Mark(StartupProbe::Step::StoreOpened);

@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/store/SaveLock.h"
 
 namespace {
 
@@ -59,6 +63,31 @@ TEST_F(FortressProcessTest, HeadlessRunPrintsItsSummaryAndSavesInTheGivenFolder)
   EXPECT_EQ(run.out, "headless run: 120 frames, 2.00 s of game time, 0 objects, 0 errors, 0 warnings\n");
   ASSERT_TRUE(fs::is_directory(folder_ / "save")) << run.err;
   EXPECT_FALSE(fs::is_empty(folder_ / "save"));
+}
+
+// Two games on one save wrote over each other's progress. A second one says so plainly, in the
+// window as headless, ends with its own code and leaves the save alone.
+TEST_F(FortressProcessTest, ASecondGameOnTheSameSaveSaysSoAndLeavesTheSaveAlone) {
+  const fs::path save = folder_ / "save" / "save.db";
+  fs::create_directories(save.parent_path());
+  rt::SaveLock::Outcome outcome = rt::SaveLock::Outcome::Failed;
+  std::string why;
+  std::unique_ptr<rt::SaveLock> running = rt::SaveLock::Take(save.string(), &outcome, &why);
+  ASSERT_NE(running, nullptr) << why;
+  const std::string window = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ";
+  for (const auto& [args, environment] : {std::pair<std::string, std::string>{"--headless --level 1 --frames 5", ""},
+                                          {"--frames 3", window}}) {
+    SCOPED_TRACE(args);
+    Outcome run = Run(args + " --data-dir " + DataDir(), environment);
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_NE(run.err.find("the game is already running with the save '" + save.string() + "'"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(save)) << "the save is not touched";
+  }
+  running.reset();
+  Outcome run = Run("--headless --level 1 --frames 5 --data-dir " + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(save));
 }
 
 TEST_F(FortressProcessTest, AHeadlessLevelRunCappedByFramesReportsTheLevelUnfinished) {

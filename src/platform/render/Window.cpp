@@ -38,6 +38,10 @@ Key MapKey(SDL_Keycode k) {
 
 }  // namespace
 
+bool Window::ShowMessage(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Open(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());

@@ -34,6 +34,9 @@ class Window : public InputSource {
   /// Opens the window and its renderer; nullptr (with an error line naming the SDL error)
   /// when there is no display.
   static std::unique_ptr<Window> Open(const Options& options);
+  /// Shows a message in a box of its own, with no game window needed, and waits for the person
+  /// to close it. False when no box can be shown (no display).
+  static bool ShowMessage(const std::string& title, const std::string& text);
   ~Window() override;
 
   void Poll(std::vector<InputEvent>& out) override;
