@@ -14,8 +14,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -191,7 +193,7 @@ Check Inspect(sqlite3* db) {
         return {Verdict::Damaged, "the entry '" + Shorten(key) + "' does not match its checksum"};
       }
     }
-    if (rc == SQLITE_DONE) return {first ? Verdict::Outdated : Verdict::Usable, ""};
+    if (rc == SQLITE_DONE) return {first ? Verdict::Outdated : Verdict::Usable, "", std::move(keys)};
   }
   if (rc != SQLITE_DONE) return SaveFile::Failed(db, rc);
   return {Verdict::Damaged, "its table of saved values has another shape"};
@@ -224,7 +226,6 @@ bool Sync(const std::string& path, bool folder) {
   close(fd);
   return ok;
 }
-
 
 // Turns the file at temp into the file at path for good: synced, renamed, the folder synced.
 bool Install(const std::string& temp, const std::string& path, std::string* error) {
@@ -388,6 +389,19 @@ std::string SaveFile::NotRegular(const std::string& path) {
 }
 
 Check SaveFile::Examine(const std::string& path) {
+  // The file's own first bytes decide whether it is a database at all: a write-ahead log
+  // beside it carries the first page too (every commit does), and would otherwise lay a good
+  // header over garbage.
+  {
+    char start[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(start, sizeof start);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got > 0 && std::memcmp(start, "SQLite format 3", got < sizeof start ? got : sizeof start) != 0) {
+      return {Verdict::Damaged, "it does not begin as a database does"};
+    }
+    if (got > 0 && got < sizeof start) return {Verdict::Damaged, "it is cut short (" + std::to_string(got) + " bytes)"};
+  }
   // A rollback journal left by a writer that died mid-commit holds the pages to put back;
   // only a writable connection rolls it back, and the read-only look below would fail on it.
   std::error_code error;
@@ -439,32 +453,145 @@ int SaveFile::Migrate(sqlite3* db) {
 }
 
 std::optional<std::string> SaveFile::SetAside(const std::string& path, std::string* error) {
-  const std::string base = path + ".corrupt-" + TimeStamp();
-  std::string aside = base;
-  for (int n = 2;; ++n) {
-    bool taken = Exists(aside);
-    for (const char* side : kSideFiles) taken = taken || Exists(aside + side);
-    if (!taken) break;
-    aside = base + "-" + std::to_string(n);
-  }
+  const std::string aside = AsideName(path);
   std::error_code code;
   fs::rename(path, aside, code);
   if (code) {
     *error = "cannot rename it to '" + aside + "': " + code.message();
     return std::nullopt;
   }
+  return MoveSideFiles(path, aside, error) ? std::optional<std::string>(aside) : std::nullopt;
+}
+
+std::optional<std::string> SaveFile::SetSideFilesAside(const std::string& path, std::string* error) {
+  const std::string aside = AsideName(path);
+  return MoveSideFiles(path, aside, error) ? std::optional<std::string>(aside) : std::nullopt;
+}
+
+namespace {
+
+uint32_t BigEndian32(const unsigned char* bytes) {
+  return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | uint32_t{bytes[3]};
+}
+
+// The checksum SQLite keeps in its write-ahead log: two running sums over the bytes read as
+// 32-bit words, big- or little-endian as the log's header says.
+void LogChecksum(bool bigEndian, const unsigned char* bytes, size_t size, uint32_t sum[2]) {
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    uint32_t word[2];
+    for (int k = 0; k < 2; ++k) {
+      const unsigned char* w = bytes + i + 4 * k;
+      word[k] = bigEndian ? BigEndian32(w)
+                          : (uint32_t{w[3]} << 24) | (uint32_t{w[2]} << 16) | (uint32_t{w[1]} << 8) | uint32_t{w[0]};
+    }
+    sum[0] += word[0] + sum[1];
+    sum[1] += word[1] + sum[0];
+  }
+}
+
+}  // namespace
+
+std::string SaveFile::ForeignLog(const std::string& path) {
+  constexpr size_t kFileHeader = 100;
+  constexpr size_t kIdentityAt = 68;
+  unsigned char file[kFileHeader];
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(file), kFileHeader)) return "";
+  }
+  // Not a database, or one made before saves had an identity: nothing to tell by.
+  if (std::memcmp(file, "SQLite format 3", 16) != 0) return "";
+  const uint32_t identity = BigEndian32(file + kIdentityAt);
+  if (identity == 0) return "";
+
+  std::ifstream log(path + "-wal", std::ios::binary);
+  unsigned char header[32];
+  if (!log.read(reinterpret_cast<char*>(header), sizeof header)) return "";
+  const uint32_t magic = BigEndian32(header);
+  const uint32_t pageSize = BigEndian32(header + 8);
+  // SQLite itself ignores a log whose header is not whole and sound.
+  if ((magic & ~1u) != 0x377f0682u || BigEndian32(header + 4) != 3007000u || pageSize < 512 || pageSize > 65536 ||
+      (pageSize & (pageSize - 1)) != 0) {
+    return "";
+  }
+  const bool bigEndian = (magic & 1u) != 0;
+  uint32_t sum[2] = {0, 0};
+  LogChecksum(bigEndian, header, 24, sum);
+  if (sum[0] != BigEndian32(header + 24) || sum[1] != BigEndian32(header + 28)) return "";
+
+  // The frames SQLite would replay: those of the header's salts with a sound running checksum,
+  // up to the last commit among them.
+  std::vector<unsigned char> frame(24 + pageSize);
+  bool firstPageInCommit = false;
+  uint32_t seen = 0;
+  while (log.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()))) {
+    if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) break;
+    LogChecksum(bigEndian, frame.data(), 8, sum);
+    LogChecksum(bigEndian, frame.data() + 24, pageSize, sum);
+    if (sum[0] != BigEndian32(frame.data() + 16) || sum[1] != BigEndian32(frame.data() + 20)) break;
+    if (BigEndian32(frame.data()) == 1) {
+      firstPageInCommit = true;
+      seen = BigEndian32(frame.data() + 24 + kIdentityAt);
+    }
+    if (BigEndian32(frame.data() + 4) == 0) continue;  // not a commit's last frame
+    if (!firstPageInCommit) return "a commit in it does not carry the save's identity";
+    if (seen != identity) return "it carries the identity of another save";
+    firstPageInCommit = false;
+  }
+  return "";
+}
+
+int32_t SaveFile::NewIdentity() {
+  std::random_device random;
+  uint32_t identity = 0;
+  while (identity == 0) identity = random();
+  return std::bit_cast<int32_t>(identity);
+}
+
+std::string SaveFile::LostAgainstBackup(const std::string& path, const std::set<std::string>& keys) {
+  const std::string backup = path + kBackupSuffix;
+  if (!Exists(backup) || !NotRegular(backup).empty()) return "";
+  const Check check = Examine(backup);
+  if (check.verdict != Verdict::Usable && check.verdict != Verdict::Outdated) return "";
+  size_t missing = 0;
+  const std::string* example = nullptr;
+  for (const std::string& key : check.keys) {
+    if (keys.contains(key)) continue;
+    if (example == nullptr) example = &key;
+    ++missing;
+  }
+  if (missing == 0) return "";
+  const std::string held = std::to_string(check.keys.size()) + " values its backup '" + backup + "' holds";
+  if (keys.empty()) return "holds none of the " + held;
+  return "lacks " + std::to_string(missing) + " of the " + held + " ('" + Shorten(*example) + "' among them)";
+}
+
+bool SaveFile::MoveSideFiles(const std::string& path, const std::string& aside, std::string* error) {
+  std::error_code code;
   for (const char* side : kSideFiles) {
     if (!Exists(path + side)) continue;
     fs::rename(path + side, aside + side, code);
     if (code) {
-      *error = "cannot rename '" + path + side + "' beside it: " + code.message();
-      return std::nullopt;
+      *error = "cannot rename '" + path + side + "' to '" + aside + side + "': " + code.message();
+      return false;
     }
   }
-  return aside;
+  return true;
 }
 
-bool SaveFile::WriteBackup(sqlite3* db, const std::string& path, std::string* error) {
+std::string SaveFile::AsideName(const std::string& path) {
+  const std::string base = path + ".corrupt-" + TimeStamp();
+  std::string aside = base;
+  for (int n = 2;; ++n) {
+    bool taken = Exists(aside);
+    for (const char* side : kSideFiles) taken = taken || Exists(aside + side);
+    if (!taken) return aside;
+    aside = base + "-" + std::to_string(n);
+  }
+}
+
+bool SaveFile::WriteBackup(sqlite3* db, const std::string& path, std::string* error, bool erased,
+                           std::string* shrunk) {
   const std::string backup = path + kBackupSuffix;
   const std::string temp = backup + "-new";
   std::error_code code;
@@ -494,6 +621,17 @@ bool SaveFile::WriteBackup(sqlite3* db, const std::string& path, std::string* er
   if (rc != SQLITE_OK) {
     fs::remove(temp, code);
     return false;
+  }
+  // The backup is what a damaged save is restored from: a save that has lost values (emptied
+  // or cut by another program while the game ran) is not copied over the backup that has them.
+  const Check copy = Examine(temp);
+  if (std::string lost = LostAgainstBackup(path, copy.keys); !lost.empty()) {
+    if (!erased) {
+      fs::remove(temp, code);
+      *error = "the save " + lost;
+      return false;
+    }
+    if (shrunk != nullptr) *shrunk = std::move(lost);
   }
   return Install(temp, backup, error);
 }
@@ -548,11 +686,15 @@ bool SaveFile::RestoreBackup(const std::string& path, std::string* what) {
   return true;
 }
 
-std::optional<MemoryStore::Values> SaveFile::ReadAll(const std::string& path) {
+std::optional<MemoryStore::Values> SaveFile::ReadAll(const std::string& path, bool* withoutLog) {
   if (!NotRegular(path).empty()) return std::nullopt;
-  // Read-only first; when even that needs a write (a write-ahead index on a full disk), the
-  // file as it stands, without the log.
+  // Read-only first; when even that needs a write (a write-ahead index on a full disk), or the
+  // log cannot be read, the file as it stands, without the log.
   for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    if (withoutLog != nullptr) {
+      std::error_code error;
+      *withoutLog = std::strcmp(options, "?mode=ro") != 0 && fs::file_size(path + "-wal", error) > 0 && !error;
+    }
     Look look(UriPath(path) + options, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (look.rc() != SQLITE_OK) continue;
     const Check check = Inspect(look.db());

@@ -97,7 +97,26 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backu
   }
   std::string restored;
   if (type != fs::file_type::not_found) {
+    // A log that another save wrote would be replayed into this one: it goes aside first.
+    if (const std::string foreign = SaveFile::ForeignLog(filePath); !foreign.empty()) {
+      std::string why;
+      const std::optional<std::string> aside = SaveFile::SetSideFilesAside(filePath, &why);
+      if (!aside) {
+        Log::Error("Store: the write-ahead log '" + filePath + "-wal' does not belong to save file " + quoted + " (" +
+                   foreign + ") and " + why);
+        return {nullptr, {Verdict::Unavailable, why}};
+      }
+      Log::Error("Store: the write-ahead log '" + filePath + "-wal' does not belong to save file " + quoted + " (" +
+                 foreign + "); it is kept as '" + *aside + "-wal' and the save is used without it");
+    }
     SaveFile::Check check = SaveFile::Examine(filePath);
+    // A save that has lost values its backup still holds (emptied, rows deleted) is damage:
+    // backed up as it is, it would take the progress from the backup too.
+    if (check.verdict == Verdict::Usable || check.verdict == Verdict::Empty || check.verdict == Verdict::Outdated) {
+      if (std::string lost = SaveFile::LostAgainstBackup(filePath, check.keys); !lost.empty()) {
+        check = {Verdict::Damaged, "it " + lost};
+      }
+    }
     if (check.verdict == Verdict::Usable || check.verdict == Verdict::Empty || check.verdict == Verdict::Outdated) {
       sqlite3* db = nullptr;
       const int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -159,7 +178,10 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backu
   }
   std::unique_ptr<SqliteStore> store = Start(db, filePath, Verdict::Empty);
   if (store == nullptr) return {nullptr, {Verdict::Unavailable, "it cannot be set up"}};
-  return {std::move(store), {Verdict::Empty, restored}};
+  // A new save (the old one removed, or damaged with no backup to restore): the first backup
+  // of it may replace one of an earlier save, and says so.
+  store->erased_ = true;
+  return {std::move(store), {Verdict::Empty, restored, {}}};
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& filePath, bool backupAside) {
@@ -178,11 +200,18 @@ std::unique_ptr<Store> SqliteStore::OpenOrMemory(const std::string& filePath, bo
   }
   // A good file that cannot be written now still gives the run its progress.
   std::optional<MemoryStore::Values> values;
+  bool withoutLog = false;
   if (opened.check.verdict == Verdict::Unavailable || opened.check.verdict == Verdict::Busy) {
-    values = SaveFile::ReadAll(filePath);
+    values = SaveFile::ReadAll(filePath, &withoutLog);
   }
-  Log::Error("Store: progress is kept in memory for this run and not saved" +
-             std::string(values && !values->empty() ? "; the saved progress was read" : ""));
+  std::string read;
+  if (values && withoutLog) {
+    read = "; the save was read without its write-ahead log '" + filePath +
+           "-wal', which cannot be read, so its latest changes are missing";
+  } else if (values && !values->empty()) {
+    read = "; the saved progress was read";
+  }
+  Log::Error("Store: progress is kept in memory for this run and not saved" + read);
   return std::make_unique<MemoryStore>(values.value_or(MemoryStore::Values{}), true);
 }
 
@@ -199,6 +228,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& 
   const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   };
+  // The save's identity, given once; every commit writes it again (see Flush).
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* read = nullptr;
+    prepare("PRAGMA application_id", &read);
+    if (rc == SQLITE_OK) rc = sqlite3_step(read) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
+    store->identity_ = rc == SQLITE_OK ? sqlite3_column_int(read, 0) : 0;
+    sqlite3_finalize(read);
+  }
+  if (rc == SQLITE_OK && store->identity_ == 0) {
+    store->identity_ = SaveFile::NewIdentity();
+    rc = sqlite3_exec(db, ("PRAGMA application_id = " + std::to_string(store->identity_)).c_str(), nullptr, nullptr,
+                      nullptr);
+  }
+  const std::string stamp = "PRAGMA application_id = " + std::to_string(store->identity_);
+  prepare(stamp.c_str(), &store->stamp_);
   prepare("INSERT OR REPLACE INTO entries(key, kind, value, sum) VALUES (?1, ?2, ?3, ?4)", &store->set_);
   prepare("DELETE FROM entries WHERE key = ?1", &store->delete_);
   prepare("DELETE FROM entries", &store->deleteAll_);
@@ -254,7 +298,7 @@ SqliteStore::~SqliteStore() {
   // Writes of transactions still open are dropped, as their destruction would have.
   if (!before_.empty()) pending_ = std::move(before_.front());
   if (!Flush()) Log::Error("Store: changes that could not be saved to '" + path_ + "' are lost");
-  for (sqlite3_stmt* statement : {set_, delete_, deleteAll_}) sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {set_, delete_, deleteAll_, stamp_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
@@ -346,6 +390,12 @@ bool SqliteStore::Flush() {
   if (!pending_.cleared && pending_.changes.empty()) return true;
   budget_ = SaveFile::kCallBudget;
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  // The first page goes into every commit with the save's identity on it, so a write-ahead
+  // log beside the file tells whose it is (SaveFile::ForeignLog).
+  if (ok) {
+    Use use(stamp_);
+    ok = sqlite3_step(stamp_) == SQLITE_DONE;
+  }
   if (ok && pending_.cleared) {
     Use use(deleteAll_);
     ok = sqlite3_step(deleteAll_) == SQLITE_DONE;
@@ -364,18 +414,25 @@ bool SqliteStore::Flush() {
     failing_ = true;
     return false;
   }
+  bool removed = pending_.cleared && !saved_.empty();
   // In the file now: the copy in memory follows.
   if (pending_.cleared) saved_.clear();
   for (auto& [key, value] : pending_.changes) {
     if (value) {
       saved_.insert_or_assign(key, std::move(*value));
     } else {
-      saved_.erase(key);
+      removed = saved_.erase(key) > 0 || removed;
     }
   }
   pending_ = Pending{};
   if (failing_) Log::Info("Store: progress is saved to '" + path_ + "' again");
+  // Values erased on purpose (a reset) would make the save hold less than its backup, which
+  // the next start takes for damage: the backup follows at once.
   failing_ = false;
+  if (removed) {
+    erased_ = true;
+    KeepBackup();
+  }
   return true;
 }
 
@@ -393,7 +450,15 @@ bool SqliteStore::KeepBackup() {
   FinishBackupAside();
   budget_ = SaveFile::kCheckBudget;
   std::string error;
-  if (SaveFile::WriteBackup(db_, path_, &error)) return true;
+  std::string shrunk;
+  if (SaveFile::WriteBackup(db_, path_, &error, erased_, &shrunk)) {
+    if (!shrunk.empty()) {
+      Log::Info("Store: values were erased from save file '" + path_ + "' in this run, and its backup follows (the save " +
+                shrunk + ")");
+    }
+    erased_ = false;
+    return true;
+  }
   Log::Warning("Store: cannot keep a backup of save file '" + path_ + "': " + error +
                "; the last backup, if any, is kept");
   return false;

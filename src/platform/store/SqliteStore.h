@@ -99,6 +99,11 @@ class SqliteStore final : public Store {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  // Writes the save's identity (its application id) into the commit under way.
+  sqlite3_stmt* stamp_ = nullptr;
+  int identity_ = 0;
+  // Values were erased in this run and the backup has not followed yet.
+  bool erased_ = false;
 
   // What the file holds, key by key, kept equal to it by every write that reaches it.
   std::map<std::string, Value> saved_;

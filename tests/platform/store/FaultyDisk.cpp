@@ -12,6 +12,8 @@ struct Faults {
   int write = 0;
   int read = 0;
   int open = 0;
+  const char* openSuffix = nullptr;
+  int openOf = 0;
 };
 Faults faults;
 sqlite3_vfs* real = nullptr;
@@ -76,6 +78,11 @@ const sqlite3_io_methods kMethods = {3,        Close,     Read,   Write,        
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   file->pMethods = nullptr;
   if (faults.open != 0) return faults.open;
+  if (faults.openOf != 0 && name != nullptr) {
+    const size_t length = std::strlen(name);
+    const size_t suffix = std::strlen(faults.openSuffix);
+    if (length >= suffix && std::strcmp(name + length - suffix, faults.openSuffix) == 0) return faults.openOf;
+  }
   File* wrapped = Of(file);
   const int rc = real->xOpen(real, name, wrapped->real(), flags, outFlags);
   if (rc == SQLITE_OK) file->pMethods = &kMethods;
@@ -126,6 +133,10 @@ FaultyDisk::~FaultyDisk() {
 void FaultyDisk::FailWrites(int rc) { faults.write = rc; }
 void FaultyDisk::FailReads(int rc) { faults.read = rc; }
 void FaultyDisk::FailOpens(int rc) { faults.open = rc; }
+void FaultyDisk::FailOpensOf(const char* suffix, int rc) {
+  faults.openSuffix = suffix;
+  faults.openOf = rc;
+}
 void FaultyDisk::Heal() { faults = {}; }
 
 }  // namespace rt::testing_store

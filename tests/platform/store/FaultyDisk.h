@@ -19,6 +19,9 @@ class FaultyDisk {
   void FailReads(int rc);
   /// rc for every file opened from now on; 0 lets them pass.
   void FailOpens(int rc);
+  /// rc for every file opened from now on whose name ends with suffix ("-wal": a log that
+  /// cannot be read); 0 lets them pass.
+  void FailOpensOf(const char* suffix, int rc);
   void Heal();
 };
 

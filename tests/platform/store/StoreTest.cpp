@@ -810,6 +810,62 @@ TEST_F(SqliteStoreTest, AJournalBesideTheFileIsNotTakenForDamage) {
   EXPECT_EQ(Log::Count(LogLevel::Error), 0) << Log::Lines().front().text;
 }
 
+// A log written for another save, put beside this one, was replayed into it (its coins were
+// read as this save's). It is damage of the side file: set aside, the save kept as it is.
+TEST_F(SqliteStoreTest, AWriteAheadLogOfAnotherSaveIsSetAsideAndTheSaveKept) {
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 200));
+  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) { store.SetInt("Coins", 31337); }));
+  const Bytes foreign = ReadBytes(path_.string() + "-wal");
+  ASSERT_FALSE(foreign.empty()) << "the killed writer left no write-ahead log";
+
+  TempFolder folder;
+  const fs::path mine = folder.path() / "save.db";
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(mine, 4321));
+  WriteBytes(mine.string() + "-wal", foreign);
+  Log::Clear();
+  for (int start = 0; start < 2; ++start) {
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(mine.string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 4321) << "start " << start;
+    EXPECT_EQ(store->GetInt("LevelReached"), 3) << "start " << start;
+  }
+  ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(Log::Contains("does not belong to save file '" + mine.string() + "'"));
+  EXPECT_TRUE(FilesSetAside(folder.path()).empty()) << "the save itself is kept";
+  std::vector<fs::path> logs;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("save.db.corrupt-") && name.ends_with("-wal")) logs.push_back(entry.path());
+  }
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_TRUE(ReadBytes(logs[0]) == foreign);
+  EXPECT_TRUE(Log::Contains(logs[0].string()));
+
+  // The save's own log, left by a killed writer, is still its latest progress.
+  EXPECT_EQ(FileCoins(path_), 31337);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+}
+
+// A log that cannot be read leaves the run in memory with the file's older values: that is not
+// "the saved progress", and the message says what is missing.
+TEST_F(SqliteStoreTest, ALogThatCannotBeReadIsNotReportedAsTheSavedProgressRead) {
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 200));
+  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) { store.SetInt("Coins", 5000); }));
+  Log::Clear();
+  {
+    testing_store::FaultyDisk disk;
+    disk.FailOpensOf("-wal", SQLITE_CANTOPEN);
+    std::unique_ptr<Store> store = SqliteStore::OpenOrMemory(path_.string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->SaveFailing());
+    EXPECT_EQ(store->GetInt("Coins"), 200);
+  }
+  EXPECT_FALSE(Log::Contains("the saved progress was read"));
+  EXPECT_TRUE(Log::Contains("without its write-ahead log '" + path_.string() + "-wal'"));
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(FileCoins(path_), 5000) << "the next run, able to read the log, finds it";
+}
+
 TEST_F(SqliteStoreTest, OnlyARegularFileIsOpenedAndALinkOnlyToOne) {
   struct Case {
     const char* name;
@@ -982,10 +1038,95 @@ TEST_F(SqliteStoreTest, AValueChangedOnDiskIsNoticedAndTheBackupRestored) {
   EXPECT_TRUE(Log::Lines().empty());
   EXPECT_TRUE(store->SetInt("Coins", 4500));
   EXPECT_EQ(store->GetInt("Coins"), 4500);
+  // The file without the deleted entry is not copied over the backup that has it...
+  EXPECT_FALSE(store->KeepBackup());
+  EXPECT_TRUE(Log::Contains("lacks 1 of the 2 values its backup")) << Log::Lines().back().text;
   store.reset();
+  // ...and the next start takes it for the damage it is and brings the backup back.
+  Log::Clear();
   store = Open();
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->GetInt("Coins"), 4500) << "written through";
+  EXPECT_EQ(store->GetInt("Coins"), 4321);
+  EXPECT_EQ(store->GetInt("LevelReached"), 3);
+  EXPECT_TRUE(Log::Contains("is restored"));
+}
+
+// An emptied save (SQLite reads a file of 0 bytes as an empty database) or one with entries
+// deleted by hand, beside a backup that has them, used to start a new game silently, and the
+// next start backed the empty store up over the good backup.
+TEST_F(SqliteStoreTest, ASaveThatLostValuesItsBackupHoldsIsSetAsideAndTheBackupRestored) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  const Case cases[] = {
+      {"emptied to 0 bytes", [](const fs::path& path) { WriteBytes(path, ""); }},
+      {"cut to 1 byte", [](const fs::path& path) { WriteBytes(path, ReadBytes(path).substr(0, 1)); }},
+      {"an entry deleted", [](const fs::path& path) { RunSql(path, "DELETE FROM entries WHERE key = 'Coins';"); }},
+      {"every entry deleted", [](const fs::path& path) { RunSql(path, "DELETE FROM entries;"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path path = folder.path() / "save.db";
+    const std::string backup = path.string() + ".backup";
+    ASSERT_NO_FATAL_FAILURE(SaveProgress(path, 4321));
+    ASSERT_NE(SqliteStore::Open(path.string()), nullptr);  // a start keeps the backup
+    c.damage(path);
+    const Bytes damaged = ReadBytes(path);
+    Log::Clear();
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetInt("Coins", 200), 4321);
+      EXPECT_EQ(store->GetInt("LevelReached"), 3);
+    }
+    // Said once, naming the file set aside and the backup; the second start finds the save whole.
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+    const std::vector<fs::path> aside = FilesSetAside(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(Log::Contains(aside[0].string()));
+    EXPECT_TRUE(Log::Contains("'" + backup + "'"));
+    EXPECT_TRUE(ReadBytes(aside[0]) == damaged);
+    EXPECT_EQ(FileCoins(backup), 4321) << "the backup keeps the progress";
+  }
+
+  // A first start with neither a save nor a backup is a new game, said nowhere.
+  TempFolder fresh;
+  Log::Clear();
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open((fresh.path() / "save.db").string());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Coins", 200), 200);
+  EXPECT_TRUE(Log::Lines().empty());
+  EXPECT_TRUE(FilesSetAside(fresh.path()).empty());
+}
+
+// Values erased on purpose (a reset, a removed key) are no damage: the backup follows them at
+// once, so the next start finds the save as the player left it.
+TEST_F(SqliteStoreTest, ValuesErasedOnPurposeTakeTheBackupAlongAndAreNoDamage) {
+  ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 4321));
+  const std::string backup = path_.string() + ".backup";
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->DeleteKey("LevelReached"));
+  }
+  {
+    std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 4321);
+    EXPECT_FALSE(store->HasKey("LevelReached"));
+    ASSERT_TRUE(store->DeleteAll());
+    EXPECT_TRUE(store->KeepBackup());
+  }
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("Coins"));
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(FileCoins(backup), -1);
 }
 
 TEST_F(SqliteStoreTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {
