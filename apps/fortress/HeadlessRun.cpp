@@ -11,6 +11,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
 #include "fortress/RandomPresses.h"
 #include "fortress/RecordedRun.h"
 #include "fortress/SaveClaim.h"
@@ -22,6 +23,8 @@
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
+#include "platform/core/BuildPlatform.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -150,6 +153,11 @@ int HeadlessRun::Run(std::ostream& out) {
     // Without --level the run is of an empty scene (a check that the runtime runs); with it,
     // the level is played as in the window, without drawing, until it ends.
     if (levelRun) {
+      // Every sound is asked for before the first frame, made on the audio's worker where the
+      // build has threads, so no frame of the level makes one when it is first played (what the
+      // game does with a sound does not depend on when its samples arrive).
+      runtime.audio().SetRenderOffThread(rt::kBuildHasThreads);
+      content::SoundBank::RenderAhead(runtime);
       levelReady = content::GameContent::Register(runtime);
       if (levelReady) levelReady = content::GameContent::Start(runtime, options_.level);
     } else {

@@ -16,8 +16,9 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/AudioDeviceOpener.h"
 #include "platform/core/Application.h"
+#include "platform/core/BuildPlatform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -98,7 +99,8 @@ int WindowRun::Run(std::ostream& out) {
     renderer.SetTarget(window->sdlRenderer());
     // No frame waits for a synthesised sound: the audio's worker makes them (what the game
     // does with a sound does not depend on when its samples arrive, so a replay is the same).
-    runtime.System<rt::AudioSystem>().SetRenderOffThread(true);
+    // Without threads they are all made before the first frame, behind the page's loading bar.
+    runtime.System<rt::AudioSystem>().SetRenderOffThread(rt::kBuildHasThreads);
     // The built-in player passes the window's events on and adds its own presses; in the
     // window it plays on from level to level.
     std::unique_ptr<autoplay::AutoPlayer> player;
@@ -120,12 +122,26 @@ int WindowRun::Run(std::ostream& out) {
         exitCode = 1;
       }
       probe_.Mark(StartupProbe::Step::SceneBuilt);
+      if constexpr (!rt::kBuildHasThreads) content::SoundBank::RenderAhead(runtime);
     }
 
     const bool screenshot = !options_.screenshot.empty();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
+    // The audio device, opened once the first frame is shown: finding and opening one can take
+    // a tenth of a second (longer where there is none to find), so it is looked for off the game
+    // thread and set when found; music set going meanwhile starts with the device. The start's
+    // steps are reported then, the audio's last (or at the end of a run shorter than that).
+    std::unique_ptr<rt::AudioDeviceOpener> audioOpener;
+    auto useAudioDevice = [&] {
+      runtime.System<rt::AudioSystem>().SetBackend(audioOpener->Take());
+      audioOpener.reset();
+      probe_.Mark(StartupProbe::Step::AudioOpened);
+      // A recorded or replayed run keeps its trace free of measured times, so the replay's
+      // trace is the recording's line for line.
+      probe_.Report(/*trace=*/options_.record.empty() && !recorded.replaying());
+    };
     while (exitCode == 0 && !rt::Application::IsQuitRequested() && !recorded.Over(frame)) {
       auto now = Clock::now();
       double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
@@ -139,19 +155,13 @@ int WindowRun::Run(std::ostream& out) {
                                           /*window=*/true));
       if (frame == 1) {
         probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
-        // The audio device is opened once the first frame is shown: finding and opening one
-        // can take a tenth of a second (longer where there is none to find), and the first frame
-        // plays nothing a person would miss. Music set going meanwhile starts with the device.
-        if (auto mixer = rt::MixerAudioBackend::Create())
-          runtime.System<rt::AudioSystem>().SetBackend(std::move(mixer));
-        probe_.Mark(StartupProbe::Step::AudioOpened);
-        // A recorded or replayed run keeps its trace free of measured times, so the replay's
-        // trace is the recording's line for line.
-        probe_.Report(/*trace=*/options_.record.empty() && !recorded.replaying());
+        audioOpener = std::make_unique<rt::AudioDeviceOpener>();
         // Once the first frame is shown, so on a single core the worker does not slow it: the
-        // splash stays far longer than the menu's music takes (about 10 ms).
-        content::SoundBank::RenderAhead(runtime);
+        // splash stays far longer than the menu's music takes (about 10 ms), and a level
+        // started from the command line shows its start panel for a second.
+        if constexpr (rt::kBuildHasThreads) content::SoundBank::RenderAhead(runtime);
       }
+      if (audioOpener && audioOpener->done()) useAudioDevice();
       if (screenshot && (renderer.screenshotDone() || renderer.screenshotFailed())) {
         exitCode = renderer.screenshotDone() ? 0 : 1;
         out << (renderer.screenshotDone() ? "screenshot saved: " : "screenshot failed: ") << options_.screenshot
@@ -162,6 +172,10 @@ int WindowRun::Run(std::ostream& out) {
       int fps = rt::Application::targetFrameRate() > 0 ? rt::Application::targetFrameRate() : kDefaultFrameRate;
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(frameEnd);
+    }
+    if (audioOpener) {
+      audioOpener->Wait();
+      useAudioDevice();
     }
     recorded.Finish(frame);
     rt::Trace::Emit("end");

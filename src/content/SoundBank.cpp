@@ -24,7 +24,7 @@ rt::AudioClipRef SoundBank::Get(const std::string& name) {
 }
 
 void SoundBank::RenderAhead(rt::Runtime& runtime) {
-  if (!runtime.audio().renderOffThread()) return;
+  (void)runtime;
   Get("music_menu");
   for (const std::string& name : SoundRecipes::Names()) Get(name);
 }

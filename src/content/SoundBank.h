@@ -13,8 +13,9 @@ namespace content {
 
 /// The game's synthesised sounds (SoundRecipes), each rendered once per run and shared by
 /// every scene of that run; the runtime's audio keeps them, so a new runtime renders its own.
-/// Where the audio renders off the game thread (a window run), every sound is asked for once
-/// the first frame is shown (RenderAhead), so each is ready, or nearly, before a scene wants it.
+/// A run asks for every sound before the level's first frame (RenderAhead): on the audio's
+/// worker where it renders off the game thread, so each is ready, or nearly, before a scene
+/// wants it; else at once, so no frame of play makes one.
 class SoundBank {
  public:
   SoundBank() = delete;
@@ -23,8 +24,9 @@ class SoundBank {
   /// Off the game thread, a clip not made yet is pending (silent until it arrives) and is made
   /// before the sounds nobody has asked for yet.
   static rt::AudioClipRef Get(const std::string& name);
-  /// Off the game thread: asks for every sound, the menu's music first, so a scene finds
-  /// them made. Otherwise nothing (rendering them all now would only slow the start).
+  /// Asks for every sound, the menu's music first, so a scene finds them made: off the game
+  /// thread when the runtime's audio renders there, else now (some hundred milliseconds, so
+  /// before the first frame: behind a loading bar, never in play).
   static void RenderAhead(rt::Runtime& runtime);
   /// A scene's "SoundManager" with every sound of the game in place and `music` (a recipe
   /// name) as the scene's music.

@@ -150,8 +150,9 @@ TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   EXPECT_GT(fs::file_size(picture), 1000u);
 }
 
-// --frames ends a window run too; its start's steps are traced once the first frame is drawn,
-// each after the one before (a step timed from the wrong origin, or marked out of order, shows).
+// --frames ends a window run too; its start's steps are traced once, when the audio device
+// (looked for once the first frame is drawn) is opened or at the end of a shorter run, each
+// after the one before (a step timed from the wrong origin, or marked out of order, shows).
 TEST_F(FortressProcessTest, AWindowedRunEndsAfterItsFramesAndTracesTheStepsOfItsStart) {
   const fs::path trace = folder_ / "start.jsonl";
   Outcome run = Run("--frames 3 --trace '" + trace.string() + "' --data-dir " + DataDir(),
@@ -165,7 +166,10 @@ TEST_F(FortressProcessTest, AWindowedRunEndsAfterItsFramesAndTracesTheStepsOfIts
     if (line.find(R"("ev":"startup")") != std::string::npos) startups.push_back(line);
   EXPECT_EQ(last.rfind(R"({"f":3,)", 0), 0u) << last;
   ASSERT_EQ(startups.size(), 1u);
-  EXPECT_EQ(startups[0].rfind(R"({"f":1,)", 0), 0u) << startups[0];
+  ASSERT_EQ(startups[0].rfind(R"({"f":)", 0), 0u) << startups[0];
+  const int frame = std::stoi(startups[0].substr(5));
+  EXPECT_GE(frame, 1) << startups[0];
+  EXPECT_LE(frame, 3) << startups[0];
   double previous = 0.0;
   for (const char* step : {"main_ms", "assets_ms", "store_ms", "video_ms", "window_ms", "renderer_ms", "content_ms",
                            "scene_ms", "first_frame_ms", "audio_ms"}) {

@@ -147,4 +147,19 @@ TEST(SoundBank, SoundsMadeAheadOffTheGameThreadMatchThoseMadeAtOnce) {
   EXPECT_EQ(rt::Log::Count(rt::LogLevel::Warning), 1) << "only the unknown name";
 }
 
+// Where nothing renders off the game thread (a build without threads), every sound is made
+// at once, before any frame could want one.
+TEST(SoundBank, SoundsMadeAheadOnTheGameThreadAreAllReadyAtOnce) {
+  rt::Runtime run;
+  SoundBank::RenderAhead(run);
+  EXPECT_EQ(run.audio().pendingClips(), 0u);
+  for (const std::string& name : SoundRecipes::Names()) {
+    const rt::AudioClipRef* kept = run.audio().FindKept(name);
+    ASSERT_NE(kept, nullptr) << name;
+    ASSERT_NE(*kept, nullptr) << name;
+    EXPECT_TRUE((*kept)->ready()) << name;
+    EXPECT_GT((*kept)->samples().size(), 0u) << name;
+  }
+}
+
 }  // namespace

@@ -51,45 +51,59 @@ PreparedAudio Convert(const std::vector<float>& samples, int sampleRate, std::ui
   return bytes;
 }
 
-std::unique_ptr<AudioBackend> RunSilent(const std::string& reason) {
-  // Said once per run: the game may ask again (a second window, a test) and the answer
-  // does not change.
-  static bool said = false;
-  if (!said) {
-    said = true;
-    Log::Warning("Audio: no audio device, running silent (" + reason + ")");
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<AudioBackend> MixerAudioBackend::Create() {
+  std::string failure;
+  std::unique_ptr<MixerAudioBackend> opened = Open(failure);
+  Announce(opened.get(), failure);
+  return opened;
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& failure) {
   bool owns = false;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return RunSilent(SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+      return nullptr;
+    }
     owns = true;
   }
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-    std::string error = Mix_GetError();
+    failure = Mix_GetError();
     if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return RunSilent(error);
+    return nullptr;
   }
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  return std::unique_ptr<AudioBackend>(new MixerAudioBackend(owns, frequency, format, channels));
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(owns, frequency, format, channels));
+}
+
+void MixerAudioBackend::Announce(const MixerAudioBackend* opened, const std::string& failure) {
+  if (opened != nullptr) {
+    Log::Info("Audio: " + std::to_string(opened->frequency_) + " Hz, " + std::to_string(opened->deviceChannels_) +
+              " channels");
+    return;
+  }
+  // Said once per run: the game may ask again (a second window, a test) and the answer
+  // does not change.
+  static bool said = false;
+  if (!said) {
+    said = true;
+    Log::Warning("Audio: no audio device, running silent (" + failure + ")");
+  }
 }
 
 MixerAudioBackend::MixerAudioBackend(bool ownsAudioSubsystem, int frequency, std::uint16_t format, int channels)
     : ownsAudioSubsystem_(ownsAudioSubsystem), frequency_(frequency), format_(format), deviceChannels_(channels) {
   held_.assign(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), false);
   // SDL chooses its sample converters on the first conversion asked of it, without a lock;
-  // asked here, on the game thread, before the audio's worker converts a clip (Preparer).
+  // asked here, where the device is opened, before the audio's worker can convert a clip
+  // (it gets this backend's Preparer only once the backend is in use).
   SDL_AudioCVT first;
   SDL_BuildAudioCVT(&first, AUDIO_F32SYS, 1, frequency_ / 2, format_, static_cast<Uint8>(deviceChannels_), frequency_);
-  Log::Info("Audio: " + std::to_string(frequency_) + " Hz, " + std::to_string(deviceChannels_) + " channels");
 }
 
 MixerAudioBackend::~MixerAudioBackend() {

@@ -21,6 +21,12 @@ class MixerAudioBackend : public AudioBackend {
   /// Opens the default audio device (initialising SDL's audio subsystem if nobody has).
   /// nullptr when there is no device; then the log says once that the game runs silent.
   static std::unique_ptr<AudioBackend> Create();
+  /// Create without the log, so it may run on a thread of its own while the game thread
+  /// uses no audio of SDL's: nullptr, with SDL's reason in `failure`, when there is no device.
+  static std::unique_ptr<MixerAudioBackend> Open(std::string& failure);
+  /// What Create logs of what Open gave (game thread): the device's format, or once per run
+  /// that the game runs silent and why.
+  static void Announce(const MixerAudioBackend* opened, const std::string& failure);
   /// Halts every channel and closes the device. Destroy it before SDL_Quit.
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;

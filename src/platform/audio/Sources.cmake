@@ -1,5 +1,6 @@
 list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AudioClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioDeviceOpener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipRenderer.cpp

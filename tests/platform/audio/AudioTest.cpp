@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipRenderer.h"
@@ -376,6 +377,46 @@ TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
   EXPECT_EQ(Mix_Playing(-1), 2);
   runtime->System<rt::AudioSystem>().SetBackend(nullptr);  // closes the device
 
+  if (saved)
+    setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// The device looked for off the game thread: the opener hands over what it found once, logged
+// on the taker's thread, and a driver that finds no device leaves the game silent.
+TEST_F(AudioTest, TheDeviceOpenerHandsOverTheDeviceItFoundOnceOrNoneWhenThereIsNone) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+  struct Case {
+    const char* driver;
+    bool opens;
+  };
+  for (const Case& c : {Case{"dummy", true}, Case{"no such driver", false}}) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    rt::Log::Clear();
+    {
+      rt::AudioDeviceOpener opener;
+      opener.Wait();
+      ASSERT_TRUE(opener.done()) << c.driver;
+      std::unique_ptr<rt::AudioBackend> backend = opener.Take();
+      EXPECT_EQ(backend != nullptr, c.opens) << c.driver;
+      EXPECT_EQ(opener.Take(), nullptr) << "handed over once";
+      auto said = [](rt::LogLevel level, std::string_view fragment) {
+        return std::count_if(rt::Log::Lines().begin(), rt::Log::Lines().end(), [&](const rt::LogLine& line) {
+          return line.level == level && line.text.find(fragment) != std::string::npos;
+        });
+      };
+      EXPECT_EQ(said(rt::LogLevel::Info, "Audio: "), c.opens ? 1 : 0) << c.driver;
+      // The silence is said once per run (a test before may have said it).
+      EXPECT_LE(said(rt::LogLevel::Warning, "running silent"), c.opens ? 0 : 1) << c.driver;
+      runtime->System<rt::AudioSystem>().SetBackend(std::move(backend));
+      Frames(2);
+      runtime->System<rt::AudioSystem>().SetBackend(nullptr);  // closes the device
+    }
+    // An opener not asked for its device closes it.
+    rt::AudioDeviceOpener().Wait();
+  }
   if (saved)
     setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
   else
