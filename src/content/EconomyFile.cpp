@@ -1,6 +1,6 @@
 #include "content/EconomyFile.h"
 
-#include <cfloat>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <optional>
@@ -21,22 +21,24 @@ using nlohmann::json;
 class Reader : private CheckedJsonReader {
  public:
   explicit Reader(const std::string& fileName)
-      : CheckedJsonReader(fileName, Layout::PlaceThenProblem, Quote::Cut) {}
+      : CheckedJsonReader(fileName) {}
 
-  Economy Read(const json& root) {
+  Economy Read(std::string_view text) {
+    const json root = Parse(text);
     if (!root.is_object()) Fail("", "", "must be a JSON object" + Got(root));
     // "about" is the designer's note on the numbers; it is not read.
     RefuseUnknown(root, {"about", "wallPrice", "wallExtraPerUpgrade", "wallLevels", "packs", "archers", "videoReward"}, "");
     Economy economy;
-    economy.wallPrice = IntAtLeast(root, "wallPrice", "", 1);
-    if (root.contains("videoReward")) economy.videoReward = IntAtLeast(root, "videoReward", "", 1);
-    economy.wallExtraPerUpgrade = Share(root, "wallExtraPerUpgrade", "");
+    economy.wallPrice = IntIn(root, "wallPrice", "", 1, kMostCoins);
+    if (root.contains("videoReward")) economy.videoReward = IntIn(root, "videoReward", "", 1, kMostVideoReward);
+    economy.wallExtraPerUpgrade = NumberIn(root, "wallExtraPerUpgrade", "", 0.0, 1.0);
     const json& levels = ArrayOfAtLeast(root, "wallLevels", "", 1);
     for (size_t i = 0; i < levels.size(); ++i) {
       const std::string place = "wall level " + std::to_string(i + 1);
       if (!levels[i].is_number()) Fail(place, "", "must be a number" + Got(levels[i]));
       const double health = levels[i].get<double>();
-      if (!(health > 0.0) || health > FLT_MAX) Fail(place, "", "must be a health above 0" + Got(levels[i]));
+      if (!(health > 0.0) || health > kMostHealth)
+        Fail(place, "", "must be a health above 0 and at most " + std::to_string(kMostHealth) + Got(levels[i]));
       if (!economy.wallLevels.empty() && health < economy.wallLevels.back())
         Fail(place, "", "must not be below the level before it" + Got(levels[i]));
       economy.wallLevels.push_back(static_cast<float>(health));
@@ -54,7 +56,7 @@ class Reader : private CheckedJsonReader {
     for (size_t i = 0; i < archers.size(); ++i) {
       const std::string place = "archer " + std::to_string(i + 1);
       Economy::ArcherType type = Archer(archers[i], place);
-      if (!ids.insert(type.ID).second) Fail(place, "ID", "is used by an earlier archer (\"" + type.ID + "\")");
+      if (!ids.insert(type.ID).second) Fail(place, "ID", "is used by an earlier archer (" + Quoted(type.ID) + ")");
       economy.archers.push_back(std::move(type));
     }
     return economy;
@@ -69,10 +71,10 @@ class Reader : private CheckedJsonReader {
     if (item == "DoubleArrow") pack.item = ShopItemReward::ItemType::DoubleArrow;
     else if (item == "Posion") pack.item = ShopItemReward::ItemType::Posion;
     else if (item == "Freeze") pack.item = ShopItemReward::ItemType::Freeze;
-    else Fail(place, "item", "must be \"DoubleArrow\", \"Posion\" or \"Freeze\" (got \"" + item + "\")");
+    else Fail(place, "item", "must be \"DoubleArrow\", \"Posion\" or \"Freeze\"" + Got(item));
     pack.name = String(entry, "name", place);
-    pack.price = IntAtLeast(entry, "price", place, 1);
-    pack.amount = IntAtLeast(entry, "amount", place, 1);
+    pack.price = IntIn(entry, "price", place, 1, kMostCoins);
+    pack.amount = IntIn(entry, "amount", place, 1, kMostPackAmount);
     return pack;
   }
 
@@ -85,8 +87,8 @@ class Reader : private CheckedJsonReader {
     type.ID = String(entry, "ID", place);
     if (type.ID.empty()) Fail(place, "ID", "must not be empty");
     type.name = String(entry, "name", place);
-    type.price = IntAtLeast(entry, "price", place, 0);
-    type.criticalDamagePercent = Share(entry, "criticalDamagePercent", place);
+    type.price = IntIn(entry, "price", place, 0, kMostCoins);
+    type.criticalDamagePercent = NumberIn(entry, "criticalDamagePercent", place, 0.0, 100.0);
     const json& twin = Field(entry, "double", place);
     if (!twin.is_boolean()) Fail(place, "double", "must be true or false" + Got(twin));
     type.numberOfArrow = twin.get<bool>() ? NumberArrow::Double : NumberArrow::Single;
@@ -95,18 +97,30 @@ class Reader : private CheckedJsonReader {
     else if (effect == "POISON") type.effect = WEAPON_EFFECT::POISON;
     else if (effect == "FREEZE") type.effect = WEAPON_EFFECT::FREEZE;
     else if (effect == "LIGHTING") type.effect = WEAPON_EFFECT::LIGHTING;
-    else Fail(place, "effect", "must be \"NONE\", \"POISON\", \"FREEZE\" or \"LIGHTING\" (got \"" + effect + "\")");
-    type.damageMin = IntAtLeast(entry, "damageMin", place, 0);
-    type.damageMax = IntAtLeast(entry, "damageMax", place, type.damageMin);
+    else Fail(place, "effect", "must be \"NONE\", \"POISON\", \"FREEZE\" or \"LIGHTING\"" + Got(effect));
+    type.damageMin = IntIn(entry, "damageMin", place, 0, kMostDamage);
+    type.damageMax = IntIn(entry, "damageMax", place, type.damageMin, kMostDamage);
     const json& steps = ArrayOfAtLeast(entry, "steps", place, 0);
+    // What every step together adds: a critical chance beyond 100 % or a damage beyond the
+    // range would mean nothing, and the sums are kept in the save as they grow.
+    double critical = type.criticalDamagePercent;
+    int64_t damage = type.damageMax;
     for (size_t i = 0; i < steps.size(); ++i) {
       const std::string at = place + ", step " + std::to_string(i + 1);
       Object(steps[i], at);
       RefuseUnknown(steps[i], {"price", "rangeDamageStep", "criticalStep"}, at);
       UpgradeStep step;
-      step.price = IntAtLeast(steps[i], "price", at, 1);
-      step.rangeDamageStep = IntAtLeast(steps[i], "rangeDamageStep", at, 0);
-      step.criticalStep = IntAtLeast(steps[i], "criticalStep", at, 0);
+      step.price = IntIn(steps[i], "price", at, 1, kMostCoins);
+      step.rangeDamageStep = IntIn(steps[i], "rangeDamageStep", at, 0, kMostDamage);
+      step.criticalStep = IntIn(steps[i], "criticalStep", at, 0, 100);
+      critical += step.criticalStep;
+      damage += step.rangeDamageStep;
+      if (critical > 100.0)
+        Fail(at, "criticalStep", "takes the critical chance past 100 % (criticalDamagePercent and the steps so far add up to " +
+                                     std::to_string(static_cast<int>(critical)) + ")");
+      if (damage > kMostDamage)
+        Fail(at, "rangeDamageStep", "takes the damage past " + std::to_string(kMostDamage) +
+                                        " (damageMax and the steps so far add up to " + std::to_string(damage) + ")");
       type.steps.push_back(step);
     }
     return type;
@@ -114,20 +128,13 @@ class Reader : private CheckedJsonReader {
 
   // ---- Fields --------------------------------------------------------------------------
 
-  int IntAtLeast(const json& object, const char* field, const std::string& place, int least) {
-    const int value = Int(object, field, place);
-    if (value < least) Fail(place, field, "must be at least " + std::to_string(least) + Got(Field(object, field, place)));
-    return value;
-  }
-
-  // Every number of the economy is a share or a percentage: 0 or more. A negative is refused
-  // even where it would round to 0 as a float.
-  float Share(const json& object, const char* field, const std::string& place) {
-    const float share = Number(object, field, place);
-    const json& value = Field(object, field, place);
-    if (value.get<double>() < 0.0) Fail(place, field, "must not be negative" + Got(value));
-    return share;
-  }
+  // The ranges of the file's numbers (see EconomyFile): far beyond what the shop asks, and
+  // small enough that no price, payout or stock of them overflows a count of coins.
+  static constexpr int kMostCoins = 1000000;
+  static constexpr int kMostVideoReward = 10000;
+  static constexpr int kMostPackAmount = 100;
+  static constexpr int kMostDamage = 1000000;
+  static constexpr int kMostHealth = 10000000;
 
   const json& ArrayOfAtLeast(const json& object, const char* field, const std::string& place, size_t least) {
     const json& value = Array(object, field, place);
@@ -140,15 +147,8 @@ class Reader : private CheckedJsonReader {
 
 EconomyFile EconomyFile::Parse(std::string_view text, const std::string& fileName) {
   EconomyFile file;
-  json root;
   try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    file.error_ = fileName + ": is not valid JSON (" + e.what() + ")";
-    return file;
-  }
-  try {
-    file.economy_ = Reader(fileName).Read(root);
+    file.economy_ = Reader(fileName).Read(text);
   } catch (const CheckedJsonReader::Fault& fault) {
     file.error_ = fault.message;
   }

@@ -10,14 +10,18 @@ namespace content {
 /// The economy data file (assets/economy.json), read and checked as a whole: either all of
 /// it is read, or there is one error naming the file, the place and the field.
 ///
-/// Fields: "wallPrice" (int > 0), "wallExtraPerUpgrade" (number >= 0), "wallLevels" (list
-/// of at least one health > 0, rising), "packs" (list of {"item": "DoubleArrow" | "Posion" |
-/// "Freeze", "name", "price" > 0, "amount" > 0}, each item once), "archers" (list of {"ID"
-/// (unique, not empty), "name", "price" >= 0, "criticalDamagePercent" >= 0, "double" (bool),
-/// "effect": "NONE" | "POISON" | "FREEZE" | "LIGHTING", "damageMin" >= 0, "damageMax" >=
-/// damageMin, "steps": list of {"price" > 0, "rangeDamageStep" >= 0, "criticalStep" >= 0}}).
-/// "videoReward" (int > 0, optional: coins a watched rewarded video pays). "about" holds the
-/// reasons for the numbers and is not read. Unknown fields are refused.
+/// Fields: "wallPrice" (int, 1..1000000 coins), "wallExtraPerUpgrade" (share, 0..1),
+/// "wallLevels" (list of at least one health above 0 and at most 10000000, rising), "packs"
+/// (list of {"item": "DoubleArrow" | "Posion" | "Freeze", "name", "price" (1..1000000),
+/// "amount" (1..100)}, each item once), "archers" (list of {"ID" (unique, not empty), "name",
+/// "price" (0..1000000), "criticalDamagePercent" (0..100), "double" (bool), "effect": "NONE" |
+/// "POISON" | "FREEZE" | "LIGHTING", "damageMin" (0..1000000), "damageMax" (damageMin..1000000),
+/// "steps": list of {"price" (1..1000000), "rangeDamageStep" (0..1000000), "criticalStep"
+/// (0..100)}}), where every step together keeps the critical chance at most 100 % and the
+/// damage at most 1000000. "videoReward" (int, 1..10000, optional: coins a watched rewarded
+/// video pays). "about" holds the reasons for the numbers and is not read. A number out of
+/// its range is refused, and so are unknown fields. The caps and the message form are
+/// CheckedJsonReader's.
 class EconomyFile {
  public:
   static constexpr std::string_view kAsset = "economy.json";

@@ -13,6 +13,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
+#include "content/PowersFile.h"
 #include "content/SplashScene.h"
 #include "content/TutorialScene.h"
 #include "game/level/GameLevelSetup.h"
@@ -77,7 +78,8 @@ bool GameContent::Register(rt::Runtime& runtime) {
   // than letting it run on half-read levels.
   const bool levels = BuildLevelSetup() != nullptr;
   const bool economy = EconomyFile::LoadCurrent();
-  return levels && economy;
+  const bool powers = PowersFile::LoadCurrent();
+  return levels && economy && powers;
 }
 
 bool GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {

@@ -15,12 +15,15 @@ namespace content {
 /// the field, and no level at all.
 ///
 /// The file is a JSON object with one field, "levels": a list of level objects numbered 1,
-/// 2, 3, ... in order. A level has "level" (int), "defaultExp" (int), "backgroundSprite"
-/// (string) and "Waves" (list). A wave has "wait" (seconds) and "enemySpawns" (list). A
-/// group has "enemy" (an enemy template's name), "wait" (seconds), "numberEnemy" (int) and
-/// "rate" (seconds), and may have the overrides "customHealth" (int), "customSpeed" and
-/// "customAttackDmg" (numbers), 0 when absent. Counts and waits must not be negative;
-/// fields not listed here are refused, so a misspelt override cannot pass unnoticed.
+/// 2, 3, ... in order. A level has "level" (int), "defaultExp" (int, 0..1000000),
+/// "backgroundSprite" (string) and "Waves" (list). A wave has "wait" (seconds, 0..3600) and
+/// "enemySpawns" (list). A group has "enemy" (an enemy template's name), "wait" and "rate"
+/// (seconds, 0..3600 each) and "numberEnemy" (int, 0..10000), and may have the overrides
+/// "customHealth" (int, 0..10000000), "customSpeed" (0..100 units a second) and
+/// "customAttackDmg" (0..10000000), 0 (the template's own value) when absent. A number out of
+/// its range is refused, so that no level can overflow a count or outlast a run; fields not
+/// listed here are refused, so a misspelt override cannot pass unnoticed. The caps and the
+/// message form are CheckedJsonReader's.
 class LevelFile {
  public:
   /// The shipped file's path among the assets.

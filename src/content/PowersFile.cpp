@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "content/CheckedJsonReader.h"
 #include "platform/assets/Assets.h"
@@ -14,32 +15,32 @@ namespace {
 
 using nlohmann::json;
 
-// The file is the game's own asset: its messages name the place and the field but quote no
-// values.
+// Reads the parsed document, naming where a fault is: "zones, slot 2", "archers, button 1".
 class Reader : private CheckedJsonReader {
  public:
-  explicit Reader(const std::string& fileName)
-      : CheckedJsonReader(fileName, Layout::ColonBeforeProblem, Quote::None) {}
+  explicit Reader(const std::string& fileName) : CheckedJsonReader(fileName) {}
 
-  PowersConfig Read(const json& root) {
+  PowersConfig Read(std::string_view text) {
+    const json root = Parse(text);
     PowersConfig c;
     Object(root, "");
     RefuseUnknown(root, {"boosts", "speed", "zones", "camera", "archers"}, "");
     const json& boosts = Section(root, "boosts");
     RefuseUnknown(boosts, {"doubleArrowTime", "poisonArrowTime", "freezeArrowTime", "autoHide"}, "boosts");
-    c.boosts.doubleArrowTime = Whole(boosts, "doubleArrowTime", "boosts");
-    c.boosts.poisonArrowTime = Whole(boosts, "poisonArrowTime", "boosts");
-    c.boosts.freezeArrowTime = Whole(boosts, "freezeArrowTime", "boosts");
-    c.boosts.autoHide = Number(boosts, "autoHide", "boosts");
+    c.boosts.doubleArrowTime = IntIn(boosts, "doubleArrowTime", "boosts", 0, kMostSecondsWhole);
+    c.boosts.poisonArrowTime = IntIn(boosts, "poisonArrowTime", "boosts", 0, kMostSecondsWhole);
+    c.boosts.freezeArrowTime = IntIn(boosts, "freezeArrowTime", "boosts", 0, kMostSecondsWhole);
+    c.boosts.autoHide = Time(boosts, "autoHide", "boosts");
 
     const json& speed = Section(root, "speed");
     RefuseUnknown(speed, {"timeSpeedUp"}, "speed");
-    c.timeSpeedUp = Number(speed, "timeSpeedUp", "speed");
-    if (c.timeSpeedUp <= 0.0f) Fail("speed", "timeSpeedUp", "must be above 0");
+    // Faster than this, one frame's step carries an arrow past its target and the physics
+    // apart.
+    c.timeSpeedUp = NumberIn(speed, "timeSpeedUp", "speed", 1.0, 10.0);
 
     const json& zones = Section(root, "zones");
     RefuseUnknown(zones, {"delayOnStart", "lighting", "frost", "poison", "slots"}, "zones");
-    c.zoneDelayOnStart = Number(zones, "delayOnStart", "zones");
+    c.zoneDelayOnStart = Time(zones, "delayOnStart", "zones");
     c.lighting = Zone(zones, "lighting", true);
     c.frost = Zone(zones, "frost", false);
     c.poison = Zone(zones, "poison", true);
@@ -61,7 +62,7 @@ class Reader : private CheckedJsonReader {
     if (c.camera.limitRight <= c.camera.limitLeft) Fail("camera", "limitRight", "must lie right of limitLeft");
     c.camera.moveSpeed = Number(camera, "moveSpeed", "camera");
     c.camera.distanceScale = Signed(camera, "distanceScale", "camera");
-    c.camera.idleHint = Number(camera, "idleHint", "camera");
+    c.camera.idleHint = Time(camera, "idleHint", "camera");
     c.camera.parallaxBackground = Signed(camera, "parallaxBackground", "camera");
     c.camera.parallaxGround = Signed(camera, "parallaxGround", "camera");
 
@@ -73,7 +74,7 @@ class Reader : private CheckedJsonReader {
       RefuseUnknown(slot, {"x", "y", "width", "height", "beginPlayer", "types"}, place);
       PowersConfig::ArcherSlot s;
       static_cast<PowersConfig::Rect&>(s) = Area(slot, place, "a slot");
-      s.beginPlayer = Whole(slot, "beginPlayer", place);
+      s.beginPlayer = IntIn(slot, "beginPlayer", place, 0, kMostArchers);
       for (const json& type : Array(slot, "types", place)) {
         if (!type.is_string() || type.get<std::string>().empty()) Fail(place, "types", "must list archer type IDs");
         s.types.push_back(type.get<std::string>());
@@ -89,11 +90,9 @@ class Reader : private CheckedJsonReader {
       const json& type = Field(button, "type", place);
       if (!type.is_string() || type.get<std::string>().empty()) Fail(place, "type", "must be an archer type ID");
       b.type = type.get<std::string>();
-      b.max = Whole(button, "max", place);
-      if (b.max < 1) Fail(place, "max", "must be at least 1");
-      b.delayOnStart = Number(button, "delayOnStart", place);
-      b.coolDown = Number(button, "coolDown", place);
-      if (b.coolDown <= 0.0f) Fail(place, "coolDown", "must be above 0");
+      b.max = IntIn(button, "max", place, 1, kMostArchers);
+      b.delayOnStart = Time(button, "delayOnStart", place);
+      b.coolDown = CoolDown(button, place);
       c.archers.buttons.push_back(std::move(b));
     }
     for (const json& point : Array(archers, "spawnPoints", "archers")) {
@@ -103,7 +102,7 @@ class Reader : private CheckedJsonReader {
       c.archers.spawnPoints.push_back(Area(point, place, "a spawn point"));
     }
     if (!c.archers.buttons.empty() && c.archers.spawnPoints.empty())
-      Fail("archers", "spawnPoints", "buy buttons need at least one spawn point");
+      Fail("archers", "spawnPoints", "must list at least one point: the buy buttons' archers come there");
     return c;
   }
 
@@ -116,12 +115,22 @@ class Reader : private CheckedJsonReader {
     else
       RefuseUnknown(z, {"coolDown", "damage", "activeTime"}, place);
     PowersConfig::Zone out;
-    out.coolDown = Number(z, "coolDown", place);
-    if (out.coolDown <= 0.0f) Fail(place, "coolDown", "must be above 0");
+    out.coolDown = CoolDown(z, place);
     out.damage = Number(z, "damage", place);
-    out.rate = lasting ? Number(z, "rate", place) : 0.0f;
-    out.activeTime = Number(z, "activeTime", place);
+    out.rate = lasting ? Time(z, "rate", place) : 0.0f;
+    out.activeTime = Time(z, "activeTime", place);
     return out;
+  }
+
+  // A wait in seconds: 0 up to an hour.
+  float Time(const json& object, const char* field, const std::string& place) {
+    return NumberIn(object, field, place, 0.0, kMostSeconds);
+  }
+  // A wait between two uses: above 0 (the button or zone would fire every frame), up to an hour.
+  float CoolDown(const json& object, const std::string& place) {
+    const float wait = Time(object, "coolDown", place);
+    if (wait <= 0.0f) Fail(place, "coolDown", "must be above 0" + Got(Field(object, "coolDown", place)));
+    return wait;
   }
 
   // An area of the field: x and y anywhere, a size above 0 (`what` names it in the error).
@@ -131,7 +140,8 @@ class Reader : private CheckedJsonReader {
     r.y = Signed(object, "y", place);
     r.width = Number(object, "width", place);
     r.height = Number(object, "height", place);
-    if (r.width <= 0.0f || r.height <= 0.0f) Fail(place, "width", std::string(what) + " must have a positive size");
+    if (r.width <= 0.0f) Fail(place, "width", std::string("must be above 0: ") + what + " needs a positive size");
+    if (r.height <= 0.0f) Fail(place, "height", std::string("must be above 0: ") + what + " needs a positive size");
     return r;
   }
 
@@ -139,13 +149,6 @@ class Reader : private CheckedJsonReader {
     const json& value = Field(parent, field, place);
     Object(value, place.empty() ? field : place + ", " + field);
     return value;
-  }
-
-  // Counts and times in whole seconds.
-  int Whole(const json& object, const char* field, const std::string& place) {
-    const int64_t n = CheckedJsonReader::Whole(object, field, place);
-    if (n < 0 || n > 100000) Fail(place, field, "must lie in 0..100000");
-    return static_cast<int>(n);
   }
 
   // Positions, limits and scales, of either sign; no tuning number comes near a million.
@@ -157,7 +160,11 @@ class Reader : private CheckedJsonReader {
     return NotNegative(object, field, place, kLargest);
   }
 
+  // The ranges of the file's numbers (see PowersConfig).
   static constexpr double kLargest = 1e6;
+  static constexpr double kMostSeconds = 3600.0;
+  static constexpr int kMostSecondsWhole = 3600;
+  static constexpr int kMostArchers = 100;
 };
 
 }  // namespace
@@ -165,14 +172,11 @@ class Reader : private CheckedJsonReader {
 PowersFile PowersFile::Parse(std::string_view text, const std::string& fileName) {
   PowersFile file;
   try {
-    const json root = json::parse(text);
-    file.config_ = Reader(fileName).Read(root);
+    file.config_ = Reader(fileName).Read(text);
   } catch (const CheckedJsonReader::Fault& fault) {
     file.error_ = fault.message;
-  } catch (const json::exception& e) {
-    file.error_ = fileName + ": not valid JSON (" + e.what() + ")";
+    file.config_ = PowersConfig{};
   }
-  if (!file.ok()) file.config_ = PowersConfig{};
   return file;
 }
 
@@ -187,13 +191,30 @@ PowersFile PowersFile::LoadAsset(std::string_view assetPath) {
   return Parse(*text, where);
 }
 
+namespace {
+std::optional<PowersConfig>& current() {
+  static std::optional<PowersConfig> config;
+  return config;
+}
+}  // namespace
+
+bool PowersFile::LoadCurrent(std::string_view assetPath) {
+  PowersFile file = LoadAsset(assetPath);
+  if (!file.ok()) {
+    rt::Log::Error(file.error());
+    return false;
+  }
+  current() = std::move(file.config_);
+  return true;
+}
+
 const PowersConfig& PowersFile::Current() {
-  static const PowersFile file = [] {
-    PowersFile loaded = LoadAsset();
-    if (!loaded.ok()) rt::Log::Error(loaded.error() + "; the built-in values are used");
-    return loaded;
-  }();
-  return file.config();
+  if (!current()) {
+    PowersFile file = LoadAsset();
+    if (!file.ok()) rt::Log::Error(file.error());
+    current() = std::move(file.config_);
+  }
+  return *current();
 }
 
 }  // namespace content

@@ -9,9 +9,14 @@ namespace content {
 /// The tuning of the player's powers in a level (assets/powers.json): boost lengths, the
 /// fast speed, the area spells and their slots, the camera's limits and the backdrop's
 /// parallax. Read and checked as a whole: either every number is read, or there is one
-/// error naming the file, the place and the field, and the built-in values (the ones below)
-/// stay. Unknown fields are refused, so a misspelt one cannot pass unnoticed; times and
-/// damages must not be negative.
+/// error naming the file, the place and the field, and the game does not start (as with the
+/// level and economy files). Unknown fields are refused, so a misspelt one cannot pass
+/// unnoticed. Ranges: boost times whole seconds 0..3600; waits (autoHide, delayOnStart,
+/// rate, activeTime, idleHint) 0..3600 s; coolDown above 0 and at most 3600 s; timeSpeedUp
+/// 1..10 (faster, a frame's step carries an arrow past its target); a button's max and a
+/// slot's beginPlayer 1..100 and 0..100; damages, speeds and sizes 0..1000000 (sizes above
+/// 0); positions, limits and scales -1000000..1000000. The caps and the message form are
+/// CheckedJsonReader's.
 struct PowersConfig {
   struct Boosts {
     int doubleArrowTime = 25;
@@ -83,8 +88,11 @@ class PowersFile {
   static PowersFile LoadAsset(std::string_view assetPath = kAsset);
   /// Checks `text` as the content of a file called `fileName` (used in the error).
   static PowersFile Parse(std::string_view text, const std::string& fileName);
-  /// The shipped file, read once per run; a bad file is logged once and gives the
-  /// built-in values.
+  /// Reads the asset and makes it the run's tuning; false (with the error logged) when bad,
+  /// and the game does not start.
+  static bool LoadCurrent(std::string_view assetPath = kAsset);
+  /// The run's tuning: the one LoadCurrent read, or, when none was read yet, the asset read
+  /// now (a bad file is logged and the built-in values are used).
   static const PowersConfig& Current();
 
   bool ok() const { return error_.empty(); }

@@ -139,6 +139,25 @@ TEST_F(FortressProcessTest, TheAssetFolderComesFromTheFlagThenTheEnvironment) {
   EXPECT_NE(missing.err.find("Assets: no folder " + (folder_ / "nowhere").string()), std::string::npos) << missing.err;
 }
 
+// The three data files share one policy: a bad one is named in one short error and the
+// level does not start (no built-in stand-in for any of them).
+TEST_F(FortressProcessTest, ABadDataFileStopsTheLevelBeforeItStarts) {
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  for (const char* bad : {"levels.json", "economy.json", "powers.json"}) {
+    SCOPED_TRACE(bad);
+    const fs::path assets = folder_ / (std::string("assets-") + bad);
+    fs::create_directories(assets);
+    for (const fs::directory_entry& entry : fs::directory_iterator(FORTRESS_ASSET_DIR))
+      if (entry.path().filename() != bad) fs::create_symlink(entry.path(), assets / entry.path().filename());
+    std::ofstream(assets / bad) << deep;
+    Outcome run = Run("--headless --level 1 --frames 2 --assets '" + assets.string() + "' --data-dir " + DataDir());
+    EXPECT_EQ(run.out, "level 1: unfinished, 0 stars, fortress 0/0, 0/0 enemies killed, 0.0 s of game time, 1 errors, "
+                       "0 warnings\n") << run.err;
+    EXPECT_NE(run.err.find((assets / bad).string() + ": nests lists and objects more than 32 deep"), std::string::npos)
+        << run.err;
+  }
+}
+
 TEST_F(FortressProcessTest, AWindowedRunSavesTheRequestedFrameAsAPicture) {
   // The test environment draws with SDL's offscreen driver; a desktop would show the window.
   const fs::path picture = folder_ / "frame.png";

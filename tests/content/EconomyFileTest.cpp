@@ -20,6 +20,12 @@ const char* const kArcher =
     R"({"ID": "A", "name": "ARCHER", "price": 50, "criticalDamagePercent": 10, "double": false, "effect": "NONE",
         "damageMin": 30, "damageMax": 50, "steps": [{"price": 100, "rangeDamageStep": 5, "criticalStep": 2}]})";
 
+// One archer type with this critical chance and these steps.
+std::string Archer(int critical, const std::string& steps) {
+  return R"([{"ID": "A", "name": "A", "price": 50, "criticalDamagePercent": )" + std::to_string(critical) +
+         R"(, "double": false, "effect": "NONE", "damageMin": 30, "damageMax": 50, "steps": [)" + steps + "]}]";
+}
+
 std::string File(const std::string& wallLevels = "[1000, 1200]", const std::string& packs =
                      R"([{"item": "Freeze", "name": "FREEZE", "price": 150, "amount": 2}])",
                  const std::string& archers = std::string("[") + kArcher + "]") {
@@ -64,22 +70,37 @@ TEST(EconomyFileTest, ABadFileGivesOneErrorNamingThePlace) {
       {"[]", "economy.json: must be a JSON object (got [])"},
       {File("[]"), R"(economy.json: field "wallLevels" must list at least 1 entry)"},
       {File("[1000, 900]"), "economy.json: wall level 2 must not be below the level before it (got 900)"},
-      {File("[0]"), "economy.json: wall level 1 must be a health above 0 (got 0)"},
+      {File("[0]"), "economy.json: wall level 1 must be a health above 0 and at most 10000000 (got 0)"},
       {File("[1000]", R"([{"item": "Freeze", "name": "F", "price": 0, "amount": 2}])"),
-       R"(economy.json: pack 1, field "price" must be at least 1 (got 0))"},
+       R"(economy.json: pack 1, field "price" must lie in 1..1000000 (got 0))"},
       {File("[1000]", R"([{"item": "Freeze", "name": "F", "price": 5, "amount": -1}])"),
-       R"(economy.json: pack 1, field "amount" must be at least 1 (got -1))"},
+       R"(economy.json: pack 1, field "amount" must lie in 1..100 (got -1))"},
       {File("[1000]", R"([{"item": "Fire", "name": "F", "price": 5, "amount": 1}])"),
        R"(economy.json: pack 1, field "item" must be "DoubleArrow", "Posion" or "Freeze" (got "Fire"))"},
       {File("[1000]", "[]", twoArchers), R"(economy.json: archer 2, field "ID" is used by an earlier archer ("A"))"},
       {File("[1000]", "[]",
             R"([{"ID": "A", "name": "A", "price": 50, "criticalDamagePercent": 10, "double": false, "effect": "NONE",
                  "damageMin": 30, "damageMax": 20, "steps": []}])"),
-       R"(economy.json: archer 1, field "damageMax" must be at least 30 (got 20))"},
+       R"(economy.json: archer 1, field "damageMax" must lie in 30..1000000 (got 20))"},
       {File("[1000]", "[]",
             R"([{"ID": "A", "name": "A", "price": 50, "criticalDamagePercent": 10, "double": false, "effect": "NONE",
                  "damageMin": 30, "damageMax": 50, "steps": [{"price": 0, "rangeDamageStep": 1, "criticalStep": 1}]}])"),
-       R"(economy.json: archer 1, step 1, field "price" must be at least 1 (got 0))"},
+       R"(economy.json: archer 1, step 1, field "price" must lie in 1..1000000 (got 0))"},
+      // Numbers at the edge of an int, or far past what they can mean, are refused by name.
+      {R"({"wallPrice": 300, "videoReward": 2147483647})",
+       R"(economy.json: field "videoReward" must lie in 1..10000 (got 2147483647))"},
+      {File("[1000]", R"([{"item": "Freeze", "name": "F", "price": 5, "amount": 2147483647}])"),
+       R"(economy.json: pack 1, field "amount" must lie in 1..100 (got 2147483647))"},
+      {File("[1000]", "[]", Archer(1000, R"({"price": 1, "rangeDamageStep": 1, "criticalStep": 1})")),
+       R"(economy.json: archer 1, field "criticalDamagePercent" must lie in 0..100 (got 1000))"},
+      {File("[1000]", "[]",
+            Archer(60, R"({"price": 1, "rangeDamageStep": 1, "criticalStep": 30}, {"price": 2, "rangeDamageStep": 1, "criticalStep": 30})")),
+       R"(economy.json: archer 1, step 2, field "criticalStep" takes the critical chance past 100 % (criticalDamagePercent and the steps so far add up to 120))"},
+      {File("[1000]", "[]",
+            Archer(10, R"({"price": 1, "rangeDamageStep": 999900, "criticalStep": 1}, {"price": 2, "rangeDamageStep": 1000, "criticalStep": 1})")),
+       R"(economy.json: archer 1, step 2, field "rangeDamageStep" takes the damage past 1000000 (damageMax and the steps so far add up to 1000950))"},
+      {File("[1000, 2e9]"), "economy.json: wall level 2 must be a health above 0 and at most 10000000 (got 2000000000.0)"},
+      {R"({"wallPrice": 1e300})", R"(economy.json: field "wallPrice" must be a whole number (got 1e+300))"},
       {R"({"wallPrice": 300, "wallPrize": 1})", R"(economy.json: field "wallPrize" is not a known field)"},
   };
   for (const Case& c : cases) {

@@ -39,6 +39,34 @@ TEST(PowersFileTest, TheShippedFileReadsWholeNamesOnlyKnownArcherTypesAndKeepsTh
   EXPECT_LE(file.config().camera.limitLeft, content::kFortressPosition.x - 1.5f);
 }
 
+// A number far past what it can mean is refused by name: a speed-up of a million carries
+// every arrow past its target in one frame.
+TEST(PowersFileTest, ANumberOutOfItsRangeIsRefusedByName) {
+  const std::string archers = R"({"slots": [], "buttons": [], "spawnPoints": []})";
+  struct Case {
+    std::string from;
+    std::string to;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"("timeSpeedUp": 2)", R"("timeSpeedUp": 1e6)", R"(powers.json: speed, field "timeSpeedUp" must lie in 1..10 (got 1000000.0))"},
+      {R"("timeSpeedUp": 2)", R"("timeSpeedUp": 0)", R"(powers.json: speed, field "timeSpeedUp" must lie in 1..10 (got 0))"},
+      {R"("doubleArrowTime": 25)", R"("doubleArrowTime": 2147483647)",
+       R"(powers.json: boosts, field "doubleArrowTime" must lie in 0..3600 (got 2147483647))"},
+      {R"("coolDown": 15)", R"("coolDown": 0)", R"(powers.json: zones, lighting, field "coolDown" must be above 0 (got 0))"},
+      {R"("rate": 1, "activeTime": 3)", R"("rate": 1, "activeTime": 1e9)",
+       R"(powers.json: zones, lighting, field "activeTime" must lie in 0..3600 (got 1000000000.0))"},
+  };
+  for (const Case& c : cases) {
+    std::string text = WithArchers(archers);
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    EXPECT_EQ(PowersFile::Parse(text, "powers.json").error(), c.error);
+  }
+  EXPECT_TRUE(PowersFile::Parse(WithArchers(archers), "powers.json").ok());
+}
+
 TEST(PowersFileTest, ABadArchersSectionGivesOneErrorNamingThePlaceAndTheField) {
   struct Case {
     std::string archers;
@@ -46,19 +74,19 @@ TEST(PowersFileTest, ABadArchersSectionGivesOneErrorNamingThePlaceAndTheField) {
   };
   const std::string slot = R"({"x": 0, "y": 0, "width": 1, "height": 1, "beginPlayer": 0, "types": ["A"]})";
   const Case cases[] = {
-      {R"({"slots": [], "buttons": []})", R"(powers.json, archers, field "spawnPoints": is missing)"},
+      {R"({"slots": [], "buttons": []})", R"(powers.json: archers, field "spawnPoints" is missing)"},
       {R"({"slots": [{"x": 0, "y": 0, "width": 1, "height": 1, "beginPlayer": 0, "types": []}], "buttons": [], "spawnPoints": []})",
-       R"(powers.json, archers, slot 1, field "types": must list at least one archer type)"},
+       R"(powers.json: archers, slot 1, field "types" must list at least one archer type)"},
       {R"({"slots": [{"x": 0, "y": 0, "width": 1, "height": 1, "beginPlayer": -1, "types": ["A"]}], "buttons": [], "spawnPoints": []})",
-       R"(powers.json, archers, slot 1, field "beginPlayer": must lie in 0..100000)"},
+       R"(powers.json: archers, slot 1, field "beginPlayer" must lie in 0..100 (got -1))"},
       {R"({"slots": [)" + slot + "," + R"({"x": 0, "y": 0, "width": 0, "height": 1, "beginPlayer": 0, "types": ["A"]}], "buttons": [], "spawnPoints": []})",
-       R"(powers.json, archers, slot 2, field "width": a slot must have a positive size)"},
+       R"(powers.json: archers, slot 2, field "width" must be above 0: a slot needs a positive size)"},
       {R"({"slots": [], "buttons": [{"type": "A", "max": 0, "delayOnStart": 2, "coolDown": 3}], "spawnPoints": []})",
-       R"(powers.json, archers, button 1, field "max": must be at least 1)"},
+       R"(powers.json: archers, button 1, field "max" must lie in 1..100 (got 0))"},
       {R"({"slots": [], "buttons": [{"type": "A", "max": 2, "delayOnStart": 2, "coolDown": 3}], "spawnPoints": []})",
-       R"(powers.json, archers, field "spawnPoints": buy buttons need at least one spawn point)"},
+       R"(powers.json: archers, field "spawnPoints" must list at least one point: the buy buttons' archers come there)"},
       {R"({"slots": [], "buttons": [], "spawnPoints": [{"x": 0, "y": 0, "width": 1, "height": 1, "z": 0}]})",
-       R"(powers.json, archers, spawn point 1, field "z": is not a known field)"},
+       R"(powers.json: archers, spawn point 1, field "z" is not a known field)"},
   };
   for (const Case& c : cases) {
     const PowersFile file = PowersFile::Parse(WithArchers(c.archers), "powers.json");
