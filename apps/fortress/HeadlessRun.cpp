@@ -124,6 +124,7 @@ int HeadlessRun::Run(std::ostream& out) {
   rt::AdServices::SetMobile(&ads);
 
   const bool levelRun = options_.level.has_value();
+  int exitCode = 0;
   int framesRun = 0;
   int liveObjects = 0;
   float gameSeconds = 0.0f;
@@ -148,7 +149,10 @@ int HeadlessRun::Run(std::ostream& out) {
       presses.emplace(input, options_.seed, options_.randomPresses, player != nullptr);
     }
     runtime.SetInputSource(recorded.Input(source, nullptr));
-    if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
+    if (!options_.trace.empty() && !rt::Trace::Open(options_.trace)) {
+      std::cerr << "fortress: --trace " << rt::Trace::Error() << '\n';
+      exitCode = 2;
+    }
     content::GameContent::SetLevelsPath(options_.levels);
     // Without --level the run is of an empty scene (a check that the runtime runs); with it,
     // the level is played as in the window, without drawing, until it ends.
@@ -172,7 +176,7 @@ int HeadlessRun::Run(std::ostream& out) {
     std::optional<LevelOutcome> endOutcome;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will.
-    while (!rt::Application::IsQuitRequested()) {
+    while (exitCode == 0 && !rt::Application::IsQuitRequested()) {
       if (replayed) {
         if (recorded.Over(framesRun) || (levelRun && !levelReady)) break;
       } else {
@@ -189,6 +193,8 @@ int HeadlessRun::Run(std::ostream& out) {
       }
       runtime.RunFrame(recorded.FrameTime(runtime.headlessFrameTime(), false));
       ++framesRun;
+      // Output that cannot be written ends the run: going on would only lose more of it.
+      if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) break;
     }
     recorded.Finish(framesRun);
     gameSeconds = rt::Time::time();
@@ -203,6 +209,15 @@ int HeadlessRun::Run(std::ostream& out) {
                              })},
                             {"listeners", GameManager::Instance ? GameManager::Instance->listeners.size() : size_t{0}}});
     rt::Trace::Close();
+    // A trace or a recording that could not be written whole fails the run, saying so.
+    if (exitCode == 0 && !rt::Trace::Error().empty()) {
+      std::cerr << "fortress: --trace " << rt::Trace::Error() << "; the trace is not whole\n";
+      exitCode = 1;
+    }
+    if (!recorded.OutputError().empty()) {
+      std::cerr << "fortress: " << recorded.OutputError() << "; the recording is not whole\n";
+      if (exitCode == 0) exitCode = 1;
+    }
     if (player && std::getenv("FORTRESS_AUTOPLAY_LOG"))
       for (const std::string& line : player->presses()) std::fprintf(stderr, "autoplay %s\n", line.c_str());
   }
@@ -225,7 +240,7 @@ int HeadlessRun::Run(std::ostream& out) {
                   gameSeconds, liveObjects, errors, warnings);
   }
   out << summary << '\n';
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "platform/ads/LocalAdSettings.h"
 #include "platform/core/Time.h"
@@ -86,6 +87,16 @@ rt::MemoryStore::Values SavedValues(const rt::InputRecording& recording) {
 }  // namespace
 
 RecordedRun::RecordedRun(const CommandLine& options) : options_(options) {
+  // Opened before the run starts, so a path that cannot take the recording (a FIFO, a
+  // device, a folder) stops it at once instead of being found out, or waited on, later.
+  if (!options_.record.empty()) {
+    std::string error;
+    recordFile_ = rt::RegularFile::OpenToWrite(options_.record, error);
+    if (!recordFile_) {
+      error_ = "--record " + error;
+      return;
+    }
+  }
   if (options_.replay.empty()) return;
   std::string error;
   recording_ = rt::InputRecording::Load(options_.replay, error);
@@ -112,7 +123,7 @@ rt::Store* RecordedRun::Store(rt::Store* save) {
   // the save is written down.
   auto settings = Settings(options_);
   settings["save_failing"] = store->SaveFailing() ? "1" : "0";
-  recorder_ = std::make_unique<rt::InputRecorder>(options_.record, settings, nullptr);
+  recorder_ = std::make_unique<rt::InputRecorder>(std::move(*recordFile_), settings, nullptr);
   firstReads_ = std::make_unique<rt::FirstReadStore>(
       *store, [recorder = recorder_.get()](const rt::SavedValue& value) { recorder->Saved(value); });
   return firstReads_.get();
@@ -124,7 +135,7 @@ rt::InputSource* RecordedRun::Input(rt::InputSource* source, rt::InputSource* wi
     source = replay_.get();
   }
   if (!options_.record.empty()) {
-    if (!recorder_) recorder_ = std::make_unique<rt::InputRecorder>(options_.record, Settings(options_), nullptr);
+    if (!recorder_) recorder_ = std::make_unique<rt::InputRecorder>(std::move(*recordFile_), Settings(options_), nullptr);
     recorder_->Record(source);
     return recorder_.get();
   }
@@ -145,8 +156,13 @@ bool RecordedRun::Over(int framesRun) const {
   return recording_ && recording_->frames && framesRun >= *recording_->frames;
 }
 
-void RecordedRun::Finish(int frames) {
-  if (recorder_) recorder_->Finish(frames);
+bool RecordedRun::Finish(int frames) {
+  return recorder_ ? recorder_->Finish(frames) : true;
+}
+
+std::string RecordedRun::OutputError() const {
+  if (recorder_ && !recorder_->error().empty()) return "--record " + recorder_->error();
+  return {};
 }
 
 }  // namespace app

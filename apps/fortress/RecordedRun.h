@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fortress/CommandLine.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/InputRecording.h"
 
 namespace rt {
@@ -25,9 +26,9 @@ namespace app {
 /// recorded values. Without --record or --replay every call here passes things through.
 class RecordedRun {
  public:
-  /// With --replay, reads the file and takes over its flags (seed, level, level file,
-  /// frames): options() are the run's flags then. A file that cannot be used leaves error()
-  /// saying why, and the run must not start.
+  /// With --record, opens the file (a regular one, or new); with --replay, reads the file and
+  /// takes over its flags (seed, level, level file, frames): options() are the run's flags
+  /// then. A file that cannot be used leaves error() saying why, and the run must not start.
   explicit RecordedRun(const CommandLine& options);
   ~RecordedRun();
   RecordedRun(const RecordedRun&) = delete;
@@ -50,8 +51,12 @@ class RecordedRun {
   float FrameTime(float measured, bool window);
   /// Whether a replay has played every recorded frame (the run then ends, as it did).
   bool Over(int framesRun) const;
-  /// Ends the recording: the run lasted `frames` frames.
-  void Finish(int frames);
+  /// Ends the recording: the run lasted `frames` frames. False when a line of it could not
+  /// be written (OutputError says why).
+  bool Finish(int frames);
+  /// Why the recording could not be written, naming the file; empty while all is well. A
+  /// run that finds it set ends and says so.
+  std::string OutputError() const;
 
  private:
   CommandLine options_;
@@ -59,6 +64,7 @@ class RecordedRun {
   std::unique_ptr<rt::Store> replayStore_;
   std::unique_ptr<rt::Store> firstReads_;
   std::unique_ptr<rt::InputRecorder> recorder_;
+  std::optional<rt::RegularFile> recordFile_;
   std::unique_ptr<rt::InputReplay> replay_;
   std::string error_;
 };

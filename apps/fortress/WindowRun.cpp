@@ -23,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
+#include "platform/input/InputRecording.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Window.h"
@@ -35,7 +36,7 @@ namespace app {
 namespace {
 // A frame that took longer (the window was dragged, the machine stalled) advances the game
 // by this much only, so nothing jumps across the battlefield.
-constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kMaxFrameSeconds = rt::InputRecording::kMaxFrameSeconds;
 constexpr int kDefaultFrameRate = 60;
 }  // namespace
 
@@ -76,7 +77,11 @@ int WindowRun::Run(std::ostream& out) {
   {
     rt::Runtime runtime;
     rt::Random::InitState(options_.seed);
-    if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
+    if (!options_.trace.empty() && !rt::Trace::Open(options_.trace)) {
+      out << "fortress: --trace " << rt::Trace::Error() << '\n';
+      rt::Store::SetCurrent(nullptr);
+      return 2;
+    }
     content::GameContent::SetLevelsPath(options_.levels);
     rt::Window::Options windowOptions;
     windowOptions.title = "Fortress";
@@ -169,6 +174,8 @@ int WindowRun::Run(std::ostream& out) {
         break;
       }
       if (!screenshot && !recorded.replaying() && options_.framesGiven && frame >= options_.frames) break;
+      // Output that cannot be written ends the run: going on would only lose more of it.
+      if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) break;
       int fps = rt::Application::targetFrameRate() > 0 ? rt::Application::targetFrameRate() : kDefaultFrameRate;
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(frameEnd);
@@ -180,6 +187,15 @@ int WindowRun::Run(std::ostream& out) {
     recorded.Finish(frame);
     rt::Trace::Emit("end");
     rt::Trace::Close();
+    // A trace or a recording that could not be written whole fails the run, saying so.
+    if (!rt::Trace::Error().empty()) {
+      out << "fortress: --trace " << rt::Trace::Error() << "; the trace is not whole\n";
+      exitCode = 1;
+    }
+    if (!recorded.OutputError().empty()) {
+      out << "fortress: " << recorded.OutputError() << "; the recording is not whole\n";
+      exitCode = 1;
+    }
   }
   rt::Store::SetCurrent(nullptr);
   return exitCode;

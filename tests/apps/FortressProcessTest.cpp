@@ -1,6 +1,7 @@
 // Runs the built `fortress` executable as a user would, so the wiring of main (exit codes,
 // which stream gets what, the data folder) is checked, not only the parser.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +156,49 @@ TEST_F(FortressProcessTest, ABadDataFileStopsTheLevelBeforeItStarts) {
                        "0 warnings\n") << run.err;
     EXPECT_NE(run.err.find((assets / bad).string() + ": nests lists and objects more than 32 deep"), std::string::npos)
         << run.err;
+  }
+}
+
+// A path the run reads or writes that is no regular file stops the run at once with what it
+// is (a FIFO is never waited on: an ordinary open of one with nobody at the other end never
+// returns), and output that a write fails to keep ends the run with exit code 1, not 0.
+TEST_F(FortressProcessTest, AnOutputOrReplayPathThatCannotServeEndsTheRunSayingWhy) {
+  const fs::path fifo = folder_ / "fifo.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string level = "--headless --level 1 --frames 30 --data-dir " + DataDir();
+  const struct {
+    std::string args;
+    std::string error;
+  } refused[] = {
+      {level + " --trace '" + fifo.string() + "'", "fortress: --trace " + fifo.string() + ": is a FIFO, not a regular file\n"},
+      {level + " --record '" + fifo.string() + "'", "fortress: --record " + fifo.string() + ": is a FIFO, not a regular file\n"},
+      {level + " --record /dev/full", "fortress: --record /dev/full: is a character device, not a regular file\n"},
+      {level + " --trace /dev/full", "fortress: --trace /dev/full: is a character device, not a regular file\n"},
+      {"--screenshot '" + fifo.string() + "'", "fortress: --screenshot " + fifo.string() + ": is a FIFO, not a regular file\n"},
+      {"--headless --replay '" + fifo.string() + "'", "fortress: " + fifo.string() + ": is a FIFO, not a regular file\n"},
+      {"--headless --replay '" + folder_.string() + "'", "fortress: " + folder_.string() + ": is a folder, not a regular file\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args);
+    Outcome run = Run(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
+  // A file size limit makes the writes fail as a full disk would (the signal it sends is
+  // ignored, so the write returns the error). Replayed, so that the save is not written.
+  const std::string recording = (folder_ / "run.rec").string();
+  // Random presses make the recording and its replay's trace several kilobytes long.
+  ASSERT_EQ(Run("--headless --level 1 --frames 600 --random-presses 1 --data-dir " + DataDir() + " --record '" + recording + "'")
+                .exitCode,
+            0);
+  const std::string limit = "trap '' XFSZ; ulimit -f 1; ";  // 512 bytes, enough for the message on stderr
+  for (const char* flag : {"--trace", "--record"}) {
+    const std::string cut = (folder_ / "cut").string();
+    Outcome run = Run("--headless --replay '" + recording + "' " + flag + " '" + cut + "'", limit);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.err, std::string("fortress: ") + flag + " " + cut + ": cannot be written (File too large); the " +
+                           (flag == std::string("--trace") ? "trace" : "recording") + " is not whole\n");
   }
 }
 

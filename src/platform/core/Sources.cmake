@@ -12,6 +12,7 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Quaternion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Routine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Runtime.cpp

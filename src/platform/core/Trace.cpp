@@ -2,18 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Time.h"
 
 namespace rt {
 
 struct Trace::State {
-  std::ofstream file;
+  std::optional<RegularFile> file;
   bool open = false;
+  std::string error;
   double origin = 0.0;
   // Keyed by the runtime's instance id, which is never reused within a process.
   std::unordered_map<int, std::string> ids;
@@ -78,24 +79,30 @@ void Trace::Value::AppendJson(std::string& out) const {
 bool Trace::Open(const std::string& path) {
   Close();
   State& s = state();
-  s.file.open(path, std::ios::out | std::ios::trunc);
-  if (!s.file) {
-    Log::Error("Trace: cannot write the trace file " + path);
-    return false;
-  }
+  s.error.clear();
+  s.file = RegularFile::OpenToWrite(path, s.error);
+  if (!s.file) return false;
   s.open = true;
   s.ids.clear();
   s.countByName.clear();
   return true;
 }
 
-void Trace::Close() {
+bool Trace::Close() {
   State& s = state();
-  if (s.file.is_open()) {
-    s.file.flush();
-    s.file.close();
+  if (s.file) {
+    s.file->Close();
+    if (s.error.empty()) s.error = s.file->error();
+    s.file.reset();
   }
   s.open = false;
+  return s.error.empty();
+}
+
+const std::string& Trace::Error() {
+  State& s = state();
+  if (s.error.empty() && s.file) return s.file->error();
+  return s.error;
 }
 
 bool Trace::IsOpen() { return state().open; }
@@ -123,7 +130,7 @@ void Trace::Emit(std::string_view event, std::initializer_list<Field> fields) {
     field.value.AppendJson(line);
   }
   line += "}\n";
-  s.file << line;
+  s.file->Write(line);
 }
 
 std::string Trace::Id(const GameObject& object) {

@@ -47,12 +47,17 @@ class Trace {
     Value value;
   };
 
-  /// Opens (truncates) the trace file and starts a fresh set of ids. False, with an error in
-  /// the log, when the file cannot be written; the run then goes on untraced.
+  /// Opens (empties) the trace file and starts a fresh set of ids. False, with Error() saying
+  /// why, when it cannot be written or is not a regular file (a FIFO is refused at once,
+  /// never waited on); nothing is traced then.
   static bool Open(const std::string& path);
-  /// Flushes and closes the file; later Emits write nothing.
-  static void Close();
+  /// Flushes and closes the file; later Emits write nothing. False when a write or the close
+  /// failed: the trace is not whole, and Error() says why.
+  static bool Close();
   static bool IsOpen();
+  /// Why the trace could not be opened or written, naming the file; empty while all is well.
+  /// A run checks it as it goes and ends when it is set.
+  static const std::string& Error();
 
   /// Writes one line: f, t, ev, then `fields`. Nothing when no trace file is open.
   static void Emit(std::string_view event, std::initializer_list<Field> fields = {});

@@ -1,25 +1,31 @@
 #include "platform/input/InputRecorder.h"
 
-#include "platform/core/Log.h"
+#include <utility>
+
 #include "platform/core/Time.h"
 #include "platform/input/InputRecording.h"
 
 namespace rt {
 
-InputRecorder::InputRecorder(const std::string& path, const std::map<std::string, std::string>& settings,
+InputRecorder::InputRecorder(RegularFile file, const std::map<std::string, std::string>& settings,
                              InputSource* recorded)
-    : out_(path, std::ios::binary | std::ios::trunc), recorded_(recorded) {
-  if (!out_) {
-    Log::Error("Recording: cannot write " + path + "; the run is not recorded");
-    return;
-  }
+    : out_(std::move(file)), recorded_(recorded) {
   Write(InputRecording::HeaderLine(settings));
 }
 
+InputRecorder::InputRecorder(const std::string& path, const std::map<std::string, std::string>& settings,
+                             InputSource* recorded)
+    : out_(RegularFile::OpenToWrite(path, openError_)), recorded_(recorded) {
+  Write(InputRecording::HeaderLine(settings));
+}
+
+const std::string& InputRecorder::error() const { return out_ ? out_->error() : openError_; }
+
 void InputRecorder::Write(const std::string& line) {
   if (!out_) return;
-  out_ << line << '\n';
-  out_.flush();
+  out_->Write(line);
+  out_->Write("\n");
+  out_->Flush();
 }
 
 void InputRecorder::Poll(std::vector<InputEvent>& out) {
@@ -33,6 +39,9 @@ void InputRecorder::FrameTime(int frame, float seconds) { Write(InputRecording::
 
 void InputRecorder::Saved(const SavedValue& value) { Write(InputRecording::SavedValueLine(value)); }
 
-void InputRecorder::Finish(int frames) { Write(InputRecording::EndLine(frames)); }
+bool InputRecorder::Finish(int frames) {
+  Write(InputRecording::EndLine(frames));
+  return out_ ? out_->Close() : false;
+}
 
 }  // namespace rt

@@ -1,9 +1,12 @@
 #include "platform/input/InputRecording.h"
 
-#include <fstream>
+#include <cfloat>
+#include <cmath>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/RegularFile.h"
 #include "platform/input/Key.h"
 
 namespace rt {
@@ -74,6 +77,34 @@ bool IsPointer(InputEvent::Type type) {
 
 bool IsKey(InputEvent::Type type) { return type == InputEvent::Type::KeyDown || type == InputEvent::Type::KeyUp; }
 
+// A line nests an object in an object at most (the settings); counted before parsing, so a
+// line nested deep never reaches recursive code.
+bool NestsDeep(std::string_view text) {
+  constexpr int kMostDepth = 4;
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMostDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// A pointer's place in pixels: no window is larger, and a number that is not finite would
+// reach the hit tests and the conversions to whole pixels.
+bool APosition(const Json& value) {
+  return value.is_number() && std::isfinite(value.get<double>()) && std::fabs(value.get<double>()) <= 1e6;
+}
+
 // Reads one line into the recording; an empty answer means it was taken.
 std::string ReadLine(const Json& line, InputRecording& recording) {
   if (!line.is_object()) return "not a JSON object";
@@ -99,6 +130,7 @@ std::string ReadLine(const Json& line, InputRecording& recording) {
       value.type = SavedValue::Type::Int;
       value.intValue = static_cast<int>(n);
     } else if (line.contains("float") && line["float"].is_number()) {
+      if (!(std::fabs(line["float"].get<double>()) <= FLT_MAX)) return "a saved float out of range";
       value.type = SavedValue::Type::Float;
       value.floatValue = line["float"].get<float>();
     } else if (line.contains("string_hex") && line["string_hex"].is_string()) {
@@ -126,7 +158,13 @@ std::string ReadLine(const Json& line, InputRecording& recording) {
     return "no frame number (f)";
   const int frame = line["f"].get<int>();
   if (line.contains("dt")) {
-    if (!line["dt"].is_number() || line["dt"].get<double>() < 0.0) return "dt is not a time step";
+    // As a window frame's step: the window clamps a longer one to the same bound, so a
+    // recording that holds more was not made by it (and one step of 1e30 s would never end).
+    // Compared as the float it was written from.
+    if (!line["dt"].is_number()) return "dt is not a time step";
+    const double dt = line["dt"].get<double>();
+    if (!std::isfinite(dt) || dt < 0.0 || static_cast<float>(dt) > static_cast<float>(InputRecording::kMaxFrameSeconds))
+      return "dt is not a time step of 0 to " + Json(InputRecording::kMaxFrameSeconds).dump() + " s";
     recording.frameTimes[frame] = line["dt"].get<float>();
     return {};
   }
@@ -138,6 +176,7 @@ std::string ReadLine(const Json& line, InputRecording& recording) {
   if (IsPointer(*type)) {
     if (!line.contains("x") || !line["x"].is_number() || !line.contains("y") || !line["y"].is_number())
       return "a pointer event without x and y";
+    if (!APosition(line["x"]) || !APosition(line["y"])) return "a pointer position out of range";
     event.position = {line["x"].get<float>(), line["y"].get<float>()};
     if (line.contains("p")) {
       if (!line["p"].is_number_integer()) return "a pointer id that is not a number";
@@ -158,29 +197,41 @@ std::string ReadLine(const Json& line, InputRecording& recording) {
 }  // namespace
 
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
+  std::optional<RegularFile> file = RegularFile::OpenToRead(path, error);
+  if (!file) return std::nullopt;
+  const std::optional<std::string> text = file->ReadAll(kMaxBytes, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, error);
+}
+
+std::optional<InputRecording> InputRecording::Parse(std::string_view text, const std::string& name,
+                                                    std::string& error) {
   InputRecording recording;
   bool header = false;
-  std::string text;
   int number = 0;
-  while (std::getline(in, text)) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view part = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
-    if (text.empty()) continue;
-    const Json line = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    std::string problem = line.is_discarded() ? "not JSON" : ReadLine(line, recording);
+    if (part.empty()) continue;
+    std::string problem;
+    Json line;
+    if (NestsDeep(part)) {
+      problem = "nested too deep";
+    } else {
+      line = Json::parse(part, nullptr, /*allow_exceptions=*/false);
+      problem = line.is_discarded() ? "not JSON" : ReadLine(line, recording);
+    }
     if (problem.empty() && !header && !line.contains("recording")) problem = "the first line is not a recording's";
     if (!problem.empty()) {
-      error = path + ":" + std::to_string(number) + ": " + problem;
+      error = name + ":" + std::to_string(number) + ": " + problem;
       return std::nullopt;
     }
     header = true;
   }
   if (!header) {
-    error = path + ": empty, not a recording";
+    error = name + ": empty, not a recording";
     return std::nullopt;
   }
   return recording;

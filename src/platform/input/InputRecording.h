@@ -2,7 +2,9 @@
 
 #include <map>
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -29,6 +31,11 @@ namespace rt {
 /// ("string_hex"), since a saved string may hold any bytes.
 struct InputRecording {
   static constexpr int kVersion = 1;
+  /// The longest time step a frame takes: a window frame that took longer advances the game
+  /// by this much only, and a recording holding a longer one is refused.
+  static constexpr double kMaxFrameSeconds = 0.1;
+  /// A recording is read whole, and refused when larger: several hours of a window run.
+  static constexpr size_t kMaxBytes = 64u << 20;
 
   std::map<std::string, std::string> settings;
   std::map<int, std::vector<InputEvent>> events;
@@ -38,8 +45,11 @@ struct InputRecording {
   std::optional<int> frames;
 
   /// Reads a recording; on failure nothing, and `error` names the file, the line and what
-  /// is wrong with it.
+  /// is wrong with it. Only a regular file is read, and never waited on: a folder, FIFO or
+  /// device is refused saying what it is.
   static std::optional<InputRecording> Load(const std::string& path, std::string& error);
+  /// Reads `text` as the content of a recording called `name` (used in the error).
+  static std::optional<InputRecording> Parse(std::string_view text, const std::string& name, std::string& error);
 
   /// The lines of the file, without their line breaks.
   static std::string HeaderLine(const std::map<std::string, std::string>& settings);

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/render/PngImage.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
@@ -165,16 +169,27 @@ void SdlRenderer::SaveScreenshot() {
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                            surface->pitch) == 0 &&
-            IMG_SavePNG(surface, screenshotPath_.c_str()) == 0;
+  std::optional<std::string> png;
+  if (surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0)
+    png = PngImage::Encode(*surface);
   if (surface) SDL_FreeSurface(surface);
-  if (ok) {
+  // Written through a regular file opened here, never waiting on a FIFO and never reporting
+  // a picture that a full disk or a failing close cut short as saved.
+  std::string error = png ? std::string() : screenshotPath_ + ": " + SDL_GetError();
+  if (png) {
+    std::optional<RegularFile> file = RegularFile::OpenToWrite(screenshotPath_, error);
+    if (file) {
+      file->Write(*png);
+      file->Close();
+      error = file->error();
+    }
+  }
+  if (error.empty()) {
     screenshotDone_ = true;
     Log::Info("Screenshot saved to " + screenshotPath_);
   } else {
     screenshotFailed_ = true;
-    Log::Error("Screenshot could not be saved to " + screenshotPath_ + ": " + SDL_GetError());
+    Log::Error("Screenshot could not be saved: " + error);
   }
 }
 

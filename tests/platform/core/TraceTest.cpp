@@ -1,6 +1,11 @@
 #include "platform/core/Trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -74,11 +79,54 @@ TEST_F(TraceTest, IdsAreStablePerObjectAndCountedByNameFromEachOpening) {
   EXPECT_EQ(rt::Trace::Id(first), "EnemySoldier#1");
 }
 
-TEST_F(TraceTest, AFileThatCannotBeWrittenIsAnErrorAndTheRunGoesOnUntraced) {
-  EXPECT_FALSE(rt::Trace::Open((path_ / "no" / "such" / "folder.jsonl").string()));
-  EXPECT_FALSE(rt::Trace::IsOpen());
-  EXPECT_EQ(rt::Log::Count(rt::LogLevel::Error), 1);
-  rt::Trace::Emit("ignored");
+// A path that cannot take the trace is refused at once, saying what it names: a FIFO with
+// no reader (an ordinary open would wait for ever), a device, a folder.
+TEST_F(TraceTest, APathThatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
+  const fs::path folder = path_.string() + ".d";
+  fs::create_directories(folder);
+  const fs::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {fifo.string(), fifo.string() + ": is a FIFO, not a regular file"},
+      {"/dev/full", "/dev/full: is a character device, not a regular file"},
+      {folder.string(), folder.string() + ": is a folder, not a regular file"},
+      {(folder / "no" / "such.jsonl").string(),
+       (folder / "no" / "such.jsonl").string() + ": cannot be written (No such file or directory)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(rt::Trace::Open(c.path));
+    EXPECT_FALSE(rt::Trace::IsOpen());
+    EXPECT_EQ(rt::Trace::Error(), c.error);
+    rt::Trace::Emit("ignored");
+  }
+  fs::remove_all(folder);
+}
+
+// A write that fails (here: past the process's file size limit, as on a full disk) is kept,
+// nothing more is written, and the close says so, so that a run can end saying its trace is
+// not whole instead of exiting as if all were written.
+TEST_F(TraceTest, AWriteThatFailsIsKeptAndTheCloseReportsIt) {
+  ASSERT_TRUE(rt::Trace::Open(path_.string()));
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = before;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  for (int i = 0; i < 2000 && rt::Trace::Error().empty(); ++i) rt::Trace::Emit("line", {{"i", i}});
+  const bool closed = rt::Trace::Close();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(rt::Trace::Error(), path_.string() + ": cannot be written (File too large)");
+  EXPECT_LE(fs::file_size(path_), 4096u);
+  // A fresh open starts clean.
+  ASSERT_TRUE(rt::Trace::Open(path_.string()));
+  EXPECT_EQ(rt::Trace::Error(), "");
+  EXPECT_TRUE(rt::Trace::Close());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/input/InputRecording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -108,7 +110,15 @@ TEST_F(InputRecordingTest, ABadFileIsRefusedNamingTheLineAndTheFault) {
       {header + "{\"f\":1,\"ev\":\"key_down\",\"key\":100000}\n", ":2: a key that does not exist"},
       {header + "{\"saved\":\"Coins\",\"int\":4294967296}\n", ":2: a saved int out of range"},
       {header + "{\"saved\":\"Name\",\"string_hex\":\"4g\"}\n", ":2: a saved string that is not hex"},
-      {header + "{\"f\":1,\"dt\":-0.5}\n", ":2: dt is not a time step"},
+      {header + "{\"f\":1,\"dt\":-0.5}\n", ":2: dt is not a time step of 0 to 0.1 s"},
+      // A step no window frame takes: one of 1e30 s would never end, one of 1000 s jumps
+      // the whole level in a frame.
+      {header + "{\"f\":1,\"dt\":0.016}\n{\"f\":10,\"dt\":1e30}\n", ":3: dt is not a time step of 0 to 0.1 s"},
+      {header + "{\"f\":10,\"dt\":1000}\n", ":2: dt is not a time step of 0 to 0.1 s"},
+      {header + "{\"f\":10,\"dt\":0.1001}\n", ":2: dt is not a time step of 0 to 0.1 s"},
+      {header + "{\"f\":1,\"ev\":\"down\",\"x\":1e300,\"y\":1}\n", ":2: a pointer position out of range"},
+      {header + "{\"saved\":\"Speed\",\"float\":1e300}\n", ":2: a saved float out of range"},
+      {header + "{\"f\":1,\"ev\":\"quit\",\"x\":" + std::string(10000, '[') + "}\n", ":2: nested too deep"},
   };
   for (const auto& c : cases) {
     WriteFile(c.text);
@@ -116,9 +126,48 @@ TEST_F(InputRecordingTest, ABadFileIsRefusedNamingTheLineAndTheFault) {
     EXPECT_FALSE(rt::InputRecording::Load(file_.string(), error)) << c.text;
     EXPECT_EQ(error, file_.string() + c.error) << c.text;
   }
+  // The longest step a window frame takes is played, as the recorder wrote it.
+  WriteFile(header + "{\"f\":1,\"dt\":" + nlohmann::json(static_cast<float>(rt::InputRecording::kMaxFrameSeconds)).dump() +
+            "}\n");
   std::string error;
+  const std::optional<rt::InputRecording> longest = rt::InputRecording::Load(file_.string(), error);
+  ASSERT_TRUE(longest) << error;
+  EXPECT_FLOAT_EQ(longest->frameTimes.at(1), 0.1f);
+
   EXPECT_FALSE(rt::InputRecording::Load((file_.string() + ".none"), error));
-  EXPECT_EQ(error, file_.string() + ".none: cannot be read");
+  EXPECT_EQ(error, file_.string() + ".none: cannot be read (No such file or directory)");
+}
+
+// Only a regular file is read, and never waited on: a folder, a FIFO with no writer (whose
+// ordinary open would wait for ever) or a device is named for what it is, and a file
+// larger than the cap is refused before it fills the memory.
+TEST_F(InputRecordingTest, APathThatIsNoRecordingSaysWhatItIs) {
+  const fs::path folder = file_.string() + ".d";
+  fs::create_directories(folder);
+  const fs::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {folder.string(), folder.string() + ": is a folder, not a regular file"},
+      {fifo.string(), fifo.string() + ": is a FIFO, not a regular file"},
+      {"/dev/zero", "/dev/zero: is a character device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(rt::InputRecording::Load(c.path, error));
+    EXPECT_EQ(error, c.error);
+  }
+  {
+    std::ofstream big(file_, std::ios::binary);
+    big << "{\"recording\":1}\n";
+  }
+  fs::resize_file(file_, rt::InputRecording::kMaxBytes + 1);
+  std::string error;
+  EXPECT_FALSE(rt::InputRecording::Load(file_.string(), error));
+  EXPECT_EQ(error, file_.string() + ": is too large (more than 67108864 bytes)");
+  fs::remove_all(folder);
 }
 
 }  // namespace
