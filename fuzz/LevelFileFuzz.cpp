@@ -1,13 +1,16 @@
-// Feeds arbitrary bytes to the level file reader: it must refuse bad files with a short
-// message and never crash, hang or read out of bounds.
+// Feeds arbitrary bytes to the level file reader, and the same bytes to the economy's and the
+// powers' (the three data files share one checked reader): each must refuse bad files with a
+// short message and never crash, hang or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "content/EconomyFile.h"
 #include "content/EnemyTemplates.h"
 #include "content/LevelFile.h"
+#include "content/PowersFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/TemplateRegistry.h"
 
@@ -35,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file.ok()) {
     if (file.error().size() > 1024 || !file.levels().empty()) std::abort();
   }
+  const content::EconomyFile economy = content::EconomyFile::Parse(text, "economy.json");
+  if (!economy.ok() && economy.error().size() > 1024) std::abort();
+  const content::PowersFile powers = content::PowersFile::Parse(text, "powers.json");
+  if (!powers.ok() && (powers.error().size() > 1024 || !powers.config().archers.slots.empty())) std::abort();
   rt::Log::Clear();
   return 0;
 }

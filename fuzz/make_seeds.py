@@ -88,7 +88,7 @@ def write(folder, name, data):
 
 
 def main():
-    for folder in ("level_file", "store_open", "command_line"):
+    for folder in ("level_file", "store_open", "command_line", "recording", "raster_cache"):
         os.makedirs(os.path.join(CORPUS, folder), exist_ok=True)
 
     good = store()
@@ -121,6 +121,31 @@ def main():
     write("level_file", "unknown-enemy.json", level.replace("EnemySoldier", "Nobody"))
     write("level_file", "bad-number.json", level.replace("2.5", "1e400"))
     write("level_file", "nested.json", '{"levels": [[[[[[[[[[]]]]]]]]]]}')
+
+    write("level_file", "economy.json", open(os.path.join(HERE, "..", "assets", "economy.json"), "rb").read())
+    write("level_file", "powers.json", open(os.path.join(HERE, "..", "assets", "powers.json"), "rb").read())
+
+    header = '{"recording":1,"settings":{"seed":"7","level":"3","frames":"600","mode":"window"}}\n'
+    body = ('{"saved":"Coins","int":120}\n{"saved":"Speed","float":1.5}\n{"saved":"Name","string_hex":"6d65"}\n'
+            '{"saved":"DontShowAgain","present":true}\n{"f":1,"dt":0.016667}\n'
+            '{"f":2,"ev":"down","p":1,"x":612.5,"y":180}\n{"f":3,"ev":"move","p":1,"x":600,"y":181}\n'
+            '{"f":3,"ev":"up","p":1,"x":600,"y":181}\n{"f":4,"ev":"key_down","key":3}\n'
+            '{"f":5,"ev":"key_up","key":3}\n{"f":6,"dt":0.1}\n{"f":7,"ev":"quit"}\n{"frames":7}\n')
+    write("recording", "whole.rec", header + body)
+    write("recording", "cut-short.rec", header + body[:len(body) // 2])
+    write("recording", "huge-step.rec", header + '{"f":10,"dt":1e30}\n')
+    write("recording", "header-only.rec", header)
+
+    # A cache file: the choice byte (size 256 x 256, stamp, size asked for and checksum made
+    # right by the target), the header and the pixels.
+    rgba32 = 0x16762004  # SDL_PIXELFORMAT_RGBA32 on a little-endian machine
+    pixels = bytes((i * 7919) & 0xFF for i in range(256 * 256 * 4))
+    cache_header = (b"FRTRAST\n" + struct.pack("<II", 2, 0) + struct.pack("<Q", 0) +
+                    struct.pack("<IIIIII", 256, 256, 256, 256, rgba32, 1024) + struct.pack("<Q", 0))
+    write("raster_cache", "good", bytes([0x1C]) + cache_header + pixels)
+    write("raster_cache", "header-only", bytes([0x1C]) + cache_header)
+    write("raster_cache", "indexed", bytes([0x1C]) + cache_header[:40] + struct.pack("<I", 0x13000801) +
+          cache_header[44:] + pixels[:1024])
 
     for name, args in {
         "empty": [],

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]
 # Builds the fuzz targets with clang into build/fuzz (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60): level_file, store_open
-# and command_line, or the ones named. Inputs found to add coverage are kept in
+# UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60): level_file, store_open,
+# command_line, recording and raster_cache, or the ones named. Inputs found to add coverage are kept in
 # build/fuzz/corpus/<target> and used again by the next run; a crash, sanitizer report, leak
 # or hang is written to build/fuzz/findings/<target>/ and makes the script exit non-zero.
 # FUZZ_JOBS=N runs N fuzzing processes per target (libFuzzer's -fork) for longer runs.
@@ -14,7 +14,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(level_file store_open command_line)
+((${#targets[@]})) || targets=(level_file store_open command_line recording raster_cache)
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 jobs="${FUZZ_JOBS:-1}"
 
@@ -39,12 +39,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build "$build" --target fuzz
 
 # Longest input each target is given: the shipped level file, a save file of a few pages
-# with a second file beside it, a command line.
-declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048)
+# with a second file beside it, a command line, a recording of a short run, a cache file of
+# the smallest sprite kept (256 x 256) and a little more.
+declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048 [recording]=20000 [raster_cache]=300000)
 
 # Runs of a repeatable check (FUZZ_REPEATABLE): about SECONDS of fuzzing each on a slow
 # two-core machine.
-declare -A repeatable_runs=([level_file]=$((seconds * 4000)) [store_open]=$((seconds * 250)) [command_line]=$((seconds * 25000)))
+declare -A repeatable_runs=([level_file]=$((seconds * 4000)) [store_open]=$((seconds * 250)) [command_line]=$((seconds * 25000))
+  [recording]=$((seconds * 4000)) [raster_cache]=$((seconds * 200)))
 
 failed=()
 for target in "${targets[@]}"; do

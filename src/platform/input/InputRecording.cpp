@@ -77,6 +77,15 @@ bool IsPointer(InputEvent::Type type) {
 
 bool IsKey(InputEvent::Type type) { return type == InputEvent::Type::KeyDown || type == InputEvent::Type::KeyUp; }
 
+// A name from the file as a message quotes it: its first bytes only, so that a message stays
+// one short line whatever the file holds.
+std::string Quoted(const std::string& name) {
+  constexpr size_t kQuoteBytes = 40;
+  std::string text = Json(name.substr(0, kQuoteBytes)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (name.size() > kQuoteBytes) text.insert(text.size() - 1, "...");
+  return text;
+}
+
 // A line nests an object in an object at most (the settings); counted before parsing, so a
 // line nested deep never reaches recursive code.
 bool NestsDeep(std::string_view text) {
@@ -114,7 +123,7 @@ std::string ReadLine(const Json& line, InputRecording& recording) {
     if (line.contains("settings")) {
       if (!line["settings"].is_object()) return "settings are not an object";
       for (const auto& [key, value] : line["settings"].items()) {
-        if (!value.is_string()) return "setting \"" + key + "\" is not a string";
+        if (!value.is_string()) return "setting " + Quoted(key) + " is not a string";
         recording.settings[key] = value.get<std::string>();
       }
     }
@@ -170,7 +179,7 @@ std::string ReadLine(const Json& line, InputRecording& recording) {
   }
   if (!line.contains("ev") || !line["ev"].is_string()) return "neither an event (ev) nor a time step (dt)";
   const std::optional<InputEvent::Type> type = EventType(line["ev"].get<std::string>());
-  if (!type) return "an unknown event \"" + line["ev"].get<std::string>() + "\"";
+  if (!type) return "an unknown event " + Quoted(line["ev"].get<std::string>());
   InputEvent event;
   event.type = *type;
   if (IsPointer(*type)) {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,6 +35,13 @@ bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
                     static_cast<size_t>(a.w) * 4) != 0)
       return false;
   return true;
+}
+
+// Writes one byte of a file in place.
+void Poke(const fs::path& file, std::uintmax_t at, char byte) {
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  io.seekp(static_cast<std::streamoff>(at));
+  io.put(byte);
 }
 
 class RasterCacheTest : public ::testing::Test {
@@ -83,22 +91,24 @@ TEST_F(RasterCacheTest, AKeptRasterComesBackForTheSameSourceAndSizeAndABadFileIs
   };
   const Damage damages[] = {
       {"cut short", [](const fs::path& f, std::uintmax_t size) { fs::resize_file(f, size - 1); }},
-      {"another layout", [](const fs::path& f, std::uintmax_t) {
-         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(8);
-         io.put('\x7f');
+      {"another layout", [](const fs::path& f, std::uintmax_t) { Poke(f, 8, '\x7f'); }},
+      {"another size asked for", [](const fs::path& f, std::uintmax_t) { Poke(f, 24, '\x41'); }},
+      {"a picture larger than asked", [](const fs::path& f, std::uintmax_t) { Poke(f, 33, '\x02'); }},
+      // An indexed format would have SDL make (and fill) a palette of any size the file says.
+      {"another pixel format", [](const fs::path& f, std::uintmax_t) {
+         const std::uint32_t indexed = SDL_PIXELFORMAT_INDEX8;
+         for (int i = 0; i < 4; ++i) Poke(f, 40 + i, static_cast<char>(indexed >> (8 * i)));
        }},
-      {"another pitch", [](const fs::path& f, std::uintmax_t) {
-         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(36);
-         io.put('\x01');
-       }},
+      {"another pitch", [](const fs::path& f, std::uintmax_t) { Poke(f, 44, '\x01'); }},
+      {"a pixel altered", [](const fs::path& f, std::uintmax_t) { Poke(f, RasterCache::kHeaderBytes + 4000, '\x55'); }},
+      {"the last pixel altered", [](const fs::path& f, std::uintmax_t size) { Poke(f, size - 1, '\x55'); }},
       {"not ours", [](const fs::path& f, std::uintmax_t size) {
          std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(size, 'x');
        }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.what);
+    RasterCache::UseFolder(folder_);  // a process of its own: each keeps only its first few
     RasterCache::Store(svg, 320, 240, *made);
     ASSERT_EQ(fs::file_size(file), whole);
     d.apply(file, whole);
@@ -111,6 +121,70 @@ TEST_F(RasterCacheTest, AKeptRasterComesBackForTheSameSourceAndSizeAndABadFileIs
   SDL_FreeSurface(back);
   SDL_FreeSurface(made);
   for (const fs::path& f : Files()) EXPECT_EQ(f.extension(), ".raster") << "no part file left";
+}
+
+// The folder is written and read only as the game's own regular files: a link at a file's
+// name or at the name a writer once used for its temporary file is never followed (it could
+// name any file of the user's), and a FIFO is never waited on; each is a miss, and the next
+// rasterisation replaces it with a file of its own.
+TEST_F(RasterCacheTest, ALinkOrAFifoInTheFolderIsAMissAndNothingOutsideIsTouched) {
+  const std::string svg = "<svg width='320' height='240'/>";
+  SDL_Surface* made = Pattern(320, 240, 4);
+  RasterCache::Store(svg, 320, 240, *made);
+  const fs::path file = RasterCache::FileFor(folder_, svg, 320, 240);
+  ASSERT_TRUE(fs::is_regular_file(file));
+  const fs::path outside = folder_.string() + ".outside";
+  fs::copy_file(file, outside, fs::copy_options::overwrite_existing);
+  const auto outsideTime = fs::last_write_time(outside) - std::chrono::hours(1);
+  fs::last_write_time(outside, outsideTime);
+  const auto outsideSize = fs::file_size(outside);
+
+  // A link to a good file elsewhere: not read, and its time is left alone.
+  fs::remove(file);
+  fs::create_symlink(outside, file);
+  EXPECT_EQ(RasterCache::Load(svg, 320, 240), nullptr);
+  EXPECT_EQ(fs::last_write_time(outside), outsideTime);
+  // Stored again: the link is replaced by a file of the folder's own.
+  RasterCache::Store(svg, 320, 240, *made);
+  EXPECT_FALSE(fs::is_symlink(file));
+  SDL_Surface* back = RasterCache::Load(svg, 320, 240);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(SamePixels(*made, *back));
+  SDL_FreeSurface(back);
+
+  // A link at the temporary name a writer used to take (its process id): not written through.
+  const std::string other = "<svg width='321' height='240'/>";
+  const fs::path otherFile = RasterCache::FileFor(folder_, other, 320, 240);
+  fs::create_symlink(outside, otherFile.string() + "." + std::to_string(::getpid()) + ".part");
+  RasterCache::Store(other, 320, 240, *made);
+  EXPECT_EQ(fs::file_size(outside), outsideSize);
+  EXPECT_EQ(fs::last_write_time(outside), outsideTime);
+  EXPECT_TRUE(fs::is_regular_file(otherFile));
+
+  // A FIFO: its open would wait for a writer for ever.
+  fs::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(RasterCache::Load(svg, 320, 240), nullptr);
+  RasterCache::Store(svg, 320, 240, *made);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  back = RasterCache::Load(svg, 320, 240);
+  EXPECT_NE(back, nullptr);
+  SDL_FreeSurface(back);
+  SDL_FreeSurface(made);
+  fs::remove(outside);
+}
+
+// A surface in another 4-byte format is kept in the file's one format and comes back in it,
+// the same colours.
+TEST_F(RasterCacheTest, ASurfaceInAnotherFormatIsKeptInTheFilesOne) {
+  const std::string svg = "<svg/>";
+  SDL_Surface* made = Pattern(320, 240, 5);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+  RasterCache::Store(svg, 320, 240, *argb);
+  SDL_Surface* back = RasterCache::Load(svg, 320, 240);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(SamePixels(*made, *back));
+  for (SDL_Surface* s : {made, argb, back}) SDL_FreeSurface(s);
 }
 
 // The folder keeps the most recently used files within its size, and a process keeps only its
