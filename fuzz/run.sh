@@ -45,7 +45,7 @@ declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048 [r
 
 # Runs of a repeatable check (FUZZ_REPEATABLE): about SECONDS of fuzzing each on a slow
 # two-core machine.
-declare -A repeatable_runs=([level_file]=$((seconds * 4000)) [store_open]=$((seconds * 250)) [command_line]=$((seconds * 25000))
+declare -A repeatable_runs=([level_file]=$((seconds * 2500)) [store_open]=$((seconds * 250)) [command_line]=$((seconds * 25000))
   [recording]=$((seconds * 4000)) [raster_cache]=$((seconds * 200)))
 
 failed=()
