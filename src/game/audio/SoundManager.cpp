@@ -8,6 +8,7 @@ void SoundManager::OnCreate() {
   Instance = this;
   musicAudio = &gameObject().AddComponent<rt::AudioSource>();
   musicAudio->loop = true;
+  musicAudio->mixGroup = rt::MixBus::Group::Music;
   musicAudio->SetVolume(0.5f);
   soundFx = &gameObject().AddComponent<rt::AudioSource>();
 }

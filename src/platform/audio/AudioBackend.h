@@ -22,15 +22,19 @@ using PrepareAudioCall = std::function<PreparedAudio(const std::vector<float>& s
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  /// A one-shot at its effective volume (0..1, mute already applied).
-  virtual void PlayOneShot(const AudioClip& clip, float effectiveVolume) = 0;
+  /// A one-shot at its effective volume (0..1, mute already applied), on the effects group.
+  virtual void PlayOneShot(const AudioClipRef& clip, float effectiveVolume) = 0;
   /// A source's clip starts (looping or not) at its effective volume, replacing the clip
-  /// that source played.
-  virtual void StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) = 0;
+  /// that source played, on the source's mix group.
+  virtual void StartClip(const AudioSource& source, const AudioClipRef& clip, bool loop, float effectiveVolume) = 0;
   /// The effective volume of a playing source's clip changed (volume or mute).
   virtual void SetClipVolume(const AudioSource& source, float effectiveVolume) = 0;
   /// The source's clip stops (also when a clip that does not loop has ended by itself).
   virtual void StopClip(const AudioSource& source) = 0;
+
+  /// Called once a frame with the frame's unscaled time, after the sources have advanced: a
+  /// backend that keeps its own clock (the recording one, while it captures) moves it on.
+  virtual void Advance(float unscaledSeconds) { (void)unscaledSeconds; }
 
   /// The work this backend does on a clip's samples before it can play them (converting them
   /// to the device's format), as a call that may run on any thread: it holds copies of what

@@ -45,7 +45,7 @@ void AudioSource::Play() {
   playingLoop_ = loop;
   time_ = 0.0f;
   startFrame_ = Time::frameCount();
-  system.backend().StartClip(*this, *playingClip_, playingLoop_, effectiveVolume());
+  system.backend().StartClip(*this, playingClip_, playingLoop_, effectiveVolume());
   system.Track(*this);
 }
 
@@ -60,7 +60,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot || !CanPlay()) return;
   float v = mute_ ? 0.0f : std::clamp(volume_ * volumeScale, 0.0f, 1.0f);
-  SystemOf(*this).backend().PlayOneShot(*oneShot, v);
+  SystemOf(*this).backend().PlayOneShot(oneShot, v);
 }
 
 void AudioSource::Advance(float unscaledSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixBus.h"
 #include "platform/core/Component.h"
 
 namespace rt {
@@ -15,6 +16,8 @@ class AudioSource : public Component {
   bool loop = false;
   /// Plays `clip` when the object becomes active.
   bool playOnAwake = false;
+  /// The mix group its clip is heard on (one-shots are always effects); read when a clip starts.
+  MixBus::Group mixGroup = MixBus::Group::Effects;
 
   float volume() const { return volume_; }
   /// Clamped to 0..1; changes a playing clip at once.

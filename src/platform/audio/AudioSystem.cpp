@@ -23,7 +23,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (auto& handle : playing_) {
     AudioSource* source = handle.Get();
     if (source && source->isPlaying() && source->playingLoop())
-      backend_->StartClip(*source, *source->playingClip(), true, source->effectiveVolume());
+      backend_->StartClip(*source, source->playingClip(), true, source->effectiveVolume());
   }
 }
 
@@ -71,7 +71,7 @@ void AudioSystem::Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<fl
   for (auto& handle : playing_) {
     AudioSource* source = handle.Get();
     if (source && source->isPlaying() && source->playingLoop() && source->playingClip().get() == clip.get())
-      backend_->StartClip(*source, *clip, true, source->effectiveVolume());
+      backend_->StartClip(*source, source->playingClip(), true, source->effectiveVolume());
   }
 }
 
@@ -85,6 +85,7 @@ void AudioSystem::Advance(float unscaledDeltaTime) {
   for (size_t i = 0; i < playing_.size(); ++i)
     if (AudioSource* source = playing_[i].Get()) source->Advance(unscaledDeltaTime);
   std::erase_if(playing_, [](const Handle<AudioSource>& h) { return !h || !h->isPlaying(); });
+  backend_->Advance(unscaledDeltaTime);
 }
 
 }  // namespace rt

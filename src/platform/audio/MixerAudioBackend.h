@@ -4,18 +4,16 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "platform/audio/MixBus.h"
 
 namespace rt {
 
-/// Plays through the audio device with SDL_mixer: one-shots on any free channel, each
-/// source's clip on a channel it holds until the clip stops. Clips are converted to the
-/// device's format once and kept for the life of the backend.
+/// Plays through the audio device with SDL_mixer: SDL_mixer opens the device and calls back
+/// for samples, and the runtime's own MixBus makes them (one-shots on the effects group, each
+/// source's clip on its source's group), so what a device plays is what the recording
+/// backend captures in tests.
 class MixerAudioBackend : public AudioBackend {
  public:
   /// Opens the default audio device (initialising SDL's audio subsystem if nobody has).
@@ -27,43 +25,28 @@ class MixerAudioBackend : public AudioBackend {
   /// What Create logs of what Open gave (game thread): the device's format, or once per run
   /// that the game runs silent and why.
   static void Announce(const MixerAudioBackend* opened, const std::string& failure);
-  /// Halts every channel and closes the device. Destroy it before SDL_Quit.
+  /// Stops the device's calls and closes it. Destroy it before SDL_Quit.
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-  void PlayOneShot(const AudioClip& clip, float effectiveVolume) override;
-  void StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) override;
+  void PlayOneShot(const AudioClipRef& clip, float effectiveVolume) override;
+  void StartClip(const AudioSource& source, const AudioClipRef& clip, bool loop, float effectiveVolume) override;
   void SetClipVolume(const AudioSource& source, float effectiveVolume) override;
   void StopClip(const AudioSource& source) override;
-  PrepareAudioCall Preparer() const override;
-  void Adopt(const AudioClip& clip, PreparedAudio prepared) override;
+
+  /// The voices sounding on the bus now.
+  size_t voices() const { return bus_.voices(); }
 
  private:
-  MixerAudioBackend(bool ownsAudioSubsystem, int frequency, std::uint16_t format, int channels);
-
-  struct CachedChunk {
-    PreparedAudio bytes;  // owned here: the chunk only points at them
-    Mix_Chunk* chunk = nullptr;
-  };
-
-  /// The clip in the device's format, converted on first use unless adopted before; nullptr
-  /// for a clip without samples, one that cannot be converted, or one still pending (that
-  /// one is not remembered: its samples come later).
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
-  /// Keeps `bytes` (whole frames in the device's format) as the chunk of a clip that has none.
-  Mix_Chunk* KeepChunk(const AudioClip& clip, PreparedAudio bytes);
-  /// A channel that plays nothing and is held by no source, adding channels when all are
-  /// busy; -1 when the mixer refuses more.
-  int FreeChannel();
+  MixerAudioBackend(bool ownsAudioSubsystem, int frequency, int channels);
+  /// SDL_mixer's call for the next samples, on the device's thread.
+  static void Fill(void* self, std::uint8_t* stream, int length);
 
   bool ownsAudioSubsystem_;
-  int frequency_;
-  std::uint16_t format_;
   int deviceChannels_;
-  std::unordered_map<std::uint64_t, CachedChunk> chunks_;
-  std::map<const AudioSource*, int> sourceChannels_;
-  std::vector<bool> held_;  // per mixer channel: held by a source
+  MixBus bus_;
+  std::map<const AudioSource*, MixBus::VoiceId> sourceVoices_;
 };
 
 }  // namespace rt

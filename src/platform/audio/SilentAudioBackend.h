@@ -2,18 +2,24 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixBus.h"
 
 namespace rt {
 
 /// Plays nothing and records the plays, so tests can assert what was heard. The record is
 /// bounded (a headless run of hours plays sounds all the time): it keeps at least the last
 /// kKeptPlays plays; when it is full, the older half is forgotten at once.
+///
+/// Asked to, it also captures what a device would have played: from StartCapture on, every
+/// play goes through a MixBus of its own, rendered as the frames' unscaled time passes, so a
+/// test can measure the mix (its peaks, and the music against the effects) without a device.
 class SilentAudioBackend : public AudioBackend {
  public:
   static constexpr size_t kKeptPlays = 2048;
@@ -27,13 +33,32 @@ class SilentAudioBackend : public AudioBackend {
     bool loop;
   };
 
-  /// The record's room is made at once: a play never allocates.
-  SilentAudioBackend() { plays_.reserve(2 * kKeptPlays); }
+  /// What was mixed since StartCapture: the mix and the two groups within it, one mono
+  /// sample each per frame of the capture's rate.
+  struct Capture {
+    int sampleRate = 0;
+    std::vector<float> mix;
+    std::vector<float> music;
+    std::vector<float> effects;
+  };
 
-  void PlayOneShot(const AudioClip& clip, float effectiveVolume) override;
-  void StartClip(const AudioSource& source, const AudioClip& clip, bool loop, float effectiveVolume) override;
+  /// The record's room is made at once: a play never allocates.
+  SilentAudioBackend();
+  ~SilentAudioBackend() override;
+
+  void PlayOneShot(const AudioClipRef& clip, float effectiveVolume) override;
+  void StartClip(const AudioSource& source, const AudioClipRef& clip, bool loop, float effectiveVolume) override;
   void SetClipVolume(const AudioSource& source, float effectiveVolume) override;
   void StopClip(const AudioSource& source) override;
+  /// While capturing: mixes `unscaledSeconds` more of sound.
+  void Advance(float unscaledSeconds) override;
+
+  /// Starts (or starts again, forgetting what was captured) capturing the mix at
+  /// `sampleRate`. Clips that play already (music) are heard from their beginning.
+  void StartCapture(int sampleRate = 44100);
+  /// The capture so far; empty when none was started.
+  const Capture& capture() const { return capture_; }
+  bool capturing() const { return bus_ != nullptr; }
 
   /// The one-shots and clip starts, in order: all of them since the last Clear, or at least
   /// the last kKeptPlays.
@@ -57,6 +82,18 @@ class SilentAudioBackend : public AudioBackend {
   std::vector<Play> plays_;
   long long playCount_ = 0;
   std::map<const AudioSource*, Play> current_;
+  // The clip each source plays, so a capture started later hears it; its voice on the bus.
+  struct Held {
+    AudioClipRef clip;
+    bool loop = false;
+    MixBus::Group group = MixBus::Group::Effects;
+    float volume = 0.0f;
+    MixBus::VoiceId voice = 0;
+  };
+  std::map<const AudioSource*, Held> held_;
+  std::unique_ptr<MixBus> bus_;
+  Capture capture_;
+  double captureDebt_ = 0.0;  // frames of time passed not rendered yet
   std::set<std::string, std::less<>> names_;
 };
 

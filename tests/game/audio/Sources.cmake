@@ -1,2 +1,3 @@
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FightMixTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundManagerTest.cpp)

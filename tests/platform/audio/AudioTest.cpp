@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -339,7 +338,8 @@ TEST_F(AudioTest, ANewBackendPicksUpTheMusicThatPlays) {
   ASSERT_NE(runtime->System<rt::AudioSystem>().silent(), nullptr) << "no device backend means silent";
 }
 
-// SDL's dummy driver consumes sound without hardware, so the device path runs in CI.
+// SDL's dummy driver consumes sound without hardware, so the device path runs in CI: the
+// device's thread pulls the mix from the backend's bus while the game starts and stops voices.
 TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
   const char* previous = std::getenv("SDL_AUDIODRIVER");
   std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
@@ -347,35 +347,39 @@ TEST_F(AudioTest, MixerBackendPlaysOnTheDummyDevice) {
 
   auto backend = rt::MixerAudioBackend::Create();
   ASSERT_NE(backend, nullptr) << "the dummy driver always opens";
-  runtime->System<rt::AudioSystem>().SetBackend(std::move(backend));
+  rt::AudioSystem& audio = runtime->System<rt::AudioSystem>();
+  audio.SetBackend(std::move(backend));
+  auto& mixer = dynamic_cast<rt::MixerAudioBackend&>(audio.backend());
   AudioSource& music = Source();
   music.clip = Tone("theme", 2.0f);
   music.loop = true;
   music.Play();
-  music.PlayOneShot(Tone("click", 0.05f), 0.5f);
+  music.PlayOneShot(Tone("drone", 60.0f), 0.5f);  // outlasts the test
   music.PlayOneShot(std::make_shared<AudioClip>("empty", 0.2f));  // no samples: nothing to mix
+  EXPECT_EQ(mixer.voices(), 2u);
   music.SetMute(true);
   Frames(3);
-  music.Play();  // restarts on the channel it holds
+  EXPECT_EQ(mixer.voices(), 2u) << "muted music runs on silently";
+  music.Play();  // restarts: still one voice for the source
+  EXPECT_EQ(mixer.voices(), 2u);
   music.Stop();
+  EXPECT_EQ(mixer.voices(), 1u);
 
   // Off the game thread: a pending clip plays nothing, music asked for while it was pending
-  // starts once it arrives, and an effect arrived (converted by the worker) plays.
-  rt::AudioSystem& audio = runtime->System<rt::AudioSystem>();
+  // starts once it arrives, and an effect arrived plays.
   audio.SetRenderOffThread(true);
-  Mix_HaltChannel(-1);
   AudioSource& later = Source("later");
   later.clip = audio.RenderClip("theme", ToneSamples(2.0f).size(), 22050, [] { return ToneSamples(2.0f); });
   later.loop = true;
   AudioClipRef effect = audio.RenderClip("click", ToneSamples(0.5f).size(), 22050, [] { return ToneSamples(0.5f); });
   later.Play();
   later.PlayOneShot(effect);
-  EXPECT_EQ(Mix_Playing(-1), 0) << "nothing to play yet";
+  EXPECT_EQ(mixer.voices(), 1u) << "nothing to play yet";
   ASSERT_TRUE(FramesUntilArrived());
-  EXPECT_EQ(Mix_Playing(-1), 1) << "the music started on arrival";
+  EXPECT_EQ(mixer.voices(), 2u) << "the music started on arrival";
   later.PlayOneShot(effect);
-  EXPECT_EQ(Mix_Playing(-1), 2);
-  runtime->System<rt::AudioSystem>().SetBackend(nullptr);  // closes the device
+  EXPECT_EQ(mixer.voices(), 3u);
+  audio.SetBackend(nullptr);  // closes the device
 
   if (saved)
     setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
