@@ -67,12 +67,36 @@ rt::Routine AffectZone::StopAfter(float seconds) {
 }
 
 void AffectZone::PlaceFX(const rt::Template* fx, const Enemy& enemy, float lifetime) {
+  PlaceFXAt(fx, enemy.transform().position(), lifetime);
+}
+
+void AffectZone::PlaceFXAt(const rt::Template* fx, rt::Vector3 at, float lifetime) {
   if (fx == nullptr) return;
   rt::Handle<rt::GameObject> effect = SpawnSystemHelper::GetNextObject(fx, true);
   if (!effect) return;
   if (lifetime > 0.0f)
     if (auto* end = effect->GetComponent<AutoDestroy>()) end->destroyAfterTime = lifetime;
-  effect->transform().SetPosition(enemy.transform().position());
+  effect->transform().SetPosition(at);
+}
+
+void AffectZone::ShowEmptyCast() {
+  const rt::Collider2D* area = GetComponent<rt::Collider2D>();
+  if (area == nullptr || emptyCastSpots <= 0) return;
+  const rt::Bounds bounds = area->bounds();
+  const rt::Template* fx = zoneType == AffectZoneType::Lighting ? lightingFX
+                           : zoneType == AffectZoneType::Frozen ? frozenFX
+                                                                : poisonFX;
+  const float lifetime = zoneType == AffectZoneType::Lighting ? 0.0f
+                         : zoneType == AffectZoneType::Frozen ? frozenAffectTime
+                                                              : poisonAffectTime;
+  // Spread evenly over the zone's width, where standing enemies would have been struck.
+  const float step = bounds.size.x / static_cast<float>(emptyCastSpots);
+  const float y = bounds.min().y + std::min(kEmptyCastHeight, bounds.size.y * 0.5f);
+  for (int i = 0; i < emptyCastSpots; ++i)
+    PlaceFXAt(fx, {bounds.min().x + step * (static_cast<float>(i) + 0.5f), y, transform().position().z}, lifetime);
+  SoundManager::PlaySfx(zoneType == AffectZoneType::Lighting ? lightingSound
+                        : zoneType == AffectZoneType::Frozen ? forzenSound
+                                                             : poisonSound);
 }
 
 rt::Routine AffectZone::Effect() {
@@ -81,6 +105,7 @@ rt::Routine AffectZone::Effect() {
   co_await rt::NextFrame{};
   isActived = true;
   if (anim) anim->SetBool("isActivating", true);
+  if (listEnemyInZone.empty()) ShowEmptyCast();
   for (;;) {
     if (!listEnemyInZone.empty()) {
       // A copy: contacts that change during the walk do not disturb it. The zone's own list

@@ -45,6 +45,11 @@ class AffectZone : public rt::Behaviour {
   /// The enemies whose colliders touch the zone; new and empty on each activation.
   std::vector<rt::Handle<Enemy>> listEnemyInZone;
   AffectZoneType zoneType = AffectZoneType::Lighting;
+  /// A cast that finds the zone empty still spends the cooldown; the spell's effect then
+  /// shows at this many spots across the zone, so the player sees where it went.
+  int emptyCastSpots = 3;
+  /// Height above the zone's bottom of those spots: where a standing enemy is struck.
+  static constexpr float kEmptyCastHeight = 0.8f;
   /// The slot's own animator, found on creation.
   rt::Handle<rt::Animator> anim;
 
@@ -63,6 +68,9 @@ class AffectZone : public rt::Behaviour {
   rt::Routine Effect();
   rt::Routine StopAfter(float seconds);
   void PlaceFX(const rt::Template* fx, const Enemy& enemy, float lifetime);
+  void PlaceFXAt(const rt::Template* fx, rt::Vector3 at, float lifetime);
+  /// The spell's effect over the zone with its sound, once, for a cast that found nobody.
+  void ShowEmptyCast();
 
   /// The walk's copy of the enemies in the zone, kept from tick to tick so that a tick
   /// allocates nothing; whether a walk (which may wait between enemies) is using it. Every

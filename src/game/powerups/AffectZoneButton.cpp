@@ -34,14 +34,26 @@ void AffectZoneButton::Update() {
   const AffectZoneManager* manager = AffectZoneManager::Instance.Get();
   const bool managerFree = manager == nullptr || (!manager->isChecking && !manager->isAffectZoneWorking);
   const bool blocks = !canvasGroup || canvasGroup->blocksRaycasts;
+  const bool picked = IsPicked();
   canUse = coolDownCounter <= 0.0f && blocks && managerFree;
-  if (canvasGroup) canvasGroup->interactable = canUse;
+  if (canvasGroup) canvasGroup->interactable = canUse || picked;
+  if (pickedMark && pickedMark->activeSelf() != picked) pickedMark->SetActive(picked);
+}
+
+bool AffectZoneButton::IsPicked() const {
+  const AffectZoneManager* manager = AffectZoneManager::Instance.Get();
+  return manager != nullptr && manager->isChecking && manager->pickedBtn.Get() == this;
 }
 
 void AffectZoneButton::OnBtnClick() {
-  if (!canUse || !allowWork) return;
   if (rt::Time::timeScale() == 0.0f) return;
   if (!GameManager::Instance || GameManager::Instance->State != GameManager::GameState::Playing) return;
+  if (IsPicked()) {
+    AffectZoneManager::Instance->CancelChoosing();
+    SoundManager::Click();
+    return;
+  }
+  if (!canUse || !allowWork) return;
   switch (affectType) {
     case AffectZoneType::Poison: ActivePoison(); break;
     case AffectZoneType::Frozen: ActiveFrozen(); break;

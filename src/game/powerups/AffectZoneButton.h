@@ -11,7 +11,9 @@
 
 /// The button of one area spell: it cools down (delayOnStart at the start of the level,
 /// coolDown from each cast), shows the wait as a fill and whole seconds, and starts the
-/// choosing mode of AffectZoneManager. Locked while the manager chooses or a zone works.
+/// choosing mode of AffectZoneManager. Locked while the manager chooses or a zone works,
+/// except the button whose pick is pending: it stays bright with its pickedMark shown, and
+/// a press on it again takes the pick back (the cooldown is not spent).
 class AffectZoneButton : public rt::Behaviour, public rt::InstanceList<AffectZoneButton> {
  public:
   AffectZoneType affectType = AffectZoneType::Lighting;
@@ -29,6 +31,11 @@ class AffectZoneButton : public rt::Behaviour, public rt::InstanceList<AffectZon
   bool canUse = true;
   /// Its interactable flag follows canUse; the one on the same object when unset.
   rt::Handle<rt::CanvasGroup> canvasGroup;
+  /// Shown while this button's spell waits for its zone; optional.
+  rt::Handle<rt::GameObject> pickedMark;
+
+  /// This button's spell waits for the tap on a zone.
+  bool IsPicked() const;
 
   /// The click: starts the cast when the button can be used and the level is playing with
   /// the clock running; the cooldown then waits until the spell is placed.

@@ -5,6 +5,7 @@
 #include "game/powerups/AffectZoneButton.h"
 #include "game/powerups/WorldPointer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Physics2D.h"
@@ -43,22 +44,49 @@ void AffectZoneManager::ActiveZone(AffectZoneType _type, AffectZoneButton* _pick
 void AffectZoneManager::FinishAffect() { isAffectZoneWorking = false; }
 
 void AffectZoneManager::EndChoosing() {
+  missPending_ = false;
   if (!isChecking) return;
   isChecking = false;
   ShowSlots(false);
 }
 
+void AffectZoneManager::CancelChoosing() {
+  if (!isChecking) return;
+  EndChoosing();
+  if (AffectZoneButton* button = pickedBtn.Get()) {
+    // Picked only once its cooldown was over: ready again at once.
+    button->allowWork = true;
+    button->allowCounting = true;
+  }
+  rt::Trace::Emit("zone_cancel", {{"kind", TypeName(affectType)}});
+}
+
 void AffectZoneManager::Update() {
-  if (!isChecking || !WorldPointer::Down(gameObject().runtime())) return;
+  if (!isChecking) return;
+  const rt::Runtime& runtime = gameObject().runtime();
   if (rt::Time::timeScale() == 0.0f) return;
   if (!GameManager::Instance || GameManager::Instance->State != GameManager::GameState::Playing) return;
+  if (missPending_ && WorldPointer::Up(runtime)) {
+    missPending_ = false;
+    const rt::Vector3 moved = WorldPointer::Position() - missAt_;
+    const float slop = kTapSlop * static_cast<float>(rt::Screen::height());
+    if (moved.x * moved.x + moved.y * moved.y <= slop * slop) CancelChoosing();
+    return;
+  }
+  if (!WorldPointer::Down(runtime)) return;
   const rt::Camera* camera = rt::Camera::main();
   if (camera == nullptr) return;
   const rt::Vector3 world = camera->ScreenToWorldPoint(WorldPointer::Position());
   const rt::RaycastHit2D hit = rt::Physics2D::CircleCast({world.x, world.y}, 0.01f, {0.0f, 0.0f},
                                                          rt::Physics2D::kUnlimited, zoneLayers);
-  if (!hit) return;
-  if (auto* zone = hit.collider->gameObject().GetComponent<AffectZone>()) Cast(*zone);
+  AffectZone* zone = hit ? hit.collider->gameObject().GetComponent<AffectZone>() : nullptr;
+  if (zone != nullptr) {
+    missPending_ = false;
+    Cast(*zone);
+    return;
+  }
+  missPending_ = true;
+  missAt_ = WorldPointer::Position();
 }
 
 void AffectZoneManager::Cast(AffectZone& zone) {

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Vector3.h"
 
 class AffectZone;
 class AffectZoneButton;
@@ -17,7 +18,9 @@ class AffectZoneButton;
 /// The tap is a press on the battlefield (not one the interface took) while the level is
 /// playing and the clock runs; it looks for slots on their own layers only (zoneLayers), so
 /// ground, the fortress or an enemy lying over a slot never hides it. The level's end ends
-/// the choosing mode.
+/// the choosing mode, and so does the player: a tap on the battlefield outside the slots
+/// (a press released about where it went down; a drag to look along the field keeps the
+/// choice) or on the picked button again takes the pick back, its cooldown unspent.
 class AffectZoneManager : public rt::Behaviour, public IListener {
  public:
   /// The manager of the current level; set on creation. Test it before use.
@@ -39,6 +42,13 @@ class AffectZoneManager : public rt::Behaviour, public IListener {
   void ActiveZone(AffectZoneType _type, AffectZoneButton* _pickedBtn);
   /// Clears isAffectZoneWorking.
   void FinishAffect();
+  /// Leaves choosing mode without a cast: the slots hide and the picked button is ready
+  /// again, as before its press.
+  void CancelChoosing();
+
+  /// How far (a share of the screen's height) a press outside the slots may move before its
+  /// release and still be a tap that takes the pick back.
+  static constexpr float kTapSlop = 0.04f;
 
   void OnCreate() override;
   /// Hides every slot.
@@ -57,6 +67,9 @@ class AffectZoneManager : public rt::Behaviour, public IListener {
 
  private:
   void ShowSlots(bool value);
+  // A press outside the slots that may end as a tap, and where it went down.
+  bool missPending_ = false;
+  rt::Vector3 missAt_{};
   void EndChoosing();
   void Cast(AffectZone& zone);
 };

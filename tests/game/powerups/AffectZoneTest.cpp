@@ -5,6 +5,7 @@
 
 #include "game/powerups/ZoneFixture.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -44,8 +45,7 @@ TEST_F(AffectZoneTest, FrostOnEmptyGroundCastsThroughTheGroundAndEndsAfterOneSte
   Frames(1);
   for (AffectZoneButton* b : buttons) EXPECT_FALSE(b->canUse) << "every spell is locked while choosing";
 
-  TapWorld(-1.5f, -2.5f);  // ground between the slots
-  EXPECT_TRUE(zones->isChecking) << "a tap that meets no slot changes nothing";
+  Heard().Clear();
   TapWorld(kSlotX[1], 0.2f);
   EXPECT_FALSE(zones->isChecking);
   EXPECT_FALSE(SlotShown(0));
@@ -53,6 +53,54 @@ TEST_F(AffectZoneTest, FrostOnEmptyGroundCastsThroughTheGroundAndEndsAfterOneSte
   Frames(3);
   EXPECT_FALSE(zones->isAffectZoneWorking) << "the empty pass stops the zone at once";
   EXPECT_FALSE(SlotShown(1));
+  EXPECT_EQ(OneShots(), std::vector<std::string>{"frost"}) << "the empty zone still shows and sounds the spell";
+  EXPECT_NEAR(frost.coolDownCounter, frost.coolDown, 0.1f) << "and the cooldown is spent";
+}
+
+// While a spell waits for its zone, its button stays bright with its mark and the other two
+// are locked. The pick is taken back by a tap outside the slots or on the button again, the
+// cooldown unspent; a drag to look along the field keeps it.
+TEST_F(AffectZoneTest, APickIsMarkedAndTakenBackByATapOutsideTheSlotsOrOnItsButton) {
+  PastTheButtonsWait();
+  for (AffectZoneButton* b : buttons) b->pickedMark = &Child(b->gameObject(), "Mark");
+  AffectZoneButton& frost = ButtonOf(AffectZoneType::Frozen);
+  const auto chosen = [](const AffectZoneButton& b) {
+    return b.pickedMark->activeSelf() && b.canvasGroup->interactable;
+  };
+  const auto pick = [&] {
+    frost.OnBtnClick();
+    Frames(1);
+    ASSERT_TRUE(zones->isChecking);
+    for (AffectZoneButton* b : buttons) EXPECT_EQ(chosen(*b), b == &frost);
+  };
+  const auto takenBack = [&](const char* how) {
+    EXPECT_FALSE(zones->isChecking) << how;
+    EXPECT_FALSE(SlotShown(0) || SlotShown(1) || SlotShown(2)) << how;
+    Frames(1);
+    for (AffectZoneButton* b : buttons) EXPECT_TRUE(b->canUse && !b->pickedMark->activeSelf()) << how;
+    EXPECT_LE(frost.coolDownCounter, 0.0f) << how;
+  };
+
+  pick();
+  const rt::Vector3 ground = rt::Camera::main()->WorldToScreenPoint({-1.5f, -2.5f, 0.0f});
+  input.PointerDown({ground.x, ground.y});
+  Frames(1);
+  input.PointerMove({ground.x - 200.0f, ground.y});
+  Frames(1);
+  input.PointerUp({ground.x - 200.0f, ground.y});
+  Frames(2);
+  EXPECT_TRUE(zones->isChecking) << "a drag outside the slots keeps the pick";
+  TapWorld(-1.5f, -2.5f);  // ground between the slots
+  takenBack("a tap outside the slots");
+
+  pick();
+  frost.ownBtn->OnPointerClick();
+  Frames(1);
+  takenBack("the button pressed again");
+
+  pick();
+  TapWorld(kSlotX[0], 0.0f);
+  EXPECT_TRUE(zones->isAffectZoneWorking) << "a slot still takes the cast";
 }
 
 TEST_F(AffectZoneTest, TheCooldownRunsFromTheCastNotFromThePress) {
