@@ -52,12 +52,16 @@ constexpr Vector2 kColumnHidden{-90.0f, 330.0f};
 // The row of running boosts, right of the open column (which ends at x 142) and under the
 // experience, so neither covers the other.
 constexpr Vector2 kRunningAt{310.0f, -212.0f};
-// The bottom row, right end: the speed button, then the spell buttons leftward.
-constexpr Vector2 kSpeedButtonAt{-132.0f, 80.0f};
+// The speed button under the pause and help buttons, in the sky: nothing of it or its tag
+// lies over the band of the field where the zones and the enemies are, on any screen shape
+// (the camera keeps the field's width, so a squarer screen shows more sky, not less).
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kSpeedButtonAt{-132.0f, -186.0f};
 constexpr Vector2 kSpeedButtonSize{240.0f, 96.0f};
 constexpr Vector2 kSpeedHintSize{200.0f, 40.0f};
 constexpr rt::Color kHintPlate{0.04f, 0.07f, 0.12f, 0.85f};
-constexpr float kFirstSpellX = -316.0f;
+// The bottom row, right end: the spell buttons leftward from the corner.
+constexpr float kFirstSpellX = -80.0f;
 constexpr float kSpellStep = 122.0f;
 
 template <class Target, class Operation>
@@ -140,9 +144,8 @@ void BuildBoosts(rt::Runtime& runtime, rt::Transform& hud, rt::GameObject& power
 void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersConfig& config) {
   auto& speed = powers.AddComponent<IncreaseGameSpeed>();
   speed.timeSpeedUp = config.timeSpeedUp;
-  // One wide button in the bottom row carries its own label, so nothing of it lies over the
-  // field where the enemies walk; its chevrons are the marker that blinks when fast.
-  rt::RectTransform& rect = UiKit::Widget(hud, PowersBuilder::kSpeedButton, kBottomRight, kSpeedButtonAt, kSpeedButtonSize);
+  // One wide button carries its own label; its chevrons are the marker that blinks when fast.
+  rt::RectTransform& rect = UiKit::Widget(hud, PowersBuilder::kSpeedButton, kTopRight, kSpeedButtonAt, kSpeedButtonSize);
   auto& face = rect.gameObject().AddComponent<rt::Image>();
   face.sprite = "ui_button";
   face.color = UiKit::kOrange;
@@ -152,12 +155,11 @@ void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersCo
   speed.blinkingObj = &UiKit::Picture(rect.transform(), "Blink", "icon_speed", {0.0f, 0.5f}, {42, 3}, {48, 48}).gameObject();
   speed.speedTxt = &UiKit::Label(rect.transform(), "SpeedText", "Speed x1", 26, {1.0f, 0.5f}, {-88, 3}, {164, 40},
                                  rt::Color::white());
-  // A tag on the button's top edge pointing down into it: the field's right edge, where the
-  // enemies come in, stays clear, and on a small screen it does not crowd the spell buttons.
-  const Vector2 hintAt{kSpeedButtonAt.x, kSpeedButtonAt.y + kSpeedButtonSize.y * 0.5f + 4.0f};
-  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kBottomRight, hintAt, kSpeedHintSize).gameObject();
+  // A tag under the button pointing up into it, still in the sky.
+  const Vector2 hintAt{kSpeedButtonAt.x, kSpeedButtonAt.y - kSpeedButtonSize.y * 0.5f - kSpeedHintSize.y * 0.5f - 6.0f};
+  rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kTopRight, hintAt, kSpeedHintSize).gameObject();
   UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 0}, kSpeedHintSize, kHintPlate);
-  UiKit::Picture(hint.transform(), "Arrow", "icon_hint_down", kCentre, {-kSpeedHintSize.x * 0.5f + 22, 0}, {34, 34});
+  UiKit::Picture(hint.transform(), "Arrow", "icon_hint_up", kCentre, {-kSpeedHintSize.x * 0.5f + 22, 0}, {34, 34});
   UiKit::Label(hint.transform(), "Text", "Go faster!", 24, kCentre, {16, 0}, {kSpeedHintSize.x - 40, 40}, UiKit::kGold);
   speed.helperObj = &hint;
 }
@@ -196,6 +198,11 @@ const SpellLook kSpells[] = {
 void BuildZoneButtons(rt::Transform& hud, const PowersConfig& config) {
   float x = kFirstSpellX;
   for (const SpellLook& spell : kSpells) {
+    // A gold rim round the button whose spell waits for its zone.
+    rt::GameObject& picked =
+        UiKit::Picture(hud, std::string(spell.name) + "Picked", "ui_button", kBottomRight, {x, 80}, {132, 132}, UiKit::kGold)
+            .gameObject();
+    picked.SetActive(false);
     UiKit::Picture(hud, std::string(spell.name) + "Back", "ui_button", kBottomRight, {x, 80}, {110, 110}, UiKit::kTrack);
     rt::Button& button = UiKit::IconButton(hud, spell.name, spell.icon, spell.colour, kBottomRight, {x, 80});
     // The face fills round as the spell recharges.
@@ -208,6 +215,7 @@ void BuildZoneButtons(rt::Transform& hud, const PowersConfig& config) {
     zoneButton.affectType = spell.type;
     zoneButton.delayOnStart = config.zoneDelayOnStart;
     zoneButton.coolDown = (config.*spell.tuning).coolDown;
+    zoneButton.pickedMark = &picked;
     // The seconds left read on a plate over the middle of the button while it recharges,
     // inside the bottom row, so no part of it lies over the field.
     rt::Image& plate = UiKit::Picture(button.transform(), "TimerPlate", "", kCentre, {0, 0}, {72, 46}, UiKit::kTrack);
@@ -281,7 +289,8 @@ void BuildZoneSlots(rt::Runtime& runtime, AffectZoneManager& manager, const Powe
 }
 
 void BuildSwipeHint(rt::Transform& hud, rt::GameObject& powers, const PowersConfig& config) {
-  rt::GameObject& hint = UiKit::Widget(hud, "SwipeHint", kCentre, {0, 40}, {460, 150}).gameObject();
+  // High in the sky, off the field's middle where the enemies fight.
+  rt::GameObject& hint = UiKit::Widget(hud, "SwipeHint", kCentre, {0, 120}, {460, 150}).gameObject();
   UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 0}, {460, 150}, kPlate);
   UiKit::Picture(hint.transform(), "Arrows", "icon_swipe", kCentre, {0, 28}, {180, 90});
   UiKit::Label(hint.transform(), "Text", "Drag to look along the field", 26, kCentre, {0, -44}, {450, 40}, UiKit::kCream);

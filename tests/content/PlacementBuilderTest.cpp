@@ -5,6 +5,7 @@
 #include "content/GameContent.h"
 #include "content/PlacementBuilder.h"
 #include "content/PlayingScene.h"
+#include "content/PowersBuilder.h"
 #include "content/PowersFile.h"
 #include "game/archers/AddAndUpgradePlayer.h"
 #include "game/archers/BuyCharacterBtn.h"
@@ -13,11 +14,15 @@
 #include "game/combat/Enemy.h"
 #include "game/level/FreshSaveFixture.h"
 #include "game/level/GameManager.h"
+#include "game/powerups/AffectZone.h"
+#include "game/ui/level/MenuManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -117,6 +122,39 @@ TEST_F(PlacementBuilderTest, AtPhoneSizeATapOnTheMarkerOrOnTheSlotsArcherBuys) {
     TapWorld({body.center.x, body.center.y + body.size.y * share, 0.0f});
     EXPECT_EQ(slot->currentPlayer, before + 1) << "a tap on the archer at " << share << " of its height upgrades";
     Seconds(1.0f);
+  }
+}
+
+// The spell zones lie in a band of the screen that the speed button and its "Go faster!" tag
+// never reach, on a phone, a wide phone, at 16:9 and on a tablet, wherever the field is
+// dragged (a drag moves them sideways only).
+TEST_F(PlacementBuilderTest, NoSpellZoneLiesUnderTheSpeedButtonOrItsTagOnAnyScreenShape) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1280, 720}, Shape{800, 360}, Shape{2340, 1080}, Shape{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    rt::Screen::SetResolution(shape.width, shape.height);
+    runtime->LoadScene(content::PlayingScene::kName);
+    Seconds(1.5f);
+    ASSERT_TRUE(MenuManager::Instance && MenuManager::Instance->UI);
+    rt::GameObject* speed = MenuManager::Instance->UI->FindChild(content::PowersBuilder::kSpeedButton);
+    rt::GameObject* tag = MenuManager::Instance->UI->FindChild("SpeedHint");
+    ASSERT_TRUE(speed && tag);
+    tag->SetActive(true);
+    Frames(1);
+    const rt::Camera& camera = *rt::Camera::main();
+    for (const AffectZone* zone : runtime->FindObjectsOfType<AffectZone>(true)) {
+      const rt::Vector3 centre = zone->transform().position();
+      const rt::Vector2 size = zone->GetComponent<rt::BoxCollider2D>()->size;
+      const float bottom = camera.WorldToScreenPoint({centre.x, centre.y - size.y * 0.5f, 0.0f}).y;
+      const float top = camera.WorldToScreenPoint({centre.x, centre.y + size.y * 0.5f, 0.0f}).y;
+      for (const rt::GameObject* hud : {speed, tag}) {
+        const rt::Rect r = hud->GetComponent<rt::RectTransform>()->screenRect();
+        EXPECT_TRUE(top <= r.yMin() || bottom >= r.yMax())
+            << hud->name << " " << r.yMin() << ".." << r.yMax() << " over a zone " << bottom << ".." << top;
+      }
+    }
   }
 }
 

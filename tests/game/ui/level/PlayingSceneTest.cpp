@@ -208,7 +208,8 @@ TEST_F(PlayingSceneTouchTest, APressOnThePauseButtonNeverReachesTheBattlefieldAn
   Seconds(1.1f);
   auto& battlefield = Object("battlefield listener").AddComponent<testing_support::WorldPointerRecorder>();
   const rt::Rect pause = Find(LevelMenuBuilder::kHud).FindChild("PauseButton")->GetComponent<rt::RectTransform>()->screenRect();
-  const rt::Vector2 beside{pause.center().x, pause.yMin() - pause.height};
+  // Below it, past the speed button and its tag.
+  const rt::Vector2 beside{pause.center().x, pause.yMin() - pause.height * 3.0f};
   for (int pointer : {rt::Input::kMouse, 1}) {
     battlefield.seen.clear();
     input.Click(beside, pointer);
