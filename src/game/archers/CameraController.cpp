@@ -52,7 +52,9 @@ void CameraController::Update() {
       isDragging = false;
     } else {
       const float x = beginCamreaPosX + (beginX - WorldPointer::Position().x) * distanceScale * 0.01f;
+      const float before = target.x;
       target = {ClampToLimits(x), position.y, position.z};
+      if (target.x != before) playerDragged = true;
     }
   } else if (WorldPointer::Down(runtime)) {
     isDragging = true;

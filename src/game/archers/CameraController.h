@@ -29,6 +29,9 @@ class CameraController : public rt::Behaviour {
   rt::Vector3 target{-1.0f, 0.0f, 0.0f};
   /// Set once the start routine has run.
   bool allowWorking = false;
+  /// Set once a drag of the player has moved the target: the player knows the field can be
+  /// looked along.
+  bool playerDragged = false;
 
   /// The width from the view's centre to its side edge, in world units.
   float CameraHalfWidth() const;

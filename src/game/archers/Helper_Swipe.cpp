@@ -1,6 +1,8 @@
 #include "game/archers/Helper_Swipe.h"
 
+#include "game/archers/CameraController.h"
 #include "game/level/GameManager.h"
+#include "game/ui/level/HintTurns.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -21,6 +23,7 @@ void Helper_Swipe::OnCreate() {
 }
 
 void Helper_Swipe::Start() {
+  if (helperObj) HintTurns::Register(*helperObj);
   if (rt::Camera* camera = rt::Camera::main()) cameraMain = &camera->transform();
   if (cameraMain) cameraLastPos = cameraMain->position().x;
   CallRepeating("CheckingIdle", 5.0f, 0.1f, [this] { CheckingIdle(); });
@@ -34,10 +37,17 @@ void Helper_Swipe::CheckingIdle() {
     return;
   }
   if (!cameraMain) return;
+  if (const auto* control = cameraMain->gameObject().GetComponent<CameraController>();
+      control != nullptr && control->playerDragged) {
+    DontShowAgain();
+    return;
+  }
   const float x = cameraMain->position().x;
   if (x == cameraLastPos) {
-    if (rt::Time::time() - lastMoveTime > showHelperIfCameraIdle) {
-      if (!isShown) Show(helperObj, true);
+    // Its turn may come later: it shows once, when no other hint is up.
+    if (rt::Time::time() - lastMoveTime > showHelperIfCameraIdle && !isShown &&
+        (!helperObj || HintTurns::MayShow(*helperObj))) {
+      Show(helperObj, true);
       isShown = true;
     }
   } else {

@@ -6,7 +6,9 @@
 #include "platform/core/Transform.h"
 
 /// The swipe hint: shown once, when the camera has stood still for showHelperIfCameraIdle
-/// seconds while playing; never again on this device after DontShowAgain ("DontShowAgain").
+/// seconds while playing; never again on this device after DontShowAgain ("DontShowAgain"),
+/// which the player's first drag of the field also does: a hint of a thing done once is
+/// known. It waits its turn while another hint is shown (HintTurns).
 class Helper_Swipe : public rt::Behaviour {
  public:
   Helper_Swipe() { ticks_ = false; }

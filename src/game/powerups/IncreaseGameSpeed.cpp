@@ -5,6 +5,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
+#include "game/ui/level/HintTurns.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/store/Store.h"
@@ -28,11 +29,18 @@ std::string IncreaseGameSpeed::SpeedText(float scale) {
 void IncreaseGameSpeed::Start() {
   if (speedTxt) speedTxt->text = SpeedText(1.0f);
   Show(helperObj, false);
+  if (helperObj) HintTurns::Register(*helperObj);
   CallLater("ShowHelper", 10.0f, [this] { ShowHelper(); });
 }
 
 void IncreaseGameSpeed::ShowHelper() {
-  if (rt::Store::Current().GetInt(kHintKey, 0) == 0) Show(helperObj, true);
+  if (rt::Store::Current().GetInt(kHintKey, 0) != 0) return;
+  // Another hint is up: this one waits its turn.
+  if (helperObj && !HintTurns::MayShow(*helperObj)) {
+    CallLater("ShowHelper", kHintRetry, [this] { ShowHelper(); });
+    return;
+  }
+  Show(helperObj, true);
 }
 
 void IncreaseGameSpeed::ChangeSpeed() {

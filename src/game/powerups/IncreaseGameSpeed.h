@@ -10,6 +10,7 @@
 /// The speed toggle: switches the global time scale between 1 and timeSpeedUp, blinks a
 /// marker while the game runs fast and, ten seconds into a level, shows a hint at the
 /// button until the player has used it once on this device ("IncreaseGameSpeedDontShowAgain").
+/// While another hint is shown it waits its turn (HintTurns), asking again every kHintRetry.
 ///
 /// Keep it on an object that stays active for the level (not under the HUD): the pause
 /// deactivates the HUD, and the blinking would otherwise end with it and never come back.
@@ -18,6 +19,8 @@ class IncreaseGameSpeed : public rt::Behaviour, public IListener {
   IncreaseGameSpeed() { ticks_ = false; }
 
   static constexpr const char* kHintKey = "IncreaseGameSpeedDontShowAgain";
+  /// Seconds between two asks for the hint's turn.
+  static constexpr float kHintRetry = 1.0f;
 
   /// The time scale of the fast mode.
   float timeSpeedUp = 2.0f;

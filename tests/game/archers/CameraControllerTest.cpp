@@ -6,6 +6,7 @@
 
 #include "game/archers/BackGroundControllerX.h"
 #include "game/archers/Helper_Swipe.h"
+#include "game/powerups/IncreaseGameSpeed.h"
 #include "game/ui/level/LevelMenuFixture.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -148,6 +149,30 @@ TEST_F(CameraControllerTest, TheSwipeHintShowsOnceAfterTheCameraStoodStillAndNev
   runtime->EndConstruction();
   Frames(1);
   EXPECT_EQ(again.GetComponent<Helper_Swipe>(), nullptr) << "a later level removes the hint at once";
+}
+
+// A hint of a thing done once is known: the player's first drag of the field puts the swipe
+// hint away for good, shown or not. Hints take turns: the speed hint, due ten seconds in,
+// waits while the swipe hint is up and shows once it has gone.
+TEST_F(CameraControllerTest, TheFirstDragPutsTheSwipeHintAwayForGoodAndTheSpeedHintWaitsItsTurn) {
+  rt::GameObject& swipe = Child(menu->gameObject(), "SwipeHint");
+  rt::GameObject& fast = Child(menu->gameObject(), "SpeedHint");
+  auto& helper = Object("Helper").AddComponent<Helper_Swipe>();
+  helper.helperObj = &swipe;
+  auto& speed = Object("Speed").AddComponent<IncreaseGameSpeed>();
+  speed.helperObj = &fast;
+  Frames(1);
+  Seconds(10.5f);
+  EXPECT_TRUE(swipe.activeSelf());
+  EXPECT_FALSE(fast.activeSelf()) << "one hint at a time";
+
+  Drag(900.0f, 600.0f);
+  input.PointerUp({600.0f, 360.0f});
+  Seconds(0.3f);
+  EXPECT_FALSE(swipe.activeSelf());
+  EXPECT_EQ(store.GetInt(Helper_Swipe::kKey, 0), 1) << "remembered in the save";
+  Seconds(IncreaseGameSpeed::kHintRetry);
+  EXPECT_TRUE(fast.activeSelf()) << "its turn came";
 }
 
 }  // namespace

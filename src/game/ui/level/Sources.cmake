@@ -6,6 +6,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FPSDisplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HideWhenLevelEnds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintTurns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEarnings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menu_Victory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuManager.cpp
