@@ -69,7 +69,7 @@ constexpr float kArrowGravityScale = 0.4f;
 // The level's only wave waits longer than any benchmark runs: the spawner stays idle and
 // the level never ends.
 const char* const kLevels = R"({"levels": [{"level": 1, "defaultExp": 100000, "backgroundSprite": "Background1",
-  "Waves": [{"wait": 1000000, "enemySpawns": [{"enemy": "EnemySoldier", "wait": 0, "numberEnemy": 1, "rate": 1}]}]}]})";
+  "Waves": [{"wait": 3600, "enemySpawns": [{"enemy": "EnemySoldier", "wait": 0, "numberEnemy": 1, "rate": 1}]}]}]})";
 
 // Made to last and to hurt nothing, the fight stays as it is.
 void MakeLasting(rt::GameObject& made) {
