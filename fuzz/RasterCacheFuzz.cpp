@@ -3,8 +3,9 @@
 // give either nothing (a miss) or a picture of the size asked for in the one format kept.
 //
 // The first byte picks the size asked for and which parts of the header are made right
-// (the stamp and source hash, the size asked for, the checksum of the pixels), so that the
-// fuzzer also reaches what lies behind the checks it could not pass by chance.
+// (the stamp and source hash, the size asked for, the length of the compressed pixels and
+// the checksum of what they decode to), so that the fuzzer also reaches what lies behind the
+// checks it could not pass by chance.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/QoiImage.h"
 #include "platform/render/RasterCache.h"
 
 namespace {
@@ -60,6 +62,11 @@ const std::string& Stamp() {
 
 void Put32(std::string& bytes, size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
 void Put64(std::string& bytes, size_t at, std::uint64_t value) { std::memcpy(bytes.data() + at, &value, 8); }
+std::uint32_t Get32(const std::string& bytes, size_t at) {
+  std::uint32_t value;
+  std::memcpy(&value, bytes.data() + at, 4);
+  return value;
+}
 
 }  // namespace
 
@@ -82,7 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Put32(bytes, 24, static_cast<std::uint32_t>(width));
       Put32(bytes, 28, static_cast<std::uint32_t>(height));
     }
-    if (choice & 16) Put64(bytes, 48, rt::RasterCache::Checksum(bytes.data() + kHeader, bytes.size() - kHeader));
+    if (choice & 16) Put32(bytes, 56, static_cast<std::uint32_t>(bytes.size() - kHeader));
+    // The checksum of the pixels the stream decodes to, at the size the header says (when
+    // that is a size a file may hold).
+    const std::uint32_t w = Get32(bytes, 32);
+    const std::uint32_t h = Get32(bytes, 36);
+    if ((choice & 32) && w >= 1 && h >= 1 && w <= 16384 && h <= 16384 && std::uint64_t{w} * h <= (1u << 22)) {
+      std::string pixels(std::size_t{w} * h * 4, '\0');
+      const std::string_view stream(bytes.data() + kHeader, bytes.size() - kHeader);
+      if (rt::QoiImage::Decode(stream, w, h, reinterpret_cast<unsigned char*>(pixels.data()), std::size_t{w} * 4))
+        Put64(bytes, 48, rt::RasterCache::Checksum(pixels.data(), pixels.size()));
+    }
   }
   const fs::path file = rt::RasterCache::FileFor(folder, kSvg, width, height);
   {

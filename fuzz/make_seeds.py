@@ -136,16 +136,26 @@ def main():
     write("recording", "huge-step.rec", header + '{"f":10,"dt":1e30}\n')
     write("recording", "header-only.rec", header)
 
-    # A cache file: the choice byte (size 256 x 256, stamp, size asked for and checksum made
-    # right by the target), the header and the pixels.
+    # A cache file: the choice byte (size 256 x 256, with the stamp, the size asked for, the
+    # length and the checksum made right by the target), the header and the pixels as a QOI
+    # stream: a gradient of small steps, then one colour in runs.
     rgba32 = 0x16762004  # SDL_PIXELFORMAT_RGBA32 on a little-endian machine
-    pixels = bytes((i * 7919) & 0xFF for i in range(256 * 256 * 4))
-    cache_header = (b"FRTRAST\n" + struct.pack("<II", 2, 0) + struct.pack("<Q", 0) +
-                    struct.pack("<IIIIII", 256, 256, 256, 256, rgba32, 1024) + struct.pack("<Q", 0))
-    write("raster_cache", "good", bytes([0x1C]) + cache_header + pixels)
-    write("raster_cache", "header-only", bytes([0x1C]) + cache_header)
-    write("raster_cache", "indexed", bytes([0x1C]) + cache_header[:40] + struct.pack("<I", 0x13000801) +
-          cache_header[44:] + pixels[:1024])
+    chunks = bytearray(b"\xfe\x10\x20\x30")
+    chunks += bytes([0x7a]) * 255  # red one up each pixel
+    left = 256 * 256 - 256
+    while left:
+        run = min(left, 62)
+        chunks.append(0xc0 | (run - 1))
+        left -= run
+    stream = b"qoif" + struct.pack(">II", 256, 256) + b"\x04\x00" + bytes(chunks) + b"\0" * 7 + b"\x01"
+
+    def cache_header(payload, fmt=rgba32):
+        return (b"FRTRAST\n" + struct.pack("<II", 3, 0) + struct.pack("<Q", 0) +
+                struct.pack("<IIIIII", 256, 256, 256, 256, fmt, 1024) + struct.pack("<QII", 0, payload, 0))
+    write("raster_cache", "good", bytes([0x3C]) + cache_header(len(stream)) + stream)
+    write("raster_cache", "unchecked", bytes([0x0C]) + cache_header(len(stream)) + stream)
+    write("raster_cache", "header-only", bytes([0x3C]) + cache_header(0))
+    write("raster_cache", "indexed", bytes([0x3C]) + cache_header(len(stream), 0x13000801) + stream)
 
     for name, args in {
         "empty": [],

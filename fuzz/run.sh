@@ -40,8 +40,8 @@ cmake --build "$build" --target fuzz
 
 # Longest input each target is given: the shipped level file, a save file of a few pages
 # with a second file beside it, a command line, a recording of a short run, a cache file of
-# the smallest sprite kept (256 x 256) and a little more.
-declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048 [recording]=20000 [raster_cache]=300000)
+# a picture of the smallest size kept (256 x 256) compressed.
+declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048 [recording]=20000 [raster_cache]=65536)
 
 # Runs of a repeatable check (FUZZ_REPEATABLE): about SECONDS of fuzzing each on a slow
 # two-core machine.

@@ -16,16 +16,19 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/render/QoiImage.h"
+
 namespace rt {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The file's layout: this header, then `width` * 4 bytes for each of `height` rows. Bump
-// kLayout when the layout or what is rasterised changes.
+// The file's layout: this header, then the pixels as one QOI stream of `payload` bytes (a
+// backdrop of flat colours and gradients takes a tenth or less of its raw size). Bump kLayout
+// when the layout or what is rasterised changes.
 constexpr char kMagic[8] = {'F', 'R', 'T', 'R', 'A', 'S', 'T', '\n'};
-constexpr std::uint32_t kLayout = 2;
+constexpr std::uint32_t kLayout = 3;
 // The one format kept: SDL_image's rasteriser makes it (bytes R, G, B, A in memory), and a
 // surface in another is converted before it is written.
 constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_RGBA32;
@@ -42,8 +45,10 @@ struct Header {
   std::uint32_t width;
   std::uint32_t height;
   std::uint32_t format;
-  std::uint32_t pitch;
-  std::uint64_t checksum;  // of the rows, `pitch` bytes each
+  std::uint32_t pitch;      // of the rows decoded: width * 4
+  std::uint64_t checksum;   // of the rows decoded, one after the other
+  std::uint32_t payload;    // bytes of the QOI stream after the header
+  std::uint32_t reserved;   // 0
 };
 static_assert(sizeof(Header) == RasterCache::kHeaderBytes);
 
@@ -194,26 +199,22 @@ SDL_Surface* RasterCache::Load(const std::string& svg, int width, int height) {
       !FitsAsked(header.width, header.height, width, height) || header.format != kFormat ||
       header.pitch != header.width * 4)
     return nullptr;
+  // A QOI stream takes at most five bytes a pixel, and its header and end marker.
   const std::uintmax_t bytes = static_cast<std::uintmax_t>(header.pitch) * header.height;
-  if (static_cast<std::uintmax_t>(info.st_size) != sizeof header + bytes) return nullptr;
+  if (header.reserved != 0 || header.payload > bytes / 4 * 5 + 64 ||
+      static_cast<std::uintmax_t>(info.st_size) != sizeof header + header.payload)
+    return nullptr;
+  std::string payload(header.payload, '\0');
+  if (!ReadFully(in.fd, payload.data(), payload.size())) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                                         static_cast<int>(header.height), 32, kFormat);
   if (!surface) return nullptr;
-  auto* pixels = static_cast<char*>(surface->pixels);
-  bool read = true;
-  std::uint64_t checksum = 0;
-  if (surface->pitch == static_cast<int>(header.pitch)) {
-    read = ReadFully(in.fd, pixels, bytes);
-    if (read) checksum = Checksum(pixels, bytes);
-  } else {
-    std::vector<char> rows(bytes);
-    read = ReadFully(in.fd, rows.data(), rows.size());
-    if (read) checksum = Checksum(rows.data(), rows.size());
-    for (std::uint32_t y = 0; read && y < header.height; ++y)
-      std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch), rows.data() + y * header.pitch,
-                  header.pitch);
-  }
-  if (!read || checksum != header.checksum) {
+  auto* pixels = static_cast<unsigned char*>(surface->pixels);
+  // SDL lays 4-byte pixels out with no gap between rows, so the rows decoded are the rows
+  // the checksum covers.
+  if (surface->pitch != static_cast<int>(header.pitch) ||
+      !QoiImage::Decode(payload, header.width, header.height, pixels, header.pitch) ||
+      Checksum(pixels, bytes) != header.checksum) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -271,6 +272,9 @@ void RasterCache::Store(const std::string& svg, int width, int height, const SDL
   header.format = kFormat;
   header.pitch = static_cast<std::uint32_t>(rowBytes);
   header.checksum = Checksum(rows, bytes);
+  const std::string payload = QoiImage::Encode(reinterpret_cast<const unsigned char*>(rows), header.width,
+                                               header.height, rowBytes);
+  header.payload = static_cast<std::uint32_t>(payload.size());
 
   // Written aside and renamed into place, so a reader (another copy of the game) never sees
   // half a file; the rename replaces whatever had the name, a link included, not what it
@@ -279,7 +283,7 @@ void RasterCache::Store(const std::string& svg, int width, int height, const SDL
   fs::path temp;
   const int fd = CreateExclusive(file, temp);
   if (fd < 0) return;
-  const bool written = WriteFully(fd, &header, sizeof header) && WriteFully(fd, rows, bytes);
+  const bool written = WriteFully(fd, &header, sizeof header) && WriteFully(fd, payload.data(), payload.size());
   if (::close(fd) != 0 || !written) {
     fs::remove(temp, error);
     return;

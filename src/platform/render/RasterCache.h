@@ -10,10 +10,10 @@ struct SDL_Surface;
 
 namespace rt {
 
-/// Big sprites rasterised once and kept on disk, in the user's cache folder
-/// ($XDG_CACHE_HOME/fortress/sprites, else ~/.cache/fortress/sprites): a full-screen backdrop
-/// takes about 20 ms to rasterise and about 1 ms to read back, and the first frame of every
-/// start draws one. A file is found by a hash of the SVG's bytes and the size, and holds a
+/// Big sprites rasterised once and kept on disk, compressed (QoiImage, lossless), in the
+/// user's cache folder ($XDG_CACHE_HOME/fortress/sprites, else ~/.cache/fortress/sprites): a
+/// full-screen backdrop takes about 20 ms to rasterise and a few to read back, and the first
+/// frame of every start draws one. A file is found by a hash of the SVG's bytes and the size, and holds a
 /// stamp (the file layout's version and SDL_image's), the size asked for, the one pixel
 /// format written and a checksum of the pixels, all of which must match; anything else (a
 /// file cut short or altered, a link, a FIFO or any other file that is not a regular one) is
@@ -28,9 +28,9 @@ class RasterCache {
   /// Rasterisations a process keeps.
   static constexpr int kStoresPerProcess = 8;
   /// The folder's files together stay within this many bytes (older files go first).
-  static constexpr std::uintmax_t kMaxBytes = 48u << 20;
-  /// The bytes before the pixels in a file.
-  static constexpr size_t kHeaderBytes = 56;
+  static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  /// The bytes before the compressed pixels in a file.
+  static constexpr size_t kHeaderBytes = 64;
 
   /// The cache folder from the environment; nullopt when neither an absolute XDG_CACHE_HOME
   /// nor HOME is set.

@@ -100,6 +100,7 @@ TEST_F(RasterCacheTest, AKeptRasterComesBackForTheSameSourceAndSizeAndABadFileIs
          for (int i = 0; i < 4; ++i) Poke(f, 40 + i, static_cast<char>(indexed >> (8 * i)));
        }},
       {"another pitch", [](const fs::path& f, std::uintmax_t) { Poke(f, 44, '\x01'); }},
+      {"another length of the pixels", [](const fs::path& f, std::uintmax_t) { Poke(f, 56, '\x01'); }},
       {"a pixel altered", [](const fs::path& f, std::uintmax_t) { Poke(f, RasterCache::kHeaderBytes + 4000, '\x55'); }},
       {"the last pixel altered", [](const fs::path& f, std::uintmax_t size) { Poke(f, size - 1, '\x55'); }},
       {"not ours", [](const fs::path& f, std::uintmax_t size) {
@@ -187,13 +188,37 @@ TEST_F(RasterCacheTest, ASurfaceInAnotherFormatIsKeptInTheFilesOne) {
   for (SDL_Surface* s : {made, argb, back}) SDL_FreeSurface(s);
 }
 
+// A backdrop's pixels are kept compressed: a picture of flat colours and gradients, as the
+// sprites are, takes a small part of its raw size and comes back the same to the bit.
+TEST_F(RasterCacheTest, ABackdropIsKeptCompressedAndComesBackPixelForPixel) {
+  SDL_Surface* sky = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < sky->h; ++y) {
+    auto* row = static_cast<unsigned char*>(sky->pixels) + y * sky->pitch;
+    for (int x = 0; x < sky->w; ++x) {
+      const bool hill = y > 500 + (x % 300 < 150 ? x % 150 : 150 - x % 150) / 3;
+      const unsigned char pixel[4] = {static_cast<unsigned char>(hill ? 40 : 90 + y / 8),
+                                      static_cast<unsigned char>(hill ? 120 + x % 7 : 140 + y / 10),
+                                      static_cast<unsigned char>(hill ? 30 : 220), 255};
+      std::memcpy(row + x * 4, pixel, 4);
+    }
+  }
+  RasterCache::Store("sky", 1280, 720, *sky);
+  const auto size = fs::file_size(RasterCache::FileFor(folder_, "sky", 1280, 720));
+  EXPECT_LT(size, 1280u * 720u * 4u / 10u) << "a tenth of the raw size at most";
+  SDL_Surface* back = RasterCache::Load("sky", 1280, 720);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(SamePixels(*sky, *back));
+  SDL_FreeSurface(back);
+  SDL_FreeSurface(sky);
+}
+
 // The folder keeps the most recently used files within its size, and a process keeps only its
 // first few rasterisations (a window being resized makes a new size every frame).
 TEST_F(RasterCacheTest, TheLeastRecentlyUsedGoFirstAndAProcessKeepsOnlyItsFirstFew) {
   SDL_Surface* made = Pattern(320, 240, 3);
-  const std::uintmax_t one = 320u * 240u * 4u + 64u;
-  RasterCache::UseFolder(folder_, 2 * one + one / 2);  // room for two
   RasterCache::Store("a", 320, 240, *made);
+  const std::uintmax_t one = fs::file_size(RasterCache::FileFor(folder_, "a", 320, 240));
+  RasterCache::UseFolder(folder_, 2 * one + one / 2);  // room for two
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // apart on the file clock
   RasterCache::Store("b", 320, 240, *made);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
