@@ -388,6 +388,30 @@ TEST_F(FortressProcessTest, ALevelRunReachesItsEndAndSaysHowItWent) {
   EXPECT_EQ(capped.out.rfind("level 1: victory, 3 stars, ", 0), 0u) << capped.out;
 }
 
+// A level left after its end (a replayed press on the victory panel's home button) still
+// reports how it ended, not an unfinished level of no fortress.
+TEST_F(FortressProcessTest, ALevelLeftAfterItsEndStillReportsHowItEnded) {
+  const fs::path recording = folder_ / "home.rec";
+  {
+    std::ofstream out(recording);
+    out << R"({"recording":1,"settings":{"autoplay":"0","frames":"3000","frames_given":"1","level":"1",)"
+        << R"("levels":"","mode":"headless","save_failing":"0","seed":"1"}})" << '\n';
+    // Presses where the panel's home button shows, every few frames around the time it does.
+    for (int f = 2400; f < 2990; f += 10)
+      out << R"({"f":)" << f << R"(,"ev":"down","p":0,"x":490,"y":166})" << '\n'
+          << R"({"f":)" << f + 2 << R"(,"ev":"up","p":0,"x":490,"y":166})" << '\n';
+    out << R"({"frames":3000})" << '\n';
+  }
+  const fs::path trace = folder_ / "home.jsonl";
+  Outcome run = Run("--headless --replay '" + recording.string() + "' --trace '" + trace.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int menus = 0;
+  for (const std::string& line : ReadLines(trace))
+    if (line.find(R"("ev":"scene","name":"Menu")") != std::string::npos) ++menus;
+  ASSERT_EQ(menus, 1) << "the press left the level";
+  EXPECT_EQ(run.out.rfind("level 1: victory, 3 stars, fortress 1000/1000, ", 0), 0u) << run.out;
+}
+
 TEST_F(FortressProcessTest, ALevelEndShowsTheStandInInterstitialWithTheGamePausedUnderIt) {
   // The same lost level, with and without an advert ready: the advert's 3 s pass at time scale 0,
   // so the run's game time is the same and its frames 180 more.
