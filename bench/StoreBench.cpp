@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreTransaction.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void BM_SavedValueRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SavedValueRead);
 
-// A write still goes to the file, through one commit.
+// A write as the game thread pays for it: applied in memory and handed to the store's writer.
 void BM_SavedValueWrite(benchmark::State& state) {
   rt::Log::SetEcho(false);
   ScratchSave scratch;
@@ -59,5 +60,24 @@ void BM_SavedValueWrite(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->SetInt("Coins", ++coins));
 }
 BENCHMARK(BM_SavedValueWrite)->Iterations(50);
+
+// A purchase: a group of writes the game thread waits for, in the file (synced) on return.
+void BM_PurchaseCommit(benchmark::State& state) {
+  rt::Log::SetEcho(false);
+  ScratchSave scratch;
+  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
+  if (store == nullptr) {
+    state.SkipWithError("no save file");
+    return;
+  }
+  int coins = 1000000;
+  for (auto _ : state) {
+    rt::StoreTransaction purchase(*store);
+    store->SetInt("Coins", --coins);
+    store->SetInt("ItemPoison", coins % 10);
+    benchmark::DoNotOptimize(purchase.Commit());
+  }
+}
+BENCHMARK(BM_PurchaseCommit)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile(save, bytes);
 
   {
-    std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(save.string());
+    // The writer works on this thread, so a finding's stack shows the whole way to it.
+    std::unique_ptr<rt::Store> store = rt::SqliteStore::OpenOrMemory(save.string(), rt::StoreWriter::Mode::AtFrameEnd);
     if (store == nullptr) std::abort();
     // Reads of every kind, a write read back, and a backup.
     store->GetInt("Coins", 200);

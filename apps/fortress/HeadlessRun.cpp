@@ -1,7 +1,9 @@
 #include "fortress/HeadlessRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -174,6 +176,13 @@ int HeadlessRun::Run(std::ostream& out) {
     const bool replayed = recorded.replaying() && recorded.recording()->frames.has_value();
     std::optional<float> endedAt;
     std::optional<LevelOutcome> endOutcome;
+    // FORTRESS_FRAME_REPORT: the longest frames and the store's waits, on stderr at the end.
+    const bool reportFrames = std::getenv("FORTRESS_FRAME_REPORT") != nullptr;
+    const auto* file = dynamic_cast<const rt::SqliteStore*>(save.get());
+    double longestPlayMs = 0.0;
+    double endFrameMs = 0.0;
+    int longestPlayFrame = -1;
+    int64_t waitsInPlay = 0;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will.
     while (exitCode == 0 && !rt::Application::IsQuitRequested()) {
@@ -191,10 +200,33 @@ int HeadlessRun::Run(std::ostream& out) {
         // state with it.
         endOutcome = ReadOutcome();
       }
+      const bool playing = levelRun && !endedAt;
+      const auto frameStart = std::chrono::steady_clock::now();
       runtime.RunFrame(recorded.FrameTime(runtime.headlessFrameTime(), false));
+      if (reportFrames && playing) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        if (GameManager::Instance && Ended(GameManager::Instance->State)) {
+          endFrameMs = ms;
+        } else {
+          if (ms > longestPlayMs) {
+            longestPlayMs = ms;
+            longestPlayFrame = framesRun;
+          }
+          if (file != nullptr) waitsInPlay = file->counters().waits;
+        }
+      }
       ++framesRun;
       // Output that cannot be written ends the run: going on would only lose more of it.
       if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) break;
+    }
+    if (reportFrames) {
+      const rt::StoreWriter::Counters store = file != nullptr ? file->counters() : rt::StoreWriter::Counters{};
+      std::fprintf(stderr,
+                   "frames: longest in play %.2f ms (frame %d), the level's last %.2f ms; store: %lld commits, %lld "
+                   "backups, %lld waits of the game thread in play, %lld in all (longest %.2f ms)\n",
+                   longestPlayMs, longestPlayFrame, endFrameMs, static_cast<long long>(store.commits),
+                   static_cast<long long>(store.backups), static_cast<long long>(waitsInPlay),
+                   static_cast<long long>(store.waits), store.longestWaitMs);
     }
     recorded.Finish(framesRun);
     gameSeconds = rt::Time::time();

@@ -59,8 +59,8 @@ int WindowRun::Run(std::ostream& out) {
     bool taken = false;
     lock = SaveClaim::Take(savePath, /*askPerson=*/options_.screenshot.empty() && !options_.framesGiven, &taken);
     if (!taken) return SaveClaim::kTakenExitCode;
-    // The open's backup is copied aside: the window need not wait for its disk syncs.
-    store = rt::SqliteStore::OpenOrMemory(savePath, /*backupAside=*/true);
+    // The store's writer makes the open's backup: the window need not wait for its disk syncs.
+    store = rt::SqliteStore::OpenOrMemory(savePath);
   }
   rt::Store::SetCurrent(recorded.Store(store.get()));
   probe_.Mark(StartupProbe::Step::StoreOpened);

@@ -21,6 +21,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rt {
@@ -525,6 +526,10 @@ void Runtime::RunFrame(float deltaSeconds) {
   // 14. Scene loads: an asynchronous load that is ready, then one asked for in the frame.
   AdvanceAsyncLoads();
   ApplyPendingSceneLoad();
+
+  // 15. The save store: where it has no thread of its own, the frame's changes go to its file
+  //     (a few at a time), and what its writer had to say is logged.
+  if (Store::HasCurrent()) Store::Current().AfterFrame();
 
   routines_.Compact();
   inFrame_ = false;

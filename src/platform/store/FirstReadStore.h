@@ -37,6 +37,7 @@ class FirstReadStore final : public Store {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
   bool SaveFailing() const override { return inner_.SaveFailing(); }
+  void AfterFrame() override { inner_.AfterFrame(); }
 
  private:
   int ReadInt(const std::string& key, int defaultValue) override;

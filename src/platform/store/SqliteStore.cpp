@@ -83,7 +83,7 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 }  // namespace
 
-SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backupAside) {
+SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, StoreWriter::Mode writes) {
   if (filePath.empty()) return {nullptr, {Verdict::Refused, "no save file path was given"}};
   const std::string quoted = "'" + filePath + "'";
   if (const std::string odd = SaveFile::NotRegular(filePath); !odd.empty()) {
@@ -125,16 +125,11 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backu
       } else if (sqlite3_db_readonly(db, "main") == 1) {
         check = {Verdict::Unavailable, SaveFile::WhyNotWritable(filePath)};
       } else {
-        std::unique_ptr<SqliteStore> store = Start(db, filePath, check.verdict);
+        std::unique_ptr<SqliteStore> store = Start(db, filePath, check.verdict, writes);
         if (store == nullptr) return {nullptr, {Verdict::Unavailable, "it cannot be set up"}};
-        // The file just passed every check: the run's first good copy.
-        if (check.verdict != Verdict::Empty && backupAside) {
-          store->backupAside_ = std::thread([path = filePath, error = &store->backupAsideError_] {
-            if (!SaveFile::WriteBackupOf(path, error) && error->empty()) *error = "it failed";
-          });
-        } else if (check.verdict != Verdict::Empty) {
-          store->KeepBackup();
-        }
+        // The file just passed every check: the run's first good copy, made by the writer
+        // before any change of the run reaches the file.
+        if (check.verdict != Verdict::Empty) store->writer_->AskBackup(false);
         return {std::move(store), check};
       }
       sqlite3_close(db);
@@ -159,7 +154,7 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backu
     if (SaveFile::RestoreBackup(filePath, &backup)) {
       Log::Error("Store: save file " + quoted + " is damaged (" + check.reason + "); it is kept as '" + *aside +
                  "' and " + backup);
-      Opened opened = Attempt(filePath, backupAside);
+      Opened opened = Attempt(filePath, writes);
       if (opened.store != nullptr) return opened;
       restored = "the backup could not be opened";
     } else {
@@ -176,7 +171,7 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backu
     sqlite3_close(db);
     return {nullptr, check};
   }
-  std::unique_ptr<SqliteStore> store = Start(db, filePath, Verdict::Empty);
+  std::unique_ptr<SqliteStore> store = Start(db, filePath, Verdict::Empty, writes);
   if (store == nullptr) return {nullptr, {Verdict::Unavailable, "it cannot be set up"}};
   // A new save (the old one removed, or damaged with no backup to restore): the first backup
   // of it may replace one of an earlier save, and says so.
@@ -184,16 +179,16 @@ SqliteStore::Opened SqliteStore::Attempt(const std::string& filePath, bool backu
   return {std::move(store), {Verdict::Empty, restored, {}}};
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& filePath, bool backupAside) {
-  Opened opened = Attempt(filePath, backupAside);
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& filePath, StoreWriter::Mode writes) {
+  Opened opened = Attempt(filePath, writes);
   if (opened.store == nullptr && opened.check.verdict == Verdict::Refused) {
     Log::Error("Store: save file '" + filePath + "' is not used: " + opened.check.reason);
   }
   return std::move(opened.store);
 }
 
-std::unique_ptr<Store> SqliteStore::OpenOrMemory(const std::string& filePath, bool backupAside) {
-  Opened opened = Attempt(filePath, backupAside);
+std::unique_ptr<Store> SqliteStore::OpenOrMemory(const std::string& filePath, StoreWriter::Mode writes) {
+  Opened opened = Attempt(filePath, writes);
   if (opened.store != nullptr) return std::move(opened.store);
   if (opened.check.verdict == Verdict::Refused) {
     Log::Error("Store: save file '" + filePath + "' is not used: " + opened.check.reason);
@@ -215,7 +210,8 @@ std::unique_ptr<Store> SqliteStore::OpenOrMemory(const std::string& filePath, bo
   return std::make_unique<MemoryStore>(values.value_or(MemoryStore::Values{}), true);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& path, SaveFile::Verdict found) {
+std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& path, SaveFile::Verdict found,
+                                                StoreWriter::Mode writes) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
   SaveFile::Harden(db, &store->budget_);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -228,7 +224,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& 
   const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
   };
-  // The save's identity, given once; every commit writes it again (see Flush).
+  // The save's identity, given once; every commit writes it again (see Commit).
   if (rc == SQLITE_OK) {
     sqlite3_stmt* read = nullptr;
     prepare("PRAGMA application_id", &read);
@@ -251,6 +247,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Start(sqlite3* db, const std::string& 
     Log::Error("Store: cannot set up save file '" + path + "': " + SaveFile::Failed(db, rc).reason);
     return nullptr;
   }
+  SqliteStore* self = store.get();
+  store->writer_ = std::make_unique<StoreWriter>(
+      writes, [self](const Pending& batch, std::string* cause) { return self->Commit(batch, cause); },
+      [self](bool erased) { self->Backup(erased); }, path);
   return store;
 }
 
@@ -294,16 +294,16 @@ int SqliteStore::Load() {
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
-  FinishBackupAside();
   // Writes of transactions still open are dropped, as their destruction would have.
   if (!before_.empty()) pending_ = std::move(before_.front());
-  if (!Flush()) Log::Error("Store: changes that could not be saved to '" + path_ + "' are lost");
+  before_.clear();
+  if (writer_ != nullptr) {
+    Hand();
+    writer_->Close();  // writes everything, or says what is lost
+    writer_.reset();
+  }
   for (sqlite3_stmt* statement : {set_, delete_, deleteAll_, stamp_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
-}
-
-void SqliteStore::LogFailure(const std::string& what) {
-  Log::Error("Store: could not " + what + " in save file '" + path_ + "': " + sqlite3_errmsg(db_));
 }
 
 const SqliteStore::Value* SqliteStore::Find(const std::string& key) const {
@@ -344,7 +344,10 @@ bool SqliteStore::DeleteKey(const std::string& key) { return Record(key, std::nu
 
 bool SqliteStore::DeleteAll() {
   pending_ = Pending{{}, true};
-  return before_.empty() ? Flush() : true;
+  if (!before_.empty()) return true;
+  // A reset is in the file when the call returns.
+  Hand();
+  return writer_->Sync();
 }
 
 bool SqliteStore::Record(const std::string& key, std::optional<Value> value) {
@@ -358,7 +361,8 @@ bool SqliteStore::Record(const std::string& key, std::optional<Value> value) {
     return false;
   }
   pending_.changes[key] = std::move(value);
-  return before_.empty() ? Flush() : true;
+  if (before_.empty()) Hand();
+  return true;
 }
 
 bool SqliteStore::WriteRow(const std::string& key, const Value& value) {
@@ -385,9 +389,31 @@ bool SqliteStore::DeleteRow(const std::string& key) {
   return BindText(delete_, 1, key) == SQLITE_OK && sqlite3_step(delete_) == SQLITE_DONE;
 }
 
-// Every pending write goes into one commit, so the file holds all of them or none.
-bool SqliteStore::Flush() {
-  if (!pending_.cleared && pending_.changes.empty()) return true;
+void SqliteStore::Hand() {
+  if (pending_.empty()) return;
+  // The copy in memory is what the file holds once the writer is done.
+  bool removed = pending_.cleared && !saved_.empty();
+  if (pending_.cleared) saved_.clear();
+  for (const auto& [key, value] : pending_.changes) {
+    if (value) {
+      saved_.insert_or_assign(key, *value);
+    } else {
+      removed = saved_.erase(key) > 0 || removed;
+    }
+  }
+  writer_->Hand(std::move(pending_));
+  pending_ = Pending{};
+  // Values erased on purpose (a reset) would make the save hold less than its backup, which
+  // the next start takes for damage: the backup follows at once.
+  if (removed) {
+    writer_->AskBackup(true);
+    erased_ = false;
+  }
+}
+
+// On the writer: every change of the batch goes into one commit, so the file holds all of
+// them or none.
+bool SqliteStore::Commit(const Pending& batch, std::string* cause) {
   budget_ = SaveFile::kCallBudget;
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   // The first page goes into every commit with the save's identity on it, so a write-ahead
@@ -396,72 +422,50 @@ bool SqliteStore::Flush() {
     Use use(stamp_);
     ok = sqlite3_step(stamp_) == SQLITE_DONE;
   }
-  if (ok && pending_.cleared) {
+  if (ok && batch.cleared) {
     Use use(deleteAll_);
     ok = sqlite3_step(deleteAll_) == SQLITE_DONE;
   }
-  for (auto it = pending_.changes.begin(); ok && it != pending_.changes.end(); ++it) {
+  for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
     ok = it->second ? WriteRow(it->first, *it->second) : DeleteRow(it->first);
   }
   if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!ok) {
-    const std::string cause = SaveFile::Failed(db_, sqlite3_errcode(db_)).reason;
+    *cause = SaveFile::Failed(db_, sqlite3_errcode(db_)).reason;
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (!failing_) {
-      Log::Error("Store: cannot save progress to '" + path_ + "' (" + cause +
-                 "); it is kept in memory and saved with the next change that can be");
-    }
-    failing_ = true;
-    return false;
   }
-  bool removed = pending_.cleared && !saved_.empty();
-  // In the file now: the copy in memory follows.
-  if (pending_.cleared) saved_.clear();
-  for (auto& [key, value] : pending_.changes) {
-    if (value) {
-      saved_.insert_or_assign(key, std::move(*value));
-    } else {
-      removed = saved_.erase(key) > 0 || removed;
-    }
-  }
-  pending_ = Pending{};
-  if (failing_) Log::Info("Store: progress is saved to '" + path_ + "' again");
-  // Values erased on purpose (a reset) would make the save hold less than its backup, which
-  // the next start takes for damage: the backup follows at once.
-  failing_ = false;
-  if (removed) {
-    erased_ = true;
-    KeepBackup();
-  }
-  return true;
+  return ok;
 }
 
-void SqliteStore::FinishBackupAside() {
-  if (!backupAside_.joinable()) return;
-  backupAside_.join();
-  if (!backupAsideError_.empty())
-    Log::Warning("Store: cannot keep a backup of save file '" + path_ + "': " + backupAsideError_ +
-                 "; the last backup, if any, is kept");
-  backupAsideError_.clear();
-}
-
-bool SqliteStore::KeepBackup() {
-  // One copy at a time: both write the same temporary file.
-  FinishBackupAside();
+// On the writer, once every change before it is in the file.
+void SqliteStore::Backup(bool erased) {
   budget_ = SaveFile::kCheckBudget;
   std::string error;
   std::string shrunk;
-  if (SaveFile::WriteBackup(db_, path_, &error, erased_, &shrunk)) {
+  if (SaveFile::WriteBackup(db_, path_, &error, erased, &shrunk)) {
     if (!shrunk.empty()) {
-      Log::Info("Store: values were erased from save file '" + path_ + "' in this run, and its backup follows (the save " +
-                shrunk + ")");
+      writer_->Post(LogLevel::Info, "Store: values were erased from save file '" + path_ +
+                                        "' in this run, and its backup follows (the save " + shrunk + ")");
     }
-    erased_ = false;
-    return true;
+    return;
   }
-  Log::Warning("Store: cannot keep a backup of save file '" + path_ + "': " + error +
-               "; the last backup, if any, is kept");
-  return false;
+  writer_->Post(LogLevel::Warning, "Store: cannot keep a backup of save file '" + path_ + "': " + error +
+                                       "; the last backup, if any, is kept");
+}
+
+bool SqliteStore::KeepBackup() {
+  Hand();
+  writer_->AskBackup(erased_);
+  erased_ = false;
+  // A level end is in the file when the call returns; the copy is made behind it.
+  return writer_->Sync();
+}
+
+void SqliteStore::AfterFrame() { writer_->AfterFrame(); }
+
+bool SqliteStore::Settle() {
+  Hand();
+  return writer_->Settle();
 }
 
 void SqliteStore::BeginTransaction() { before_.push_back(pending_); }
@@ -471,7 +475,9 @@ bool SqliteStore::EndTransaction(bool commit) {
   if (!commit) pending_ = std::move(before_.back());
   before_.pop_back();
   if (!before_.empty() || !commit) return true;
-  return Flush();
+  // A group of changes (a purchase, a reset) is in the file when its commit returns.
+  Hand();
+  return writer_->Sync();
 }
 
 }  // namespace rt

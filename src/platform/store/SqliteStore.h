@@ -4,25 +4,28 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
 #include "platform/store/SaveFile.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rt {
 
-/// The store the game saves its progress in: one SQLite file, every write committed to it
-/// before the call returns. A write the file cannot take (a full disk) is kept in memory,
-/// read back from there, and written with the next write that succeeds. The file is read
-/// once, when it is opened: reads answer from a copy in memory that every write keeps
-/// equal to the file, so a read costs no file access (the HUD reads the coins every frame).
-/// A change made to the file by another program while the game runs is not seen; the
-/// checksums find it at the next start.
+/// The store the game saves its progress in: one SQLite file. A change is applied in memory at
+/// once (every read after it sees it) and written to the file by a StoreWriter off the game
+/// thread, changes close together in one commit, in their order; coins picked up in play are
+/// in the file within a second. What must be durable when its call returns waits for the
+/// writer: a group of changes (StoreTransaction::Commit: a purchase, a reset), DeleteAll, a
+/// level end's KeepBackup and closing. A change the file cannot take (a full disk) is kept,
+/// read back from memory, and written with the next change that succeeds. The file is read
+/// once, when it is opened: reads answer from memory, so a read costs no file access (the HUD
+/// reads the coins every frame). A change made to the file by another program while the game
+/// runs is not seen; the checksums find it at the next start.
 class SqliteStore final : public Store {
  public:
   /// Opens the store file at filePath, creating it when absent. A file that cannot be opened
@@ -33,16 +36,18 @@ class SqliteStore final : public Store {
   /// the game (such a file is left in place untouched).
   ///
   /// A good file is copied to its backup as it is opened (the copy a damaged save is restored
-  /// from at the next start): before Open returns, or with `backupAside` on a thread of its
-  /// own, so a start does not wait for the copy's disk syncs (tens of ms on a busy disk); the
-  /// copy is then one state of the file between the open and the end of the copy, and the
-  /// store's next backup (KeepBackup) and its closing wait for it.
-  static std::unique_ptr<SqliteStore> Open(const std::string& filePath, bool backupAside = false);
+  /// from at the next start), by the writer, before any change of the run reaches the file.
+  /// `writes` says where the writer works: on a thread of its own, or at the end of each frame
+  /// where there are no threads.
+  static std::unique_ptr<SqliteStore> Open(const std::string& filePath,
+                                           StoreWriter::Mode writes = StoreWriter::kDefaultMode);
   /// Open, or when that gives nothing an empty MemoryStore with an error line saying that
   /// progress is not saved: the game always starts.
-  static std::unique_ptr<Store> OpenOrMemory(const std::string& filePath, bool backupAside = false);
+  static std::unique_ptr<Store> OpenOrMemory(const std::string& filePath,
+                                             StoreWriter::Mode writes = StoreWriter::kDefaultMode);
 
-  /// Closes the file after a last try at writing what the file could not take before.
+  /// Closes the file once every change is written (after a last try at writing what the file
+  /// could not take before).
   ~SqliteStore() override;
 
   /// The file this store lives in.
@@ -54,38 +59,44 @@ class SqliteStore final : public Store {
   bool HasKey(const std::string& key) override;
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
-  bool SaveFailing() const override { return failing_; }
-  /// Writes a copy of the file as it is now to path() + ".backup" (whole or not at all);
-  /// false, with a warning, when it cannot.
+  bool SaveFailing() const override { return writer_ != nullptr && writer_->failing(); }
+  /// Waits until the changes so far are in the file (false when it could not take them) and
+  /// asks the writer for a copy of the file as of them at path() + ".backup" (whole or not at
+  /// all; a warning when it cannot be made).
   bool KeepBackup() override;
+  void AfterFrame() override;
+
+  /// Waits until every change so far is in the file and every backup asked for is made; false
+  /// when the file could not take the changes.
+  bool Settle();
+  /// What the writer has done so far.
+  StoreWriter::Counters counters() const { return writer_->counters(); }
 
  private:
   using Value = std::variant<int, float, std::string>;
-  // Writes not in the file yet: each key's last value (nullopt: deleted), after clearing
-  // every key when `cleared`.
-  struct Pending {
-    std::map<std::string, std::optional<Value>> changes;
-    bool cleared = false;
-  };
+  using Pending = StoreWriter::Batch;
 
   SqliteStore(sqlite3* db, std::string path);
   struct Opened {
     std::unique_ptr<SqliteStore> store;
     SaveFile::Check check;  // why there is no store
   };
-  static Opened Attempt(const std::string& filePath, bool backupAside);
-  // Waits for the open's backup made aside, if one is under way, and logs why it failed.
-  void FinishBackupAside();
-  static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, SaveFile::Verdict found);
+  static Opened Attempt(const std::string& filePath, StoreWriter::Mode writes);
+  static std::unique_ptr<SqliteStore> Start(sqlite3* db, const std::string& path, SaveFile::Verdict found,
+                                            StoreWriter::Mode writes);
   // Reads every entry of the file into saved_.
   int Load();
   // The value a read of key gives: a pending write's, else the file's; nullptr when absent.
   const Value* Find(const std::string& key) const;
   bool Record(const std::string& key, std::optional<Value> value);
-  bool Flush();
+  // Applies the changes made outside any transaction to the copy in memory and hands them to
+  // the writer.
+  void Hand();
+  // On the writer: one commit of a batch; the backup.
+  bool Commit(const Pending& batch, std::string* cause);
+  void Backup(bool erased);
   bool WriteRow(const std::string& key, const Value& value);
   bool DeleteRow(const std::string& key);
-  void LogFailure(const std::string& what);
 
   int ReadInt(const std::string& key, int defaultValue) override;
   float ReadFloat(const std::string& key, float defaultValue) override;
@@ -105,18 +116,16 @@ class SqliteStore final : public Store {
   // Values were erased in this run and the backup has not followed yet.
   bool erased_ = false;
 
-  // What the file holds, key by key, kept equal to it by every write that reaches it.
+  // What the file holds once the writer has written every change handed to it, key by key.
   std::map<std::string, Value> saved_;
+  // Changes not handed to the writer yet (those of open transactions).
   Pending pending_;
   // pending_ as each open transaction found it, the innermost last.
   std::vector<Pending> before_;
-  // The last flush failed; cleared by the next one that succeeds.
-  bool failing_ = false;
-  // Work units the statement being run may still use.
+  // Work units the statement being run may still use (the writer's).
   int budget_ = SaveFile::kCallBudget;
-  // The open's backup, when made aside; its error (empty: none) is read once it has ended.
-  std::thread backupAside_;
-  std::string backupAsideError_;
+  // Made last, once the file is set up, and gone first: it writes through db_.
+  std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace rt

@@ -6,7 +6,8 @@ namespace rt {
 
 /// A key-value store of 32-bit ints, 32-bit floats and strings that outlives the program
 /// (or, for a MemoryStore, the test). Each key holds one value of one type; writing a value
-/// of another type under a key replaces it. Only the game thread uses a store.
+/// of another type under a key replaces it. Only the game thread calls a store (a persistent
+/// one may write on a thread of its own).
 class Store {
  public:
   Store() = default;
@@ -27,10 +28,12 @@ class Store {
     return ReadString(key, defaultValue);
   }
 
-  // Every write takes effect for the reads that follow it at once. A persistent store has it
-  // on disk when the call returns true; false means the file could not take it: the value is
-  // kept in memory, read back as written, and tried again with the next write (SaveFailing()
-  // holds until then). Inside a StoreTransaction a write only waits for the Commit (true).
+  // Every write takes effect for the reads that follow it at once. A persistent store writes
+  // it to its file soon after, off the game thread (a SqliteStore: within a second), and a
+  // StoreTransaction's Commit, DeleteAll outside one and KeepBackup return once the file has
+  // what came before them. False means a value was refused (too long), or, for those that
+  // wait, that the file could not take the changes: they are kept in memory, read back as
+  // written, and tried again with the next write (SaveFailing() holds until then).
 
   /// Stores value under key, replacing whatever the key held.
   virtual bool SetInt(const std::string& key, int value) = 0;
@@ -52,6 +55,9 @@ class Store {
   /// Keeps a copy of the save as it is now, from which a damaged save is restored at the
   /// next start; the game calls it when a level ends. False when it cannot (or nothing to do).
   virtual bool KeepBackup() { return false; }
+  /// Called by the runtime at the end of every frame: a store without a thread of its own
+  /// does its writing here.
+  virtual void AfterFrame() {}
 
   /// The process-wide store the game reads and writes. Until SetCurrent gives one, a
   /// MemoryStore made on first use (the same one for the whole process).

@@ -34,6 +34,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreTransaction.h"
+#include "platform/store/StoreWriter.h"
 
 namespace rt {
 namespace {
@@ -358,8 +359,9 @@ class SqliteStoreTest : public testing::Test {
 
   std::vector<fs::path> AsideFiles() const { return FilesSetAside(folder_.path()); }
 
-  // Writes in a child process that is killed the moment the last call returns, so nothing
-  // after the calls (a destructor, a close, an exit) can finish the job for the store.
+  // Writes in a child process that is killed the moment the last call returns and the store
+  // has what came before it in the file (Settle), so nothing after the calls (a destructor, a
+  // close, an exit) can finish the job for the store.
   void WriteInKilledChild(const std::function<void(Store&)>& write) const {
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -368,6 +370,7 @@ class SqliteStoreTest : public testing::Test {
       std::unique_ptr<SqliteStore> store = Open();
       if (store == nullptr) _exit(3);
       write(*store);
+      store->Settle();
       kill(getpid(), SIGKILL);
       _exit(4);
     }
@@ -404,27 +407,118 @@ TEST_F(SqliteStoreTest, AReopenedFileHoldsEveryWriteWithItsType) {
   EXPECT_TRUE(AsideFiles().empty());
 }
 
-TEST_F(SqliteStoreTest, WritesSurviveTheProcessBeingKilledRightAfterTheCall) {
+// An int under key as the file shows it to another reader right now; nullopt when absent.
+std::optional<int> PeekInt(const fs::path& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// Changes reach the file on their own, with no call that waits, in the order they were made:
+// a process killed while it writes leaves the file as of some point of its changes.
+TEST_F(SqliteStoreTest, ChangesReachTheFileOnTheirOwnInTheirOrderAndSurviveAKill) {
+  constexpr int kKeys = 8;
   {
     std::unique_ptr<SqliteStore> store = Open();
     ASSERT_NE(store, nullptr);
     store->SetString("gone", "x");
     store->SetInt("Coins", 200);
   }
-  ASSERT_NO_FATAL_FAILURE(WriteInKilledChild([](Store& store) {
-    store.SetInt("Coins", 450);
-    store.SetFloat("StrongWallExtra", 37.5f);
-    store.DeleteKey("gone");
-    store.SetString("last", "written just before the kill");
-  }));
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<SqliteStore> store = Open();
+    if (store == nullptr) _exit(3);
+    store->SetInt("Coins", 450);
+    store->SetFloat("StrongWallExtra", 37.5f);
+    store->DeleteKey("gone");
+    // Then one change after another, every key given the round's number in turn.
+    for (int round = 1;; ++round) {
+      for (int key = 0; key < kKeys; ++key) store->SetInt("k" + std::to_string(key), round);
+      if (round % 64 == 0) usleep(1000);
+    }
+  }
+  // Killed once the file shows a few rounds: however long that takes on this machine.
+  bool seen = false;
+  for (int wait = 0; wait < 2000 && !seen; ++wait) {
+    seen = PeekInt(path_, "k" + std::to_string(kKeys - 1)).value_or(0) >= 3;
+    if (!seen) usleep(5000);
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with status " << status;
+  ASSERT_TRUE(seen) << "no change reached the file within 10 s";
 
   std::unique_ptr<SqliteStore> store = Open();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("Coins", 200), 450);
   EXPECT_EQ(store->GetFloat("StrongWallExtra"), 37.5f);
   EXPECT_FALSE(store->HasKey("gone"));
-  EXPECT_EQ(store->GetString("last"), "written just before the kill");
+  // A point in the sequence of changes: the keys before it have the round one more than those
+  // after it.
+  const int first = store->GetInt("k0", -1);
+  EXPECT_GE(first, 3);
+  int previous = first;
+  for (int key = 1; key < kKeys; ++key) {
+    const int round = store->GetInt("k" + std::to_string(key), -1);
+    EXPECT_TRUE(round == previous || round == previous - 1) << "k" << key << " " << round << " after " << previous;
+    EXPECT_GE(round, first - 1) << key;
+    previous = round;
+  }
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+// The game thread never waits for single changes; it waits once for a group, which is in the
+// file when its commit returns (another reader sees it at once).
+TEST_F(SqliteStoreTest, OnlyAGroupWaitsForTheFileAndIsInItWhenItsCommitReturns) {
+  std::unique_ptr<SqliteStore> store = Open();
+  ASSERT_NE(store, nullptr);
+  for (int coins = 1; coins <= 500; ++coins) EXPECT_TRUE(store->SetInt("Coins", coins));
+  EXPECT_EQ(store->GetInt("Coins"), 500) << "read back at once";
+  EXPECT_EQ(store->counters().waits, 0);
+  {
+    StoreTransaction purchase(*store);
+    store->SetInt("Coins", 400);
+    store->SetInt("ItemPoison", 4);
+    EXPECT_TRUE(purchase.Commit());
+  }
+  EXPECT_EQ(store->counters().waits, 1);
+  EXPECT_EQ(PeekInt(path_, "Coins"), 400);
+  EXPECT_EQ(PeekInt(path_, "ItemPoison"), 4);
+  EXPECT_TRUE(store->DeleteAll());
+  EXPECT_EQ(PeekInt(path_, "Coins"), std::nullopt) << "a reset is in the file when it returns";
+  EXPECT_LE(store->counters().commits, 500 / 2) << "changes close together share commits";
+}
+
+// Without a thread the writer works at the end of frames: nothing is written in the middle of
+// one, every change waiting goes into one commit, and a group still writes on the spot.
+TEST_F(SqliteStoreTest, WithoutAThreadTheChangesWaitForTheFramesEndAndAGroupWritesOnTheSpot) {
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string(), StoreWriter::Mode::AtFrameEnd);
+  ASSERT_NE(store, nullptr);
+  for (int coins = 1; coins <= 100; ++coins) store->SetInt("Coins", coins);
+  EXPECT_EQ(PeekInt(path_, "Coins"), std::nullopt);
+  {
+    StoreTransaction purchase(*store);
+    store->SetInt("ItemFreeze", 5);
+    EXPECT_TRUE(purchase.Commit());
+  }
+  EXPECT_EQ(PeekInt(path_, "Coins"), 100);
+  EXPECT_EQ(PeekInt(path_, "ItemFreeze"), 5);
+  EXPECT_EQ(store->counters().commits, 1) << "a hundred changes and a group, one commit";
+  store->SetInt("Coins", 7);
+  store.reset();
+  EXPECT_EQ(PeekInt(path_, "Coins"), 7) << "closing writes what waits";
 }
 
 TEST_F(SqliteStoreTest, ATransactionReachesTheFileWholeOrNotAtAll) {
@@ -1010,6 +1104,7 @@ TEST_F(SqliteStoreTest, AValueChangedOnDiskIsNoticedAndTheBackupRestored) {
       // Opening a good file keeps a backup of it.
       std::unique_ptr<SqliteStore> store = SqliteStore::Open(path.string());
       ASSERT_NE(store, nullptr);
+      store->Settle();
       EXPECT_TRUE(fs::exists(path.string() + ".backup"));
     }
     RunSql(path, c.sql);
@@ -1031,6 +1126,7 @@ TEST_F(SqliteStoreTest, AValueChangedOnDiskIsNoticedAndTheBackupRestored) {
   ASSERT_NO_FATAL_FAILURE(SaveProgress(path_, 4321));
   std::unique_ptr<SqliteStore> store = Open();
   ASSERT_NE(store, nullptr);
+  store->Settle();  // the opening's backup is made
   RunSql(path_, "UPDATE entries SET value = 4096 WHERE key = 'Coins'; DELETE FROM entries WHERE key = 'LevelReached';");
   Log::Clear();
   EXPECT_EQ(store->GetInt("Coins", 200), 4321);
@@ -1039,8 +1135,9 @@ TEST_F(SqliteStoreTest, AValueChangedOnDiskIsNoticedAndTheBackupRestored) {
   EXPECT_TRUE(store->SetInt("Coins", 4500));
   EXPECT_EQ(store->GetInt("Coins"), 4500);
   // The file without the deleted entry is not copied over the backup that has it...
-  EXPECT_FALSE(store->KeepBackup());
-  EXPECT_TRUE(Log::Contains("lacks 1 of the 2 values its backup")) << Log::Lines().back().text;
+  store->KeepBackup();
+  store->Settle();
+  EXPECT_TRUE(Log::Contains("lacks 1 of the 2 values its backup"));
   store.reset();
   // ...and the next start takes it for the damage it is and brings the backup back.
   Log::Clear();
@@ -1169,7 +1266,7 @@ TEST_F(SqliteStoreTest, AnOpeningsBackupMadeAsideIsWholeAndALevelEndsBackupFollo
   const std::string backup = path_.string() + ".backup";
   fs::remove(backup);
   {
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string(), /*backupAside=*/true);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string());
     ASSERT_NE(store, nullptr);
     for (int coins = 101; coins <= 140; ++coins) EXPECT_TRUE(store->SetInt("Coins", coins));
   }
@@ -1179,7 +1276,7 @@ TEST_F(SqliteStoreTest, AnOpeningsBackupMadeAsideIsWholeAndALevelEndsBackupFollo
   EXPECT_GE(copied, 100);
   EXPECT_LE(copied, 140);
   {
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string(), /*backupAside=*/true);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string());
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->SetInt("Coins", 300));
     EXPECT_TRUE(store->KeepBackup());  // a level ends: after the opening's copy, not mixed with it
@@ -1219,15 +1316,17 @@ TEST_F(SqliteStoreTest, AWriteTheDiskCannotTakeIsKeptInMemoryAndTriedAgain) {
   std::unique_ptr<SqliteStore> store = Open();
   ASSERT_NE(store, nullptr);
   store->SetInt("Coins", 200);
+  EXPECT_TRUE(store->Settle());
   EXPECT_FALSE(store->SaveFailing());
 
   disk.FailWrites(SQLITE_FULL);
-  EXPECT_FALSE(store->SetInt("Coins", 300));
+  store->SetInt("Coins", 300);
+  EXPECT_FALSE(store->Settle());
   EXPECT_TRUE(store->SaveFailing());
   EXPECT_EQ(store->GetInt("Coins"), 300);
-  EXPECT_FALSE(store->DeleteKey("Coins"));
+  store->DeleteKey("Coins");
   EXPECT_FALSE(store->HasKey("Coins"));
-  EXPECT_FALSE(store->SetInt("Coins", 350));
+  store->SetInt("Coins", 350);
   {
     StoreTransaction tx(*store);
     store->SetInt("ItemPoison", 5);
@@ -1239,7 +1338,8 @@ TEST_F(SqliteStoreTest, AWriteTheDiskCannotTakeIsKeptInMemoryAndTriedAgain) {
   EXPECT_TRUE(Log::Contains("the disk is full"));
 
   disk.Heal();
-  EXPECT_TRUE(store->SetInt("LevelReached", 2));
+  store->SetInt("LevelReached", 2);
+  EXPECT_TRUE(store->Settle());
   EXPECT_FALSE(store->SaveFailing());
   store.reset();
   std::unique_ptr<SqliteStore> reopened = Open();

@@ -103,6 +103,7 @@ TEST_F(RunWideObjectsTest, TheSaveNoticeShowsInEverySceneWhileProgressCannotBeSa
 
     disk.FailWrites(SQLITE_FULL);
     GlobalValue::SavedCoins(300);
+    file->Settle();  // the store's writer has tried the file
     Frames(1);
     EXPECT_TRUE(shown()) << "while a write could not reach the file";
     Enter(content::PlayingScene::kName);
@@ -110,6 +111,7 @@ TEST_F(RunWideObjectsTest, TheSaveNoticeShowsInEverySceneWhileProgressCannotBeSa
 
     disk.Heal();
     GlobalValue::SavedCoins(310);
+    file->Settle();
     Frames(1);
     EXPECT_FALSE(shown()) << "once a write reached the file again";
     rt::Store::SetCurrent(&store);
