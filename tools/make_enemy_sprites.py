@@ -8,17 +8,19 @@ import os
 OUT = os.path.join("assets", "sprites", "enemies")
 SIZE = 160  # pixels; 100 pixels are one world unit
 
+# The enemies keep to warm reds, browns, purples, blues and iron greys: the player's archers
+# alone wear green, so friend and foe never look alike.
 KINDS = {
     # name: body colour, trim colour, skin, scale, weapon, headgear
     "soldier": ("#b83a32", "#6e1f1a", "#e8b98e", 1.0, "sword", "helmet"),
     "giant": ("#7a5a3a", "#4a3522", "#c99a74", 1.2, "club", "none"),
-    "axethrower": ("#4f7d39", "#2f4d22", "#e2b48a", 1.0, "axe", "hood"),
+    "axethrower": ("#5d6270", "#8e2b2b", "#e2b48a", 1.0, "axe", "hood"),
     "archer": ("#33609e", "#1d3a63", "#e6b68c", 1.0, "bow", "hood"),
     "shaman": ("#6d3f95", "#40215c", "#d9ad86", 1.0, "staff", "hat"),
     "burrower": ("#8a7a66", "#54483a", "#b7a58d", 1.0, "claws", "none"),
     "bomber": ("#d07a28", "#80461a", "#e8b98e", 1.0, "bomb", "cap"),
-    # The shaman's minion: a small green-skinned imp, not a soldier's double.
-    "minion": ("#3f7f78", "#234a45", "#a7c98d", 0.8, "sword", "none"),
+    # The shaman's minion: a small grey-skinned imp in the shaman's purple, not a soldier's double.
+    "minion": ("#7a3f78", "#46214a", "#b9aec4", 0.8, "sword", "none"),
 }
 
 

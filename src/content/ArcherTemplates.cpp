@@ -1,5 +1,6 @@
 #include "content/ArcherTemplates.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,15 +44,16 @@ void AddTransition(rt::AnimatorController& c, const std::string& from, const std
   c.AddTransition(rt::AnimatorTransition{from, to, std::move(conditions), atClipEnd});
 }
 
-std::shared_ptr<rt::AnimatorController> MakeController() {
+std::shared_ptr<rt::AnimatorController> MakeController(const std::string& look) {
   auto c = std::make_shared<rt::AnimatorController>("Archer");
-  c->AddClip(rt::AnimationClip::AtFrameRate("Idle", {"archer_idle"}, 1.0f, true));
-  c->AddClip(rt::AnimationClip::AtFrameRate("Shoot", {"archer_aim", "archer_shoot"}, 8.0f, false));
-  c->AddClip(rt::AnimationClip::AtFrameRate("Reload", {"archer_reload", "archer_aim"}, 3.0f, true));
-  c->AddClip(rt::AnimationClip::AtFrameRate("Hit", {"archer_hit"}, 4.0f, false));
-  c->AddClip(rt::AnimationClip::AtFrameRate("Stun", {"archer_stun"}, 1.0f, true));
-  c->AddClip(rt::AnimationClip::AtFrameRate("Die", {"archer_hit", "archer_die"}, 4.0f, false));
-  c->AddClip(rt::AnimationClip::AtFrameRate("Die2", {"archer_hit", "archer_die2"}, 4.0f, false));
+  auto pose = [&look](const char* name) { return look + "_" + name; };
+  c->AddClip(rt::AnimationClip::AtFrameRate("Idle", {pose("idle")}, 1.0f, true));
+  c->AddClip(rt::AnimationClip::AtFrameRate("Shoot", {pose("aim"), pose("shoot")}, 8.0f, false));
+  c->AddClip(rt::AnimationClip::AtFrameRate("Reload", {pose("reload"), pose("aim")}, 3.0f, true));
+  c->AddClip(rt::AnimationClip::AtFrameRate("Hit", {pose("hit")}, 4.0f, false));
+  c->AddClip(rt::AnimationClip::AtFrameRate("Stun", {pose("stun")}, 1.0f, true));
+  c->AddClip(rt::AnimationClip::AtFrameRate("Die", {pose("hit"), pose("die")}, 4.0f, false));
+  c->AddClip(rt::AnimationClip::AtFrameRate("Die2", {pose("hit"), pose("die2")}, 4.0f, false));
 
   c->AddFloat("speed");
   for (const char* b : {"isRunning", "isStunning", "isLoading", "isDead", "victory", "isFreezing", "isLighting",
@@ -151,8 +153,11 @@ void BuildArcher(rt::GameObject& root) {
 
 }  // namespace
 
-std::shared_ptr<const rt::AnimatorController> ArcherTemplates::Controller() {
-  static const std::shared_ptr<const rt::AnimatorController> controller = MakeController();
+std::shared_ptr<const rt::AnimatorController> ArcherTemplates::Controller(const std::string& look) {
+  // One per look for the whole run: every archer of a type shares its type's.
+  static std::map<std::string, std::shared_ptr<const rt::AnimatorController>> controllers;
+  auto& controller = controllers[look];
+  if (!controller) controller = MakeController(look);
   return controller;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/TemplateRegistry.h"
@@ -23,8 +24,9 @@ class ArcherTemplates {
   /// Parameters "speed" (float); "isRunning", "isStunning", "isLoading", "isDead",
   /// "victory" and the status bools (bools); "shoot", "hit", "stun", "die2" (triggers).
   /// States Idle, Shoot, Reload, Hit, Stun and the two deaths; the first death's clip is
-  /// "Die", whose length times the removal of a dead archer.
-  static std::shared_ptr<const rt::AnimatorController> Controller();
+  /// "Die", whose length times the removal of a dead archer. Its clips show the poses of
+  /// `look` (the sprites "<look>_idle", "<look>_aim", ...: an archer type's look).
+  static std::shared_ptr<const rt::AnimatorController> Controller(const std::string& look = "archer");
 };
 
 }  // namespace content

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "content/ArcherTemplates.h"
 #include "content/SoundBank.h"
 #include "game/archers/Player_Archer.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "platform/core/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace content {
@@ -24,12 +27,11 @@ UpgradedCharacterParameter& ArcherTypes::Add(rt::GameObject& object, const Econo
   return record;
 }
 
-rt::Color ArcherTypes::Tint(const Economy::ArcherType& type) {
-  // Light tints, so the archer's drawing still reads under them.
-  if (type.effect == WEAPON_EFFECT::FREEZE) return {0.68f, 0.86f, 1.0f, 1.0f};
-  if (type.effect == WEAPON_EFFECT::POISON) return {0.74f, 1.0f, 0.55f, 1.0f};
-  if (type.numberOfArrow == NumberArrow::Double) return {1.0f, 0.86f, 0.5f, 1.0f};
-  return rt::Color::white();
+std::string ArcherTypes::Look(const Economy::ArcherType& type) {
+  if (type.effect == WEAPON_EFFECT::FREEZE) return "archer_freeze";
+  if (type.effect == WEAPON_EFFECT::POISON) return "archer_poison";
+  if (type.numberOfArrow == NumberArrow::Double) return "archer_double";
+  return "archer";
 }
 
 std::string ArcherTypes::ShotSound(const Economy::ArcherType& type) {
@@ -40,7 +42,9 @@ std::string ArcherTypes::ShotSound(const Economy::ArcherType& type) {
 }
 
 void ArcherTypes::Dress(rt::GameObject& archer, const Economy::ArcherType& type) {
-  if (auto* picture = archer.GetComponent<rt::SpriteRenderer>()) picture->color = Tint(type);
+  const std::string look = Look(type);
+  if (auto* picture = archer.GetComponent<rt::SpriteRenderer>()) picture->sprite = rt::SpriteLibrary::Get(look + "_idle");
+  if (auto* animator = archer.GetComponent<rt::Animator>()) animator->SetController(ArcherTemplates::Controller(look));
   if (auto* shooter = archer.GetComponent<Player_Archer>()) {
     shooter->soundShoot = {SoundBank::Get(ShotSound(type))};
     // The type's record only presents the double shot (shop, information panel); the

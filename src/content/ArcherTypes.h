@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/Economy.h"
-#include "platform/core/Color.h"
 
 namespace rt {
 class GameObject;
@@ -22,13 +21,15 @@ class ArcherTypes {
   /// Adds the record of `type` to `object`.
   static UpgradedCharacterParameter& Add(rt::GameObject& object, const Economy::ArcherType& type);
 
-  /// What tells an archer of `type` apart on the field: the tint of its picture (icy blue
-  /// for freeze arrows, green for poison, gold for a double shot; the plain archer as drawn)
-  /// and the sound of its shot.
-  static rt::Color Tint(const Economy::ArcherType& type);
+  /// What tells an archer of `type` apart on the field: its look (the name its poses'
+  /// sprites start with: a hood of the type's colour and an emblem of its own, a pale hood
+  /// with a snowflake for freeze arrows, a purple one with a drop for poison, a gold one with
+  /// crossed arrows for a double shot, the plain archer's green with a chevron) and the sound
+  /// of its shot.
+  static std::string Look(const Economy::ArcherType& type);
   static std::string ShotSound(const Economy::ArcherType& type);
   /// Gives an archer made from the archer template the look and the shot of its type: its
-  /// tint, its shot's sound, and two arrows a shot for a double-arrow type.
+  /// poses, its shot's sound, and two arrows a shot for a double-arrow type.
   static void Dress(rt::GameObject& archer, const Economy::ArcherType& type);
 };
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "content/ArcherTemplates.h"
 #include "content/ArcherTypes.h"
 #include "content/EconomyFile.h"
 #include "content/SoundRecipes.h"
 #include "game/archers/Player_Archer.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -121,16 +124,15 @@ TEST(ArcherTypesTest, EachShippedTypeLooksAndSoundsItsOwn) {
   ASSERT_TRUE(file.ok()) << file.error();
   const auto recipes = content::SoundRecipes::Names();
   std::set<std::string> sounds;
-  std::set<std::tuple<float, float, float>> tints;
+  std::set<std::string> looks;
   for (const auto& type : file.economy().archers) {
     const std::string sound = content::ArcherTypes::ShotSound(type);
     EXPECT_NE(std::find(recipes.begin(), recipes.end(), sound), recipes.end()) << type.ID << ": " << sound;
     sounds.insert(sound);
-    const rt::Color tint = content::ArcherTypes::Tint(type);
-    tints.insert({tint.r, tint.g, tint.b});
+    looks.insert(content::ArcherTypes::Look(type));
   }
   EXPECT_EQ(sounds.size(), file.economy().archers.size());
-  EXPECT_EQ(tints.size(), file.economy().archers.size());
+  EXPECT_EQ(looks.size(), file.economy().archers.size());
 
   // Dressed for each type, an archer looks, sounds and shoots as that type: a double-arrow
   // type's archer looses two arrows a shot (its record alone only shows the icon).
@@ -140,9 +142,18 @@ TEST(ArcherTypesTest, EachShippedTypeLooksAndSoundsItsOwn) {
     SCOPED_TRACE(type.ID);
     rt::GameObject& archer = runtime.CreateObject("Archer");
     auto& picture = archer.AddComponent<rt::SpriteRenderer>();
+    auto& animator = archer.AddComponent<rt::Animator>(content::ArcherTemplates::Controller());
     auto& shooter = archer.AddComponent<Player_Archer>();
     content::ArcherTypes::Dress(archer, type);
-    EXPECT_EQ(picture.color, content::ArcherTypes::Tint(type));
+    const std::string look = content::ArcherTypes::Look(type);
+    ASSERT_NE(picture.sprite, nullptr);
+    EXPECT_EQ(picture.sprite->name, look + "_idle");
+    EXPECT_EQ(animator.controller(), content::ArcherTemplates::Controller(look));
+    // Every pose of the look is drawn.
+    for (const char* pose : {"idle", "aim", "shoot", "reload", "hit", "stun", "die", "die2"})
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(FORTRESS_ASSET_DIR) / "sprites" /
+                                          (look + "_" + pose + ".svg")))
+          << look << "_" << pose;
     ASSERT_EQ(shooter.soundShoot.size(), 1u);
     ASSERT_NE(shooter.soundShoot[0], nullptr);
     EXPECT_EQ(shooter.soundShoot[0]->name(), content::ArcherTypes::ShotSound(type));
