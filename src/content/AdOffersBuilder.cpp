@@ -6,11 +6,12 @@
 namespace content {
 
 VideoAdItem& AdOffersBuilder::VideoOffer(rt::Transform& parent, const std::string& name, rt::Vector2 position,
-                                         float labelRise) {
+                                         float labelRise, float labelWidth) {
   constexpr rt::Vector2 kCentre{0.5f, 0.5f};
   rt::RectTransform& root = UiKit::Widget(parent, name, kCentre, position, {300, 92});
   auto& offer = root.gameObject().AddComponent<VideoAdItem>();
-  offer.rewardedTxt = &UiKit::Label(root.transform(), "Reward", "", 30, kCentre, {0, labelRise}, {700, 44}, UiKit::kGold);
+  offer.rewardedTxt =
+      &UiKit::Fit(UiKit::Label(root.transform(), "Reward", "", 30, kCentre, {0, labelRise}, {labelWidth, 44}, UiKit::kGold));
   rt::Button& watch = UiKit::TextButton(root.transform(), "WatchButton", "WATCH", 36, UiKit::kGreen, kCentre, {0, 0},
                                         {260, 92});
   offer.but = &watch.gameObject();

@@ -15,9 +15,10 @@ class AdOffersBuilder {
   AdOffersBuilder() = delete;
 
   /// A WATCH button at `position` that shows only while a video is ready, and above it, by
-  /// `labelRise`, the label that reads the reward ("+5") or that no video is ready.
+  /// `labelRise`, the label that reads the reward ("+5") or that no video is ready, as wide as
+  /// `labelWidth` (its words shrink a little to keep to one line).
   static VideoAdItem& VideoOffer(rt::Transform& parent, const std::string& name, rt::Vector2 position,
-                                 float labelRise);
+                                 float labelRise, float labelWidth = 700.0f);
 };
 
 }  // namespace content

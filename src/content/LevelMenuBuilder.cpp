@@ -61,8 +61,9 @@ UI_UI& BuildHud(rt::Transform& canvas, MenuManager& menu) {
   // Coins and experience under it.
   UiKit::Picture(root, "CoinPlate", "", kTopLeft, {108, -124}, {176, 60}, kPlate);
   UiKit::Picture(root, "CoinIcon", "icon_coin", kTopLeft, {50, -124}, {48, 48});
-  ui.coinTxt = &UiKit::Label(root, "CoinText", "0", 30, kTopLeft, {134, -124}, {110, 52}, UiKit::kGold,
-                             rt::Text::Anchor::MiddleLeft);
+  // Six figures of coins still keep to one line.
+  ui.coinTxt = &UiKit::Fit(UiKit::Label(root, "CoinText", "0", 30, kTopLeft, {134, -124}, {110, 52}, UiKit::kGold,
+                                        rt::Text::Anchor::MiddleLeft));
   UiKit::Picture(root, "ExpPlate", "", kTopLeft, {296, -124}, {176, 60}, kPlate);
   UiKit::Picture(root, "ExpIcon", "icon_exp", kTopLeft, {238, -124}, {48, 48});
   ui.expTxt = &UiKit::Label(root, "ExpText", "0", 30, kTopLeft, {322, -124}, {110, 52}, kIce,

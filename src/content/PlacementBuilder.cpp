@@ -173,9 +173,9 @@ void BuildBuyButton(rt::Runtime& runtime, rt::Transform& hud, const rt::Template
   // The price (experience) along the bottom, the number alive at the top right, the weapon's
   // marker at the top left.
   UiKit::Picture(t, "ExpIcon", "icon_exp", {0.0f, 0.0f}, {22, 20}, {24, 24});
-  buy.priceTxt = &UiKit::Label(t, "Price", "", 22, {1.0f, 0.0f}, {-40, 20}, {64, 26}, UiKit::kCream,
+  buy.priceTxt = &UiKit::Label(t, "Price", "", 24, {1.0f, 0.0f}, {-40, 20}, {64, 30}, UiKit::kCream,
                                rt::Text::Anchor::MiddleRight);
-  buy.numberTxt = &UiKit::Label(t, "Number", "", 20, {1.0f, 1.0f}, {-30, -18}, {52, 24}, UiKit::kCream,
+  buy.numberTxt = &UiKit::Label(t, "Number", "", 24, {1.0f, 1.0f}, {-30, -20}, {56, 30}, UiKit::kCream,
                                 rt::Text::Anchor::MiddleRight);
   buy.poisonFX = &UiKit::Picture(t, "PoisonMark", "icon_poison", {0.0f, 1.0f}, {20, -20}, {26, 26}).gameObject();
   buy.freezeFX = &UiKit::Picture(t, "FreezeMark", "icon_frost", {0.0f, 1.0f}, {20, -20}, {26, 26}).gameObject();

@@ -30,15 +30,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr rt::Color kCard{0.16f, 0.23f, 0.33f, 0.95f};
 constexpr rt::Color kStep{0.55f, 0.9f, 0.45f, 1.0f};
 constexpr rt::Color kNoticePlate{0.78f, 0.25f, 0.25f, 0.95f};
-
-// A card's label as large as its room allows, down to `smallest`: the figures read at phone
-// size, and a longer text (a bigger figure after upgrades) still keeps to one line.
-rt::Text& Fit(rt::Text& label, int smallest) {
-  label.bestFit = true;
-  label.maxFontSize = label.fontSize;
-  label.minFontSize = smallest;
-  return label;
-}
+constexpr Vector2 kArcherCard{300, 290};
 
 rt::Transform& Card(rt::Transform& parent, const std::string& name, Vector2 position, Vector2 size) {
   rt::Image& back = UiKit::Picture(parent, name, "ui_button", kCentre, position, size, kCard);
@@ -61,11 +53,14 @@ rt::Button& BuyButton(rt::Transform& card, Vector2 position, Vector2 size, rt::T
   return button;
 }
 
-// The price reads red on a dimmed face while the coins fall short of what `asked` says.
+// The price reads red on a dimmed face while the coins fall short of what `asked` says; with
+// nothing left to buy every card shows the same plain "MAX".
 void Tint(rt::Button& buy, rt::Text* price, std::function<int()> asked) {
   auto& tint = buy.gameObject().AddComponent<ShopPriceTint>();
   tint.label = price;
   tint.face = buy.gameObject().GetComponent<rt::Image>();
+  tint.button = &buy;
+  if (rt::Transform* coin = buy.transform().Find("Coin")) tint.coin = &coin->gameObject();
   tint.price = std::move(asked);
 }
 
@@ -79,7 +74,7 @@ void BuildWallCard(rt::Transform& panel, const Economy& economy) {
   wall.coinPrice = economy.wallPrice;
   UiKit::Picture(card, "Icon", "icon_wall", kCentre, {-136, 70}, {76, 76});
   wall.nameTxt = &UiKit::Label(card, "Name", "", 28, kCentre, {44, 92}, {290, 44}, UiKit::kGold);
-  wall.inforTxt = &Fit(UiKit::Label(card, "Info", "", 25, kCentre, {44, 52}, {296, 36}, UiKit::kCream), 20);
+  wall.inforTxt = &UiKit::Fit(UiKit::Label(card, "Info", "", 25, kCentre, {44, 52}, {288, 36}, UiKit::kCream), 24);
   wall.dotImageOn = "dot_on";
   wall.dotImageOff = "dot_off";
   for (int k = 0; k < wall.maxUpgrade; ++k)
@@ -114,26 +109,37 @@ void BuildPackCard(rt::Transform& panel, const Economy::Pack& pack, Vector2 posi
   UiKit::Bind(buy, reward, [](ShopItemReward& r) { r.UseCoin(); });
 }
 
+// Across the card's top the type's name; under it the type's own archer (hood and emblem,
+// as the player meets it on the wall) and its feature icon; then the figures, each with the
+// next step's bonus flush right, in regular type so the longest still keeps to its line at
+// phone size.
 void BuildArcherCard(rt::Transform& panel, const Economy::ArcherType& type, Vector2 position) {
-  rt::Transform& card = Card(panel, "Archer" + type.ID, position, {292, 290});
+  rt::Transform& card = Card(panel, "Archer" + type.ID, position, {kArcherCard.x, kArcherCard.y});
   UpgradedCharacterParameter& record = ArcherTypes::Add(card.gameObject(), type);
   auto& shop = card.gameObject().AddComponent<ShopCharacterUpgrade>();
   shop.characterID = &record;
-  UiKit::Picture(card, "Icon", "icon_archer", kCentre, {-104, 104}, {60, 60});
-  UiKit::Label(card, "Name", type.name, 22, kCentre, {44, 112}, {228, 36}, UiKit::kGold, rt::Text::Anchor::MiddleLeft);
-  // The feature icon sits under the name: double arrows, a poison or a freeze weapon.
+  UiKit::Label(card, "Name", type.name, 24, kCentre, {0, 118}, {kArcherCard.x - 16.0f, 34}, UiKit::kGold);
+  UiKit::Picture(card, "Icon", ArcherTypes::Look(type) + "_idle", kCentre, {-104, 76}, {40, 52}).preserveAspect = true;
   for (auto [field, name, icon] : {std::tuple{&ShopCharacterUpgrade::doubleArrow, "Double", "icon_arrow_double"},
                                    std::tuple{&ShopCharacterUpgrade::poisonFX, "Poison", "icon_arrow_poison"},
                                    std::tuple{&ShopCharacterUpgrade::freezeFX, "Freeze", "icon_arrow_freeze"}})
-    shop.*field = &UiKit::Picture(card, name, icon, kCentre, {-50, 76}, {40, 40}).gameObject();
-  shop.currentRangeDamage = &Fit(UiKit::Label(card, "Damage", "", 24, kCentre, {-22, 34}, {228, 34}, UiKit::kCream,
-                                               rt::Text::Anchor::MiddleLeft),
-                                  20);
-  shop.upgradeRangeDamageStep = &Fit(UiKit::Label(card, "DamageStep", "", 24, kCentre, {112, 34}, {56, 34}, kStep), 20);
-  shop.currentCritical = &Fit(UiKit::Label(card, "Critical", "", 24, kCentre, {-22, 0}, {228, 34}, UiKit::kCream,
-                                            rt::Text::Anchor::MiddleLeft),
-                               20);
-  shop.upgradeCriticleStep = &Fit(UiKit::Label(card, "CriticalStep", "", 24, kCentre, {112, 0}, {56, 34}, kStep), 20);
+    shop.*field = &UiKit::Picture(card, name, icon, kCentre, {-56, 76}, {36, 36}).gameObject();
+  const auto figure = [&card](const char* name, float y) -> rt::Text& {
+    rt::Text& label = UiKit::Label(card, name, "", 24, kCentre, {-31, y}, {222, 34}, UiKit::kCream,
+                                   rt::Text::Anchor::MiddleLeft);
+    label.bold = false;
+    return label;
+  };
+  const auto bonus = [&card](const char* name, float y) -> rt::Text& {
+    rt::Text& label =
+        UiKit::Label(card, name, "", 24, kCentre, {114, y}, {60, 34}, kStep, rt::Text::Anchor::MiddleRight);
+    label.bold = false;
+    return label;
+  };
+  shop.currentRangeDamage = &figure("Damage", 34);
+  shop.upgradeRangeDamageStep = &bonus("DamageStep", 34);
+  shop.currentCritical = &figure("Critical", 0);
+  shop.upgradeCriticleStep = &bonus("CriticalStep", 0);
   rt::GameObject& dots = UiKit::Widget(card, "Dots", kCentre, {0, -48}, {260, 34}).gameObject();
   const float count = static_cast<float>(type.steps.empty() ? 1 : type.steps.size());
   shop.dotHoder = &dots;
@@ -162,7 +168,7 @@ rt::GameObject& BuildUpgrades(rt::Transform& root) {
   const size_t archers = std::min<size_t>(economy.archers.size(), 4);
   for (size_t i = 0; i < archers; ++i)
     BuildArcherCard(at, economy.archers[i],
-                    {(static_cast<float>(i) - (static_cast<float>(archers) - 1.0f) * 0.5f) * 304.0f, -180});
+                    {(static_cast<float>(i) - (static_cast<float>(archers) - 1.0f) * 0.5f) * (kArcherCard.x + 6.0f), -180});
   return panel;
 }
 
@@ -195,7 +201,8 @@ void BuildNotEnoughCoins(rt::Transform& root) {
   UiKit::Label(at, "Body", "Watch a video for free coins?", 30, kCentre, {0, 30}, {700, 50}, UiKit::kCream);
   UiKit::Bind(UiKit::TextButton(at, "CloseButton", "CLOSE", 36, UiKit::kRed, kCentre, {-170, -100}, {260, 92}), offer,
               [](NotEnoughCoins& n) { n.Close(); });
-  AdOffersBuilder::VideoOffer(at, "VideoOffer", {170, -100}, 64);
+  // The offer's words keep inside the popup's right half.
+  AdOffersBuilder::VideoOffer(at, "VideoOffer", {170, -100}, 64, 400);
 }
 
 }  // namespace
@@ -210,7 +217,7 @@ rt::GameObject& ShopBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& hom
   UiKit::Picture(root, "HeaderBand", "ui_band", kCentre, {0, 294}, {1160, 88});
   auto& shop = panel.AddComponent<ShopManager>();
 
-  UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-500, 300}, {220, 80}, UiKit::kGold);
+  UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-464, 300}, {220, 80}, UiKit::kGold);
   rt::Button& upgrades = UiKit::TextButton(root, "UpgradeTab", "UPGRADES", 30, rt::Color::white(), kCentre,
                                            {-170, 300}, {240, 76});
   rt::Button& coins =

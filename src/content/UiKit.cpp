@@ -43,6 +43,13 @@ rt::Text& UiKit::Label(rt::Transform& parent, const std::string& name, const std
   return label;
 }
 
+rt::Text& UiKit::Fit(rt::Text& label, int smallest) {
+  label.bestFit = true;
+  label.maxFontSize = label.fontSize;
+  label.minFontSize = smallest;
+  return label;
+}
+
 rt::GameObject& UiKit::Screen(rt::Transform& parent, const std::string& name, bool shade) {
   rt::GameObject& root = Fill(parent, name).gameObject();
   if (shade) {

@@ -48,6 +48,10 @@ class UiKit {
   static rt::Text& Label(rt::Transform& parent, const std::string& name, const std::string& text, int fontSize,
                          rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size, rt::Color color = kCream,
                          rt::Text::Anchor alignment = rt::Text::Anchor::MiddleCenter);
+  /// Lets `label` shrink from its size down to `smallest` where its words would not fit: a
+  /// figure that grows (a bigger number after upgrades) keeps to its line. 24, the smallest
+  /// size of the game's type, is 12 pixels on the smallest phone screen.
+  static rt::Text& Fit(rt::Text& label, int smallest = 24);
   /// A full-screen panel root: inactive panels are hidden by the menu, so it starts active.
   /// With `shade`, a dim layer over everything below that also swallows touches.
   static rt::GameObject& Screen(rt::Transform& parent, const std::string& name, bool shade);

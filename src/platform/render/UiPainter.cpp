@@ -117,9 +117,9 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
   SDL_RenderCopyF(renderer, tex, cropped ? &src : nullptr, &dst);
 }
 
-void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e) {
+bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlacement& out) {
   const Text& t = *e.text;
-  if (t.text.empty()) return;
+  if (t.text.empty()) return false;
   int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.pixelsPerUnit));
   int wrap = static_cast<int>(e.screenRect.width);
   if (t.bestFit) {
@@ -132,7 +132,7 @@ void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const 
            (static_cast<float>(w) > e.screenRect.width || static_cast<float>(h) > e.screenRect.height))
       px -= std::max(1, px / 12);
   }
-  if (px < 4) return;
+  if (px < 4) return false;
   int w = 0;
   int h = 0;
   int col = static_cast<int>(t.alignment) % 3;
@@ -140,15 +140,39 @@ void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const 
                    : col == 1 ? TextureCache::LineAlign::Center
                               : TextureCache::LineAlign::Right;
   SDL_Texture* tex = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
-  if (!tex) return;
-  SDL_FRect box = ToSdl(e.screenRect);
+  if (!tex) return false;
+  const Rect& box = e.screenRect;
+  const auto fw = static_cast<float>(w);
+  const auto fh = static_cast<float>(h);
   int row = static_cast<int>(t.alignment) / 3;
-  float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - static_cast<float>(w)) * 0.5f : box.x + box.w - static_cast<float>(w);
-  float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - static_cast<float>(h)) * 0.5f : box.y + box.h - static_cast<float>(h);
-  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-  SDL_SetTextureColorMod(tex, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
-  SDL_SetTextureAlphaMod(tex, Channel(e.color.a));
-  SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+  float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - fw) * 0.5f : box.x + box.width - fw;
+  // Rows count from the top; the rectangle's origin is its bottom.
+  float y = row == 0 ? box.y + box.height - fh : row == 1 ? box.y + (box.height - fh) * 0.5f : box.y;
+  out.pixelSize = px;
+  out.drawn = {x, y, fw, fh};
+  out.words = out.drawn;
+  int lineW = 0;
+  int lineH = 0;
+  if (t.text.find('\n') == std::string::npos && textures.MeasureText(t.text, px, t.bold, &lineW, &lineH) &&
+      static_cast<float>(lineW) < fw) {
+    // One line in a picture made as wide as the label: the letters sit where the alignment
+    // puts them inside it.
+    const auto lw = static_cast<float>(lineW);
+    out.words.x = col == 0 ? x : col == 1 ? x + (fw - lw) * 0.5f : x + fw - lw;
+    out.words.width = lw;
+  }
+  out.texture = tex;
+  return true;
+}
+
+void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e) {
+  TextPlacement place;
+  if (!PlaceText(textures, e, place)) return;
+  SDL_FRect at = ToSdl(place.drawn);
+  SDL_FRect dst{std::round(at.x), std::round(at.y), at.w, at.h};
+  SDL_SetTextureColorMod(place.texture, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
+  SDL_SetTextureAlphaMod(place.texture, Channel(e.color.a));
+  SDL_RenderCopyF(renderer, place.texture, nullptr, &dst);
 }
 
 }  // namespace rt

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/Rect.h"
+
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace rt {
 
@@ -13,6 +16,22 @@ class UiPainter {
  public:
   /// One pass over every visible widget.
   static void Paint(SDL_Renderer* renderer, TextureCache& textures);
+
+  /// Where a text label's words land, as Paint draws them.
+  struct TextPlacement {
+    /// The font's pixel size after best fit.
+    int pixelSize = 0;
+    /// Where the words' picture is drawn, in screen pixels, origin bottom-left: the wrapped
+    /// lines' whole block (as wide as the label for centred lines), which may stick out of
+    /// the label's rectangle when they do not fit.
+    Rect drawn{};
+    /// The part of it the letters cover: one line's own width when the words fit on one.
+    Rect words{};
+    SDL_Texture* texture = nullptr;
+  };
+  /// Places a text widget's words; false when nothing is drawn (no words, no font, a size
+  /// below 4 pixels). Layout checks use it to see what the player sees.
+  static bool PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlacement& out);
 
  private:
   static void PaintImage(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e);

@@ -7,24 +7,32 @@ bool ShopPriceTint::Affordable() const {
   return asked <= 0 || GlobalValue::SavedCoins() >= asked;
 }
 
+bool ShopPriceTint::Maxed() const { return price && price() <= 0; }
+
 void ShopPriceTint::Start() {
   if (label) labelColor_ = label->color;
   if (face) faceColor_ = face->color;
   started_ = true;
   affordable_ = true;
-  Apply(Affordable());
+  maxed_ = false;
+  Apply(Affordable(), Maxed());
 }
 
 void ShopPriceTint::Update() {
-  if (started_) Apply(Affordable());
+  if (started_) Apply(Affordable(), Maxed());
 }
 
-void ShopPriceTint::Apply(bool affordable) {
-  if (affordable == affordable_) return;
+void ShopPriceTint::Apply(bool affordable, bool maxed) {
+  if (affordable == affordable_ && maxed == maxed_) return;
   affordable_ = affordable;
-  if (label) label->color = affordable ? labelColor_ : kShortOfCoins;
-  if (face)
+  maxed_ = maxed;
+  if (label) label->color = maxed ? kMaxed : affordable ? labelColor_ : kShortOfCoins;
+  if (face) {
     face->color = affordable ? faceColor_
                              : rt::Color{faceColor_.r * kDimmed, faceColor_.g * kDimmed, faceColor_.b * kDimmed,
                                          faceColor_.a};
+    face->SetEnabled(!maxed);
+  }
+  if (coin) coin->SetActive(!maxed);
+  if (button && maxed) button->interactable = false;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -113,12 +114,20 @@ TEST_F(ShopTest, PricesTheCoinsDoNotCoverReadRedOnADimmedButton) {
   EXPECT_TRUE(looksShort(archer));
   EXPECT_TRUE(looksShort(Pack(ShopItemReward::ItemType::Freeze)));
 
-  // Fully bought: "MAX" in the label's own colour, with no coins at all.
+  // Fully bought, with no coins at all: both cards read "MAX" alike, plainly on the card,
+  // with no face, no coin and nothing to press.
   archer.characterID->CurrentUpgrade(-1);
   GlobalValue::UpgradeStrongWall(wall.maxUpgrade);
   Frames(1);
-  EXPECT_FALSE(looksShort(archer));
-  EXPECT_FALSE(looksShort(wall));
+  for (rt::Behaviour* card : std::initializer_list<rt::Behaviour*>{&archer, &wall}) {
+    const ShopPriceTint* tint = card->gameObject().GetComponentInChildren<ShopPriceTint>(true);
+    ASSERT_NE(tint, nullptr);
+    EXPECT_FALSE(looksShort(*card));
+    EXPECT_EQ(tint->label->color, ShopPriceTint::kMaxed) << card->name();
+    EXPECT_FALSE(tint->face->enabled()) << card->name();
+    EXPECT_FALSE(tint->coin->activeSelf()) << card->name();
+    EXPECT_FALSE(tint->button->interactable) << card->name();
+  }
 }
 
 // The same shortfall with a rewarded video ready: the popup offers it, and still nothing is
