@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchCheck.h"
@@ -14,6 +15,7 @@
 #include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SmallBlockPool.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
@@ -44,9 +46,9 @@ std::map<int, double>& CostPerEnemy() {
   return costs;
 }
 
-void CheckGrowth(benchmark::State& state, int enemies, double seconds) {
+void CheckGrowth(benchmark::State& state, int enemies, double seconds,
+                 std::map<int, double>& costs = CostPerEnemy()) {
   if (state.iterations() < kFramesToJudgeGrowth) return;
-  std::map<int, double>& costs = CostPerEnemy();
   const double perEnemy = seconds / static_cast<double>(state.iterations()) / enemies;
   costs[enemies] = perEnemy;
   const auto fewer = costs.find(enemies);
@@ -56,6 +58,13 @@ void CheckGrowth(benchmark::State& state, int enemies, double seconds) {
     bench::BenchCheck::Fail(state, "the frame's cost grew faster than the count: " + std::to_string(cost * 1e6) +
                                        " us per enemy at " + std::to_string(count) + ", " +
                                        std::to_string(perEnemy * 1e6) + " us at " + std::to_string(enemies));
+}
+
+// The held fight's mean frame, by the number of enemies, for the real fight's ratios: the
+// held fight's benchmark runs first in the same program.
+std::map<int, double>& HeldMean() {
+  static std::map<int, double> means;
+  return means;
 }
 
 bool Ready(benchmark::State& state, const LevelScenario& scenario) {
@@ -97,11 +106,84 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   }
   Report(state, scenario, record);
   CheckGrowth(state, enemies, std::chrono::duration<double>(framed).count());
+  HeldMean()[enemies] = std::chrono::duration<double>(framed).count() /
+                        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * enemies,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["budget"] = kBudgetSeconds;
 }
 BENCHMARK(BM_HeavyLevelFrame)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The real fight's growth is judged apart from the held fight's.
+std::map<int, double>& RealCostPerEnemy() {
+  static std::map<int, double> costs;
+  return costs;
+}
+
+// What the real fight must have done over a long enough run: every death replaced and paid
+// to the store, the fortress struck.
+constexpr benchmark::IterationCount kFramesToJudgeEvents = 300;
+
+void ReportEvents(benchmark::State& state, const LevelScenario& scenario) {
+  const LevelScenario::Events& events = scenario.events();
+  const double seconds = static_cast<double>(state.iterations()) / 60.0;
+  state.counters["deaths_per_s"] = seconds > 0.0 ? static_cast<double>(events.deaths) / seconds : 0.0;
+  state.counters["casts_poison"] = events.casts[0];
+  state.counters["casts_frost"] = events.casts[1];
+  state.counters["casts_lightning"] = events.casts[2];
+  state.counters["boosts_started"] = events.boosts[0] + events.boosts[1] + events.boosts[2];
+  state.counters["fortress_hp_per_s"] = seconds > 0.0 ? events.fortressDamage / seconds : 0.0;
+  if (state.iterations() < kFramesToJudgeEvents) return;
+  if (events.deaths == 0 || events.spawns != events.deaths || events.coinedDeaths != events.deaths)
+    bench::BenchCheck::Fail(state, "the real fight's deaths were not what it claims: " + std::to_string(events.deaths) +
+                                       " deaths, " + std::to_string(events.spawns) + " arrivals, " +
+                                       std::to_string(events.coinedDeaths) + " paid to the store");
+  if (events.fortressDamage <= 0.0) bench::BenchCheck::Fail(state, "nobody struck the fortress in the real fight");
+}
+
+// One frame of the real fight (the game's own arrows and reloads, deaths and arrivals at the
+// hardest wave's pace, the fortress struck, the three spells and the arrow boosts in turn), by
+// the number of enemies: the mean and the 99th percentile frame, and both against the held
+// fight's mean at the same count measured just before in the same program (mean_vs_held,
+// p99_vs_held).
+void BM_RealLevelFrame(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies, 30, LevelScenario::Fight::Real);
+  if (!Ready(state, scenario)) return;
+  LevelScenario::Record record;
+  std::vector<double> frames;
+  frames.reserve(1 << 16);
+  benchmark::IterationCount frame = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    scenario.Frame();
+    frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (frame++ % kCensusEvery != 0) continue;
+    state.PauseTiming();
+    record.Tally(scenario.Count());
+    state.ResumeTiming();
+  }
+  Report(state, scenario, record);
+  ReportEvents(state, scenario);
+  double total = 0.0;
+  for (double f : frames) total += f;
+  const double mean = frames.empty() ? 0.0 : total / static_cast<double>(frames.size());
+  double p99 = 0.0;
+  if (!frames.empty()) {
+    const auto at = frames.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(frames.size() - 1) * 0.99);
+    std::nth_element(frames.begin(), at, frames.end());
+    p99 = *at;
+  }
+  CheckGrowth(state, enemies, total, RealCostPerEnemy());
+  state.counters["mean_us"] = mean * 1e6;
+  state.counters["p99_us"] = p99 * 1e6;
+  if (const auto held = HeldMean().find(enemies); held != HeldMean().end() && held->second > 0.0) {
+    state.counters["held_mean_us"] = held->second * 1e6;
+    state.counters["mean_vs_held"] = mean / held->second;
+    state.counters["p99_vs_held"] = p99 / held->second;
+  }
+}
+BENCHMARK(BM_RealLevelFrame)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // Interface: whatever sits on an interface object (a widget, the HUD's scripts on it).
 Part PartOf(const rt::Component& component) {
@@ -192,6 +274,68 @@ void BM_HeavyLevelAllocations(benchmark::State& state) {
   CountAllocationsPerFrame(state, scenario, 0.0, "steady frames");
 }
 BENCHMARK(BM_HeavyLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// The real fight raises its peaks (enemies in a zone at once, routines at once) for longer
+// than the held one: its warm-up waits for longer runs of clean steady frames.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRealCleanFramesInARow = 60;
+constexpr int kRealMostWarmUpFrames = 600;
+#else
+constexpr int kRealCleanFramesInARow = 1800;
+constexpr int kRealMostWarmUpFrames = 10800;
+#endif
+
+// Heap allocations in the real fight's steady frames (those in which the scenario neither
+// killed, brought in, cast nor started a boost: lightning strikes, deaths' effects and the
+// arrows all count): none, or the benchmark fails. The frames in which it acted are counted
+// apart (acted_allocs, a frame), and so are those in which the routines' pool grew to a new
+// peak (pool_growths).
+void BM_RealLevelAllocations(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  LevelScenario scenario(enemies, 30, LevelScenario::Fight::Real);
+  if (!Ready(state, scenario)) return;
+  int warmUp = 0;
+  for (int clean = 0; clean < kRealCleanFramesInARow && warmUp < kRealMostWarmUpFrames; ++warmUp) {
+    bench::AllocationCounter::Arm();
+    scenario.Frame();
+    const long long made = bench::AllocationCounter::Disarm();
+    if (!scenario.lastFrameActed()) clean = made == 0 ? clean + 1 : 0;
+  }
+  state.counters["warm_up_frames"] = warmUp;
+  long long steady = 0, steadyFrames = 0, acted = 0, actedFrames = 0, poolGrowths = 0;
+  std::string where;
+  for (auto _ : state) {
+    bench::AllocationCounter::ForgetStacks();
+    const std::size_t blocks = rt::SmallBlockPool::blocksMade();
+    bench::AllocationCounter::Arm();
+    scenario.Frame();
+    const long long made = bench::AllocationCounter::Disarm();
+    if (scenario.lastFrameActed()) {
+      acted += made;
+      ++actedFrames;
+      continue;
+    }
+    // The routines' pool reaching a new peak of routines at once (it keeps the peak) is the
+    // one growth a long fight still shows now and then: counted apart.
+    if (rt::SmallBlockPool::blocksMade() != blocks) {
+      ++poolGrowths;
+      continue;
+    }
+    steady += made;
+    ++steadyFrames;
+    if (made == 0) continue;
+    if (where.empty()) where = bench::AllocationCounter::FirstSite() + "; the first stacks:\n" + bench::AllocationCounter::Where(3);
+    if (std::getenv("FORTRESS_BENCH_WHERE")) std::fprintf(stderr, "%s", bench::AllocationCounter::Where().c_str());
+  }
+  state.counters["steady_allocs"] = steadyFrames > 0 ? static_cast<double>(steady) / static_cast<double>(steadyFrames) : 0.0;
+  state.counters["acted_allocs"] = actedFrames > 0 ? static_cast<double>(acted) / static_cast<double>(actedFrames) : 0.0;
+  state.counters["acted_frames"] = static_cast<double>(actedFrames);
+  state.counters["pool_growths"] = static_cast<double>(poolGrowths);
+  if (steady > 0)
+    bench::BenchCheck::Fail(state, std::to_string(steady) + " heap allocations in " + std::to_string(steadyFrames) +
+                                       " steady frames of the real fight, the first at " + where);
+}
+BENCHMARK(BM_RealLevelAllocations)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 // A drawn frame may allocate a handful (texts that appear for the first time, SDL's own
 // needs are its own malloc and not counted here); more fails the benchmark.

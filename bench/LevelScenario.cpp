@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "content/ArcherTemplates.h"
 #include "content/ArcherTypes.h"
 #include "content/Economy.h"
@@ -18,7 +20,10 @@
 #include "game/combat/EnemyMeleeAttack.h"
 #include "game/combat/EnemyRangeAttack.h"
 #include "game/combat/EnemyThrowAttack.h"
+#include "game/combat/BODYPART.h"
+#include "game/combat/WEAPON_EFFECT.h"
 #include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/TheFortrest.h"
 #include "game/powerups/AffectZone.h"
@@ -65,18 +70,58 @@ constexpr float kHoldLine = 10.5f;
 // gravity scale of 3.5, which reach a target in a fraction of a second): each arrow is in the
 // air for about a second, and about two hundred fly at once.
 constexpr float kArrowSpeed = 6.0f;
+// Where the real fight's field begins, in front of the fortress.
+constexpr float kRealLine = 1.0f;
+// An enemy of the real fight that has stood this near the field's beginning (at the walls)
+// for this long, striking, throwing and shooting at the fortress, is taken back to a spawn
+// point, as the leaders of a long wave fall at the walls and new ones come in behind: the
+// count and the pace of deaths stay the wave's, and the field stays spread as in play.
+constexpr float kWallReach = 2.0f;
+constexpr float kStrikeSeconds = 3.0f;
 constexpr float kArrowGravityScale = 0.4f;
 // The level's only wave waits longer than any benchmark runs: the spawner stays idle and
 // the level never ends.
 const char* const kLevels = R"({"levels": [{"level": 1, "defaultExp": 100000, "backgroundSprite": "Background1",
   "Waves": [{"wait": 3600, "enemySpawns": [{"enemy": "EnemySoldier", "wait": 0, "numberEnemy": 1, "rate": 1}]}]}]})";
 
-// Made to last and to hurt nothing, the fight stays as it is.
-void MakeLasting(rt::GameObject& made) {
+// Made to last and, in the held fight, to hurt nothing, the fight stays as it is.
+void MakeLasting(rt::GameObject& made, bool harmless = true) {
   if (auto* enemy = made.GetComponent<Enemy>()) enemy->health = kHealth;
+  if (!harmless) return;
   if (auto* melee = made.GetComponent<EnemyMeleeAttack>()) melee->dealDamage = kBlow;
   if (auto* range = made.GetComponent<EnemyRangeAttack>()) range->damage = kBlow;
   if (auto* thrown = made.GetComponent<EnemyThrowAttack>()) thrown->damage = kBlow;
+}
+
+// The real fight: the fortress outlasts any run, however hard it is struck.
+constexpr float kFortressHealth = 1.0e9f;
+// Stock of each boost in the real fight: more than any run starts.
+constexpr int kBoostStock = 1000000;
+// The freeze and poison arrows take turns this long each in the real fight.
+constexpr int kArrowEffectSeconds = 5;
+// The spawner releases an enemy this long after it made it, then waits the group's rate.
+constexpr double kReleaseDelay = 0.1;
+
+// Enemies a second of the shipped levels' hardest wave, from the level file: the wave's
+// enemies over the time its spawner takes to release them (the wave's wait, each group's wait
+// and, per enemy, the release delay and the group's rate). 0 when the file cannot be read.
+double HardestWavePace(const fs::path& levels) {
+  std::ifstream in(levels);
+  const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+  if (!file.is_object() || !file.contains("levels")) return 0.0;
+  double hardest = 0.0;
+  for (const nlohmann::json& level : file["levels"])
+    for (const nlohmann::json& wave : level.value("Waves", nlohmann::json::array())) {
+      double seconds = wave.value("wait", 0.0);
+      double enemies = 0.0;
+      for (const nlohmann::json& group : wave.value("enemySpawns", nlohmann::json::array())) {
+        const double count = group.value("numberEnemy", 0.0);
+        enemies += count;
+        seconds += group.value("wait", 0.0) + count * (kReleaseDelay + group.value("rate", 0.0));
+      }
+      if (seconds > 0.0) hardest = std::max(hardest, enemies / seconds);
+    }
+  return hardest;
 }
 
 bool Alive(const rt::Handle<rt::GameObject>& made) {
@@ -101,7 +146,8 @@ void LevelScenario::Record::Tally(const Census& census) {
   poisoned += census.poisoned;
 }
 
-LevelScenario::LevelScenario(int enemies, int archers) : enemies_(enemies), archers_(archers) {
+LevelScenario::LevelScenario(int enemies, int archers, Fight fight)
+    : enemies_(enemies), archers_(archers), fight_(fight) {
   rt::Log::SetEcho(false);
   rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
   std::string pattern = (fs::temp_directory_path() / "fortress-scenario-XXXXXX").string();
@@ -168,13 +214,17 @@ void LevelScenario::Build(int enemies, int archers) {
     if (auto* a = object->IsAlive() ? object->GetComponent<Player_Archer>() : nullptr) {
       a->health = kHealth;
       a->currentHealth = kHealth;
+      // The real fight keeps the archers' own reload, arrow speed and gravity.
+      if (fight_ == Fight::Real) continue;
       a->shootRate = kShootRate;
       a->force = kArrowSpeed;
       a->gravityScale = kArrowGravityScale;
     }
 
   // Spread between the spawn points and the fortress, as a long fight leaves them.
-  front_ = fortress->transform().position().x + kHoldLine;
+  // The real fight spreads them over the whole field, the leaders at the walls already: the
+  // game's arrows reach a dozen units, not the whole field.
+  front_ = fortress->transform().position().x + (fight_ == Fight::Real ? kRealLine : kHoldLine);
   const float front = front_;
   for (const rt::Handle<rt::Transform>& point : spawner->spawnPositions)
     if (point) entries_.push_back(point->position());
@@ -198,7 +248,9 @@ void LevelScenario::Build(int enemies, int archers) {
     const rt::Vector3 at = point->position();
     const float along = static_cast<float>(i) / static_cast<float>(enemies);
     rt::GameObject& made = rt::Instantiate(*kind, {front + (at.x - front) * along, at.y, 0.0f}, rt::Quaternion::identity());
-    MakeLasting(made);
+    MakeLasting(made, fight_ == Fight::Held);
+    // The real fight kills and replaces the spawner's kinds but shamans (their minions stay theirs).
+    if (made.GetComponent<EnemyCallMinion>() == nullptr) victims_.push_back({made_.size(), kind});
     made.transform().SetParent(&spawner->transform(), true);
     spawner->listEnemySpawned.emplace_back(&made);
     ++spawner->currentSpawn;
@@ -218,7 +270,7 @@ void LevelScenario::Build(int enemies, int archers) {
         Fail("a shaman found no ground for its minion");
         return;
       }
-      MakeLasting(*caller->listEnemy.back());
+      MakeLasting(*caller->listEnemy.back(), fight_ == Fight::Held);
       made_.push_back(caller->listEnemy.back());
     }
   }
@@ -230,9 +282,12 @@ void LevelScenario::Build(int enemies, int archers) {
     return;
   }
   boosts->DA_Time = kBoostSeconds;
-  boosts->FA_Time = kBoostSeconds;
   boosts->ActiveDoubleArror();
-  boosts->ActiveFrezzeArrow();
+  // The real fight starts the freeze and poison arrows in turn, as each ends.
+  if (fight_ == Fight::Held) {
+    boosts->FA_Time = kBoostSeconds;
+    boosts->ActiveFrezzeArrow();
+  }
 
   // The poison spell, on the zone slot nearest the middle of the field, in the crowd.
   AffectZoneManager* manager = AffectZoneManager::Instance.Get();
@@ -253,8 +308,12 @@ void LevelScenario::Build(int enemies, int archers) {
   spell_->coolDown = kSpellCoolDown;
   spell_->coolDownCounter = 0.0f;
 
+  if (fight_ == Fight::Real) MakeRealFight();
+  if (!error_.empty()) return;
+
   // The fight settles: the first reach the fortress, pools fill, every routine has run.
   for (int i = 0; i < kSettleFrames; ++i) Frame();
+  ResetEvents();
   const Census now = Count();
   if (now.enemies != enemies) Fail("enemies were lost while the fight settled: " + std::to_string(now.enemies) + " of " + std::to_string(enemies));
   if (now.archers != archers) Fail("archers were lost while the fight settled: " + std::to_string(now.archers) + " of " + std::to_string(archers));
@@ -293,9 +352,168 @@ void LevelScenario::TakeBackLeaders() {
 
 void LevelScenario::Frame() {
   if (runtime_ == nullptr) return;
-  CastWhenEnded();
-  TakeBackLeaders();
+  acted_ = false;
+  if (fight_ == Fight::Held) {
+    CastWhenEnded();
+    TakeBackLeaders();
+    runtime_->RunFrame(kFrame);
+    return;
+  }
+  if (!spells_.empty()) {
+    KillAndReplace();
+    TakeBackStrikers();
+    CastNextSpell();
+    TurnArrowBoosts();
+  }
+  const TheFortrest* fortress = rt::FindObjectOfType<TheFortrest>();
+  const float before = fortress ? fortress->currentHealth : 0.0f;
   runtime_->RunFrame(kFrame);
+  if (fortress) events_.fortressDamage += static_cast<double>(before - fortress->currentHealth);
+}
+
+void LevelScenario::ResetEvents() { events_ = Events{}; }
+
+void LevelScenario::MakeRealFight() {
+  deathsPerSecond_ = HardestWavePace(fs::path(FORTRESS_ASSET_DIR) / "levels.json");
+  if (deathsPerSecond_ <= 0.0) {
+    Fail("the shipped level file gave no wave to take the pace from");
+    return;
+  }
+  if (victims_.empty()) {
+    Fail("no enemy to kill and replace");
+    return;
+  }
+  if (auto* fortress = rt::FindObjectOfType<TheFortrest>()) {
+    fortress->maxHealth = kFortressHealth;
+    fortress->currentHealth = kFortressHealth;
+  }
+  // The double arrow runs throughout (started with the held fight's); the freeze and poison
+  // arrows take turns, the freeze arrow first.
+  BoostItemUI* boosts = BoostItemUI::Instance.Get();
+  GlobalValue::ItemDoubleArrow(kBoostStock);
+  GlobalValue::ItemFreeze(kBoostStock);
+  GlobalValue::ItemPoison(kBoostStock);
+  boosts->FA_Time = kArrowEffectSeconds;
+  boosts->PA_Time = kArrowEffectSeconds;
+  freezeNext_ = true;
+  // The three spells in turn, quick to cool down so each is cast as the one before ends.
+  for (const AffectZoneType type : {AffectZoneType::Poison, AffectZoneType::Frozen, AffectZoneType::Lighting})
+    AffectZoneButton::ForEach([&](AffectZoneButton& button) {
+      if (button.IsAlive() && button.affectType == type) {
+        button.coolDown = kSpellCoolDown;
+        button.coolDownCounter = 0.0f;
+        spells_.emplace_back(&button);
+      }
+    });
+  if (spells_.size() != 3) Fail("not three spell buttons: " + std::to_string(spells_.size()));
+}
+
+void LevelScenario::CastNextSpell() {
+  const AffectZoneManager* manager = AffectZoneManager::Instance.Get();
+  if (manager == nullptr || manager->isAffectZoneWorking || manager->isChecking) return;
+  AffectZoneButton* spell = spells_[nextSpell_ % spells_.size()].Get();
+  if (spell == nullptr || spell->coolDownCounter > 0.0f) return;
+  // On the slot with the most enemies within its width (the nearest the fortress on a tie).
+  const AffectZone* best = nullptr;
+  int most = -1;
+  for (const rt::Handle<AffectZone>& handle : manager->affectZoneList) {
+    const AffectZone* zone = handle.Get();
+    if (zone == nullptr) continue;
+    const float x = zone->transform().position().x;
+    int count = 0;
+    for (const rt::Handle<rt::GameObject>& made : made_)
+      if (Alive(made) && std::fabs(made->transform().position().x - x) <= 1.5f) ++count;
+    if (count > most) {
+      most = count;
+      best = zone;
+    }
+  }
+  const rt::Camera* camera = rt::Camera::main();
+  if (best == nullptr || camera == nullptr) return;
+  spell->OnBtnClick();
+  if (!manager->isChecking) return;
+  const rt::Vector3 screen = camera->WorldToScreenPoint(best->transform().position());
+  input_.Click({screen.x, screen.y});
+  ++events_.casts[nextSpell_ % spells_.size()];
+  ++nextSpell_;
+  acted_ = true;
+}
+
+void LevelScenario::TurnArrowBoosts() {
+  BoostItemUI* boosts = BoostItemUI::Instance.Get();
+  if (boosts == nullptr) return;
+  if (!boosts->isDoubleArrowRunning()) {
+    boosts->ActiveDoubleArror();
+    ++events_.boosts[0];
+    acted_ = true;
+  }
+  if (boosts->isFrezzeArrowRunning() || boosts->isPoisonArrowRunning()) return;
+  if (freezeNext_) {
+    boosts->ActiveFrezzeArrow();
+    ++events_.boosts[1];
+  } else {
+    boosts->ActivePoisonArrow();
+    ++events_.boosts[2];
+  }
+  freezeNext_ = !freezeNext_;
+  acted_ = true;
+}
+
+void LevelScenario::KillAndReplace() {
+  deathsDue_ += deathsPerSecond_ * kFrame;
+  while (deathsDue_ >= 1.0) {
+    deathsDue_ -= 1.0;
+    // The leader dies, as the archers' arrows find the front first.
+    Victim* leader = nullptr;
+    for (Victim& victim : victims_)
+      if (Alive(made_[victim.made]) &&
+          (leader == nullptr || made_[victim.made]->transform().position().x < made_[leader->made]->transform().position().x))
+        leader = &victim;
+    if (leader == nullptr) return;
+    Enemy* enemy = made_[leader->made]->GetComponent<Enemy>();
+    const long long coins = GlobalValue::SavedCoins();
+    // A blow of exactly the health left (a damage past the range of int is no damage the game deals).
+    enemy->TakeDamage(static_cast<float>(enemy->currentHealth), {0.0f, 0.0f}, enemy->transform().position().xy(), nullptr, BODYPART::BODY, nullptr,
+                      WEAPON_EFFECT::NONE);
+    ++events_.deaths;
+    if (GlobalValue::SavedCoins() > coins) ++events_.coinedDeaths;
+    acted_ = true;
+    if (rt::GameObject* made = Spawn(*leader->kind)) {
+      made_[leader->made] = made;
+      ++events_.spawns;
+    }
+  }
+}
+
+void LevelScenario::TakeBackStrikers() {
+  if (entries_.empty()) return;
+  atWall_.resize(made_.size(), 0.0f);
+  for (size_t i = 0; i < made_.size(); ++i) {
+    if (!Alive(made_[i])) continue;
+    rt::Transform& at = made_[i]->transform();
+    if (at.position().x >= front_ + kWallReach) {
+      atWall_[i] = 0.0f;
+      continue;
+    }
+    atWall_[i] += kFrame;
+    if (atWall_[i] < kStrikeSeconds) continue;
+    atWall_[i] = 0.0f;
+    const rt::Vector3 entry = entries_[static_cast<size_t>(nextEntry_++) % entries_.size()];
+    at.SetPosition({entry.x, at.position().y, 0.0f});
+  }
+}
+
+rt::GameObject* LevelScenario::Spawn(const rt::Template& kind) {
+  LevelEnemyManager* spawner = LevelEnemyManager::Instance.Get();
+  if (spawner == nullptr || entries_.empty()) return nullptr;
+  const rt::Vector3 at = entries_[static_cast<size_t>(nextEntry_++) % entries_.size()];
+  rt::GameObject& made = rt::Instantiate(kind, {at.x, at.y, 0.0f}, rt::Quaternion::identity());
+  MakeLasting(made, false);
+  made.transform().SetParent(&spawner->transform(), true);
+  spawner->listEnemySpawned.emplace_back(&made);
+  ++spawner->currentSpawn;
+  ++spawner->totalEnemy;
+  return &made;
 }
 
 LevelScenario::Census LevelScenario::Count() const {
@@ -312,9 +530,16 @@ LevelScenario::Census LevelScenario::Count() const {
     if (made && made->transform().parent() != nullptr && Alive(made)) --census.minions;
   census.archers = LiveArchers();
   census.arrowsInFlight = ArrowsInFlight();
-  census.zoneWorking = zone_ && zone_->gameObject().activeInHierarchy() && zone_->isActived;
   const BoostItemUI* boosts = BoostItemUI::Instance.Get();
-  census.boostsRunning = boosts != nullptr && boosts->isDoubleArrowRunning() && boosts->isFrezzeArrowRunning();
+  if (fight_ == Fight::Held) {
+    census.zoneWorking = zone_ && zone_->gameObject().activeInHierarchy() && zone_->isActived;
+    census.boostsRunning = boosts != nullptr && boosts->isDoubleArrowRunning() && boosts->isFrezzeArrowRunning();
+    return census;
+  }
+  const AffectZoneManager* manager = AffectZoneManager::Instance.Get();
+  census.zoneWorking = manager != nullptr && manager->isAffectZoneWorking;
+  census.boostsRunning = boosts != nullptr && boosts->isDoubleArrowRunning() &&
+                         (boosts->isFrezzeArrowRunning() || boosts->isPoisonArrowRunning());
   return census;
 }
 
@@ -325,6 +550,15 @@ std::string LevelScenario::Verify(const Record& record) const {
     return "enemies were lost while measured: " + std::to_string(record.fewestEnemies) + " of " + std::to_string(enemies_);
   if (record.fewestArchers != archers_)
     return "archers were lost while measured: " + std::to_string(record.fewestArchers) + " of " + std::to_string(archers_);
+  if (fight_ == Fight::Real) {
+    // The real arrows reach their targets in a fraction of a second, and most targets stand
+    // near the walls: few fly at once, at times none. A boost is begun again a frame after the
+    // last ended.
+    if (static_cast<double>(record.framesWithBoosts) < kMostlyShare * frames - kRecastFrames)
+      return "the boosts ran in " + std::to_string(record.framesWithBoosts) + " of " + std::to_string(record.frames) +
+             " frames";
+    return {};
+  }
   if (record.meanArrows() < kMeanArrows || record.fewestArrows < kFewestArrows)
     return "too few arrows in flight: " + std::to_string(record.meanArrows()) + " on average, " +
            std::to_string(record.fewestArrows) + " at the fewest";

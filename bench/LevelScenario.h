@@ -16,6 +16,9 @@ class Runtime;
 }  // namespace rt
 class AffectZone;
 class AffectZoneButton;
+namespace rt {
+class Template;
+}
 
 namespace bench {
 
@@ -36,8 +39,21 @@ namespace bench {
 /// Everyone is made to last (health far beyond what they take) and the enemies' blows take a
 /// thousandth of a point, so the fight goes on unchanged as long as the benchmark runs.
 /// Headless, with an in-memory save; frames of 1/60 s.
+///
+/// That is the held fight (Fight::Held): slow arrows on long arcs, fast reloads, leaders
+/// taken back before they reach the fortress, nobody dying. The real fight (Fight::Real)
+/// plays the game's own: the archers' own arrow speed, gravity and reload; the enemies walk
+/// up to the fortress and strike, throw and shoot at it (its health made to last); an enemy
+/// dies at the pace of the hardest wave of the shipped levels, through the game's damage (its
+/// coins go to the store), and one of its kind comes in at a spawn point in its place, so the
+/// count holds; one that has struck at the walls for a few seconds is taken back to a spawn
+/// point, so the field stays spread as in play; the three spells are cast in turn, each on the slot with the most enemies,
+/// as the one before ends; the double arrow runs throughout and the freeze and poison arrows
+/// take turns.
 class LevelScenario {
  public:
+  enum class Fight { Held, Real };
+
   /// What is on the field at one moment.
   struct Census {
     /// Enemies alive of the ones the scenario made (the spawner's and the shamans' minions).
@@ -51,8 +67,20 @@ class LevelScenario {
     int poisoned = 0;
     /// A spell's zone works (cast and armed).
     bool zoneWorking = false;
-    /// Both boosts run.
+    /// Both boosts run (held); the double arrow and one of the other two (real).
     bool boostsRunning = false;
+  };
+
+  /// What the real fight did while measured: deaths, arrivals, the spells and arrow boosts
+  /// begun (by kind), and the fortress's health taken.
+  struct Events {
+    long long deaths = 0;
+    long long spawns = 0;
+    int casts[3] = {0, 0, 0};
+    int boosts[3] = {0, 0, 0};
+    double fortressDamage = 0.0;
+    /// Deaths whose coins reached the store.
+    long long coinedDeaths = 0;
   };
 
   /// What the measured frames held, frame by frame (Tally of each Census).
@@ -84,7 +112,7 @@ class LevelScenario {
   /// press, a physics step and a frame).
   static constexpr double kRecastFrames = 4.0;
 
-  explicit LevelScenario(int enemies, int archers = 30);
+  explicit LevelScenario(int enemies, int archers = 30, Fight fight = Fight::Held);
   ~LevelScenario();
   LevelScenario(const LevelScenario&) = delete;
   LevelScenario& operator=(const LevelScenario&) = delete;
@@ -99,6 +127,14 @@ class LevelScenario {
   Census Count() const;
   /// Empty when the frames of `record` held what this scenario claims; else what was not.
   std::string Verify(const Record& record) const;
+  /// The real fight's events since the last ResetEvents, and whether the last Frame made
+  /// any of them happen by the scenario's hand (a death, an arrival, a cast, a boost).
+  const Events& events() const { return events_; }
+  void ResetEvents();
+  bool lastFrameActed() const { return acted_; }
+  /// Deaths a second the real fight keeps: the hardest shipped wave's pace.
+  double deathsPerSecond() const { return deathsPerSecond_; }
+  Fight fight() const { return fight_; }
 
   /// Enemies alive now (the spawner's and the minions).
   int LiveEnemies() const;
@@ -115,6 +151,12 @@ class LevelScenario {
   void Build(int enemies, int archers);
   void CastWhenEnded();
   void TakeBackLeaders();
+  void MakeRealFight();
+  void CastNextSpell();
+  void TurnArrowBoosts();
+  void KillAndReplace();
+  void TakeBackStrikers();
+  rt::GameObject* Spawn(const rt::Template& kind);
 
   std::filesystem::path folder_;
   rt::MemoryStore store_;
@@ -130,6 +172,28 @@ class LevelScenario {
   int nextEntry_ = 0;
   rt::Handle<AffectZone> zone_;
   rt::Handle<AffectZoneButton> spell_;
+
+  Fight fight_ = Fight::Held;
+  Events events_;
+  bool acted_ = false;
+  double deathsPerSecond_ = 0.0;
+  double deathsDue_ = 0.0;
+  size_t nextVictim_ = 0;
+  // The real fight's spell buttons in the order they are cast, and the next one's place.
+  std::vector<rt::Handle<AffectZoneButton>> spells_;
+  size_t nextSpell_ = 0;
+  bool freezeNext_ = true;
+  // The enemies the real fight kills and replaces (the spawner's kinds but shamans, whose
+  // minions stay theirs) and the template of each.
+  struct Victim {
+    size_t made = 0;  // the place in made_
+    const rt::Template* kind = nullptr;
+  };
+  std::vector<Victim> victims_;
+  // Seconds each of made_ has stood at the walls.
+  std::vector<float> atWall_;
+  float fortressHealth_ = 0.0f;
+  long long coinsBefore_ = 0;
 };
 
 }  // namespace bench

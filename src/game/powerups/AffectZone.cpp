@@ -29,9 +29,19 @@ rt::Vector2 PositionOf(const Enemy& enemy) {
 
 }  // namespace
 
-void AffectZone::OnCreate() { anim = GetComponent<rt::Animator>(); }
+void AffectZone::OnCreate() {
+  anim = GetComponent<rt::Animator>();
+  // Room for a crowd from the start, so enemies walking in do not grow the lists in play.
+  listEnemyInZone.reserve(kCrowdRoom);
+  walk_.reserve(kCrowdRoom);
+}
 
-void AffectZone::OnEnable() { listEnemyInZone.clear(); }
+void AffectZone::OnEnable() {
+  listEnemyInZone.clear();
+  // A walk cut short when the zone was put away (its routines end with it) uses its list no
+  // more: the next walk takes the zone's own list again instead of making one.
+  walking_ = false;
+}
 
 void AffectZone::OnDisable() {
   StopAllRoutines();
@@ -99,6 +109,16 @@ void AffectZone::ShowEmptyCast() {
                                                              : poisonSound);
 }
 
+std::shared_ptr<const WeaponEffect> AffectZone::Strike() {
+  // Made once and shared by every zone: a zone slot's first lightning then makes nothing.
+  static const std::shared_ptr<const WeaponEffect> strike = [] {
+    auto made = std::make_shared<WeaponEffect>();
+    made->effectType = WEAPON_EFFECT::LIGHTING;
+    return made;
+  }();
+  return strike;
+}
+
 rt::Routine AffectZone::Effect() {
   // The trigger contacts of one physics step and one frame fill the list first.
   co_await rt::WaitFixedStep{};
@@ -136,11 +156,7 @@ rt::Routine AffectZone::Effect() {
             co_await rt::WaitSeconds{rt::Random::Range(0.1f, 0.2f)};
             break;
           case AffectZoneType::Lighting: {
-            if (!strike_) {
-              auto strike = std::make_shared<WeaponEffect>();
-              strike->effectType = WEAPON_EFFECT::LIGHTING;
-              strike_ = std::move(strike);
-            }
+            if (!strike_) strike_ = Strike();
             enemy->TakeDamage(lightingDamage, {0.0f, 0.0f}, PositionOf(*enemy), &gameObject(), BODYPART::NONE, strike_,
                               WEAPON_EFFECT::NONE);
             PlaceFX(lightingFX, *enemy, 0.0f);

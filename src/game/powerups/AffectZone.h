@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "game/combat/Enemy.h"
@@ -43,6 +44,8 @@ class AffectZone : public rt::Behaviour {
   float poisonRate = 0.5f;
   rt::AudioClipRef poisonSound;
   /// The enemies whose colliders touch the zone; new and empty on each activation.
+  /// Enemies the zone's lists have room for from their making (more than a field holds at once).
+  static constexpr size_t kCrowdRoom = 256;
   std::vector<rt::Handle<Enemy>> listEnemyInZone;
   AffectZoneType zoneType = AffectZoneType::Lighting;
   /// A cast that finds the zone empty still spends the cooldown; the spell's effect then
@@ -79,4 +82,6 @@ class AffectZone : public rt::Behaviour {
   bool walking_ = false;
   /// The lightning's weapon record, made at the first strike and shared by all (only read).
   std::shared_ptr<const WeaponEffect> strike_;
+  /// The weapon record of a lightning strike (an effect and nothing else), shared by all.
+  static std::shared_ptr<const WeaponEffect> Strike();
 };

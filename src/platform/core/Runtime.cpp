@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "platform/anim/AnimationSystem.h"
@@ -42,11 +43,28 @@ void ForActiveSubtree(GameObject& root, Fn&& fn) {
   }
 }
 
+// Calls fn for each of the children `parent` has now, in order, on a copy of the list (fn may
+// re-parent them), kept on the stack for the few children an object has, so releasing the
+// destroyed objects of a frame need not allocate.
+template <class Fn>
+void ForEachChildNow(const Transform& parent, Fn&& fn) {
+  constexpr size_t kOnStack = 16;
+  const std::vector<Transform*>& live = parent.children();
+  if (live.size() > kOnStack) {
+    const std::vector<Transform*> copy = live;
+    for (Transform* c : copy) fn(*c);
+    return;
+  }
+  std::array<Transform*, kOnStack> copy{};
+  const size_t count = live.size();
+  std::copy(live.begin(), live.end(), copy.begin());
+  for (size_t i = 0; i < count; ++i) fn(*copy[i]);
+}
+
 template <class Fn>
 void ForWholeSubtree(GameObject& root, Fn&& fn) {
   fn(root);
-  auto children = root.transform().children();
-  for (Transform* c : children) ForWholeSubtree(c->gameObject(), fn);
+  ForEachChildNow(root.transform(), [&](Transform& c) { ForWholeSubtree(c.gameObject(), fn); });
 }
 }  // namespace
 
@@ -315,17 +333,23 @@ void Runtime::ReleaseDestroyed() {
   // The hooks run here may create, destroy, re-parent and add components, so nothing below
   // walks a live container: queues are swapped out and subtrees copied before their hooks.
   while (!componentReleaseQueue_.empty() || !releaseQueue_.empty()) {
-    // Components destroyed on their own, on objects that live on (or not yet released).
-    std::vector<Component*> components;
+    // Components destroyed on their own, on objects that live on (or not yet released). The
+    // lists of this pass are the runtime's own, swapped with the queues, so both keep their
+    // room from frame to frame.
+    std::vector<Component*>& components = releasingComponents_;
+    components.clear();
     components.swap(componentReleaseQueue_);
     for (Component* c : components) RunLastHooks(*c);
+    components.clear();
 
     // Destroyed objects: every deactivation hook of the subtree, then every destruction hook
     // (the reverse of creation), then unlink them from the living.
-    std::vector<GameObject*> queue;
+    std::vector<GameObject*>& queue = releasing_;
+    queue.clear();
     queue.swap(releaseQueue_);
     for (GameObject* root : queue) {
-      std::vector<Component*> doomed;
+      std::vector<Component*>& doomed = doomed_;
+      doomed.clear();
       ForWholeSubtree(*root, [&](GameObject& o) {
         if (o.IsAlive()) return;
         for (auto& c : o.components_) doomed.push_back(c.get());
@@ -339,11 +363,14 @@ void Runtime::ReleaseDestroyed() {
       // A living object parented under a destroyed one after its destruction stays alive.
       ForWholeSubtree(*root, [&](GameObject& o) {
         if (o.IsAlive()) return;
-        for (Transform* c : std::vector<Transform*>(o.transform().children()))
-          if (c->gameObject().IsAlive()) c->SetParent(nullptr, true);
+        ForEachChildNow(o.transform(), [](Transform& c) {
+          if (c.gameObject().IsAlive()) c.SetParent(nullptr, true);
+        });
       });
       root->transform().Detach();
     }
+    queue.clear();
+    doomed_.clear();
   }
   auto deadComponent = [](Component* c) { return !c->IsAlive(); };
   components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent), components_.end());

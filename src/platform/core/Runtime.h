@@ -182,6 +182,11 @@ class Runtime {
   std::vector<InputEvent> inputEvents_;
   std::vector<GameObject*> releaseQueue_;
   std::vector<Component*> componentReleaseQueue_;
+  // The lists ReleaseDestroyed works on, kept so a frame's releases allocate nothing (it is
+  // never re-entered: the hooks it runs only queue more).
+  std::vector<GameObject*> releasing_;
+  std::vector<Component*> releasingComponents_;
+  std::vector<Component*> doomed_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<UiSystem> ui_;

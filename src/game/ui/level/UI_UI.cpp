@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -48,7 +49,11 @@ void UI_UI::Update() {
 
 void UI_UI::UpdateHealthbar(float currentHealth, float maxHealth) {
   healthValue = Fraction(currentHealth, maxHealth);
-  if (health) health->text = std::to_string(Whole(currentHealth)) + "/" + std::to_string(Whole(maxHealth));
+  if (!health) return;
+  // Written into the text's own room: the fortress is struck many times a second.
+  char line[32];
+  std::snprintf(line, sizeof line, "%d/%d", Whole(currentHealth), Whole(maxHealth));
+  health->text.assign(line);
 }
 
 void UI_UI::UpdateEnemyWavePercent(float currentSpawn, float maxValue) {
