@@ -25,7 +25,11 @@ std::string Backdrop() {
 
 SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (!rw) return nullptr;
+  // The sized SVG loader leaves its source open.
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
 }
 
 void BM_BackdropRasterised(benchmark::State& state) {
