@@ -19,8 +19,9 @@ std::unique_ptr<rt::SaveLock> SaveClaim::Take(const std::string& savePath, bool 
   if (outcome != rt::SaveLock::Outcome::Held) return lock;
 
   *taken = false;
-  const std::string text = "The game is already running with the save '" + savePath +
-                           "'. Close it first: two games on one save would lose each other's progress.";
+  // Short lines: a message box does not wrap them, and a phone's screen is narrow.
+  const std::string text = "The game is already running with this save:\n" + savePath +
+                           "\n\nClose it first: two games on one save\nwould lose each other's progress.";
   std::cerr << "fortress: the game is already running with the save '" << savePath << "' (" << why
             << "); not starting\n";
   if (askPerson) rt::Window::ShowMessage("Fortress", text);

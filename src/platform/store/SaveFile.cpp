@@ -636,15 +636,6 @@ bool SaveFile::WriteBackup(sqlite3* db, const std::string& path, std::string* er
   return Install(temp, backup, error);
 }
 
-bool SaveFile::WriteBackupOf(const std::string& path, std::string* error) {
-  Look source(path, SQLITE_OPEN_READONLY);
-  if (source.rc() != SQLITE_OK) {
-    *error = Failed(source.db(), source.rc()).reason;
-    return false;
-  }
-  return WriteBackup(source.db(), path, error);
-}
-
 bool SaveFile::RestoreBackup(const std::string& path, std::string* what) {
   const std::string backup = path + kBackupSuffix;
   std::error_code code;

@@ -104,10 +104,6 @@ class SaveFile {
   /// what the backup loses. Otherwise the backup is kept and *error says why.
   static bool WriteBackup(sqlite3* db, const std::string& path, std::string* error, bool erased = false,
                           std::string* shrunk = nullptr);
-  /// WriteBackup through a connection of its own that only reads the file at path, so it may
-  /// run on another thread while the game's connection writes (the copy is one consistent
-  /// state of the file). It logs nothing.
-  static bool WriteBackupOf(const std::string& path, std::string* error);
   /// Puts the backup of path in its place when the backup is a good store. True when done;
   /// *what then says which backup was used, else why none was.
   static bool RestoreBackup(const std::string& path, std::string* what);
