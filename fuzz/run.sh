@@ -30,11 +30,10 @@ if [[ -z "$cxx" ]]; then
 fi
 
 echo "==> building the fuzz targets with $cxx in $build"
-# -O1: quick to build (CI builds it every run) and quick enough to fuzz. Warnings stay
-# warnings: the ordinary builds (GCC) make them errors, and a warning only clang gives must
-# not keep the fuzzers from running.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DFORTRESS_FUZZ=ON -DFORTRESS_TESTS=OFF -DFORTRESS_BENCH=OFF -DFORTRESS_WERROR=OFF >"$build.configure.log" 2>&1 ||
+# The preset "fuzz" (CMakePresets.json) builds at -O1: quick to build (CI builds it every
+# run) and quick enough to fuzz. Warnings stay warnings: the ordinary builds (GCC) make them
+# errors, and a warning only clang gives must not keep the fuzzers from running.
+cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx" >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --target fuzz
 

@@ -34,13 +34,10 @@ SUMMARY = re.compile(
 
 
 def release_binary():
-    path = os.path.join(ROOT, "build", "release", "apps", "fortress", "fortress")
-    if not os.path.exists(path):
-        build = os.path.join(ROOT, "build", "release")
-        subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                        "-DFORTRESS_TESTS=OFF", "-DFORTRESS_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", build, "--target", "fortress"], check=True, stdout=subprocess.DEVNULL)
-    return path
+    # Always built: a no-op when it is up to date, and never a stale game.
+    subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(ROOT, "build", "release", "apps", "fortress", "fortress")
 
 
 def level_numbers(levels_file):

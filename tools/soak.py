@@ -30,14 +30,13 @@ LEAK_MARK = "ERROR: LeakSanitizer"
 
 
 def build(binary):
-    if os.path.exists(binary):
-        return
     if binary != DEFAULT_BINARY:
-        sys.exit("soak: no game at " + binary)
+        if not os.path.exists(binary):
+            sys.exit("soak: no game at " + binary)
+        return
+    # Always built: a no-op when it is up to date, and never a stale game.
     print("soak: building the sanitizer build in build/test", flush=True)
-    subprocess.run(["cmake", "-S", ROOT, "-B", os.path.join(ROOT, "build", "test"), "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=Debug", "-DFORTRESS_SANITIZE=ON", "-DFORTRESS_WERROR=ON",
-                    "-DFORTRESS_TESTS=ON", "-DFORTRESS_BENCH=ON"], check=True)
+    subprocess.run(["cmake", "--preset", "test"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", os.path.join(ROOT, "build", "test"), "--target", "fortress"], check=True)
 
 

@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -249,32 +250,43 @@ TEST_F(GameManagerTest, GoneListenersDoNotPileUpInTheList) {
   EXPECT_EQ(journal, (Journal{"Stays:IPause@Pause", "Last:IPause@Pause"})) << "the living keep their order";
 }
 
+// A listener that always lives at the same address: each one is made in one static slot, so
+// a listener made after a released one takes its place whatever the allocator (a sanitizer's
+// quarantine never hands a freed address back).
+class SameAddressListener : public RecordingListener {
+ public:
+  using RecordingListener::RecordingListener;
+  static void* operator new(size_t size) {
+    EXPECT_LE(size, sizeof(slot));
+    EXPECT_FALSE(slotTaken) << "one at a time";
+    slotTaken = true;
+    return slot;
+  }
+  static void operator delete(void*) { slotTaken = false; }
+
+ private:
+  alignas(std::max_align_t) static inline unsigned char slot[sizeof(RecordingListener) + 64];
+  static inline bool slotTaken = false;
+};
+
 // Regression: entries of gone listeners stay in the list, and the identity test compared
 // addresses only, so a listener created where a gone one had lived was taken as listed.
 TEST_F(GameManagerTest, AGoneListenersEntryDoesNotHideANewListenerAtTheSameAddress) {
   GameManager& manager = Manager();
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    RecordingListener& gone = Listener("Gone");
-    manager.AddListener(&gone);
-    const IListener* address = &gone;
-    runtime->Destroy(gone.gameObject());
-    Frames(1);  // its memory is released at the end of the frame
-    RecordingListener& fresh = Listener("Fresh");
-    if (static_cast<const IListener*>(&fresh) != address) {
-      runtime->Destroy(fresh.gameObject());
-      Frames(1);
-      continue;
-    }
-    manager.AddListener(&fresh);
-    manager.Gamepause();
-    EXPECT_EQ(journal, (Journal{"Fresh:IPause@Pause"}));
-    journal.clear();
-    manager.RemoveListener(&fresh);
-    manager.UnPause();
-    EXPECT_TRUE(journal.empty()) << "the removal took the stale entry instead";
-    return;
-  }
-  GTEST_SKIP() << "the allocator never gave a freed address again (a sanitizer's quarantine)";
+  auto& gone = Object("Gone").AddComponent<SameAddressListener>(&journal, "Gone");
+  manager.AddListener(&gone);
+  const IListener* address = &gone;
+  runtime->Destroy(gone.gameObject());
+  Frames(1);  // its memory is released at the end of the frame
+  auto& fresh = Object("Fresh").AddComponent<SameAddressListener>(&journal, "Fresh");
+  ASSERT_EQ(static_cast<const IListener*>(&fresh), address);
+  manager.AddListener(&fresh);
+  manager.Gamepause();
+  EXPECT_EQ(journal, (Journal{"Fresh:IPause@Pause"}));
+  journal.clear();
+  manager.RemoveListener(&fresh);
+  manager.UnPause();
+  EXPECT_TRUE(journal.empty()) << "the removal took the stale entry instead";
 }
 
 // ---- Developer shortcuts ------------------------------------------------------------------

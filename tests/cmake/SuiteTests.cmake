@@ -1,0 +1,62 @@
+# Run after each link of the test program (cmake -P): lists its cases and writes one CTest
+# entry per test suite, or per group of at most MAX_CASES cases of a bigger suite, to OUTPUT.
+# One process per group instead of one per case: a sanitizer build spends a good part of a
+# short case starting the program. Groups stay small so the slow suites (whole-level and
+# process runs) still spread over the cores.
+#   -DTEST_EXECUTABLE=... -DOUTPUT=... -DMAX_CASES=N -DWORKING_DIRECTORY=...
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${listing}")
+endif()
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  # Parameterized cases carry a comment ("  # GetParam() = ..."); only the name counts.
+  string(REGEX REPLACE " *#.*$" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    set(cases_${key} "")
+  elseif(line MATCHES "^  +(.+)$" AND NOT suite STREQUAL "")
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    list(APPEND cases_${key} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+set(script "# Written by SuiteTests.cmake after the test program was built.\n")
+foreach(suite IN LISTS suites)
+  string(MAKE_C_IDENTIFIER "${suite}" key)
+  list(LENGTH cases_${key} count)
+  if(count EQUAL 0)
+    continue()
+  endif()
+  # Groups of nearly equal size, none above MAX_CASES.
+  math(EXPR groups "(${count} + ${MAX_CASES} - 1) / ${MAX_CASES}")
+  if(groups EQUAL 1)
+    string(APPEND script "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n")
+    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+    continue()
+  endif()
+  set(index 0)
+  foreach(group RANGE 1 ${groups})
+    math(EXPR end "${count} * ${group} / ${groups}")
+    set(filter "")
+    while(index LESS end)
+      list(GET cases_${key} ${index} case)
+      if(NOT filter STREQUAL "")
+        string(APPEND filter ":")
+      endif()
+      string(APPEND filter "${suite}.${case}")
+      math(EXPR index "${index} + 1")
+    endwhile()
+    set(name "${suite}:${group}of${groups}")
+    string(APPEND script "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+  endforeach()
+endforeach()
+file(WRITE "${OUTPUT}" "${script}")
