@@ -323,7 +323,6 @@ void LevelScenario::Build(int enemies, int archers) {
 LevelScenario::~LevelScenario() {
   runtime_.reset();
   rt::Store::SetCurrent(nullptr);
-  content::GameContent::SetLevelsPath({});
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }

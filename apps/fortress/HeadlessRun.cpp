@@ -132,6 +132,10 @@ int HeadlessRun::Run(std::ostream& out) {
   float gameSeconds = 0.0f;
   bool levelReady = false;
   LevelOutcome outcome;
+  // A new runtime starts its log afresh: what was said before it (opening the save) is
+  // counted here.
+  int errorsBefore = 0;
+  int warningsBefore = 0;
   {
     // Made before the runtime, which polls them every frame, and so gone after it. With the
     // built-in player, random presses only keep the speed and pause, passed on by the player.
@@ -141,6 +145,8 @@ int HeadlessRun::Run(std::ostream& out) {
       player = std::make_unique<autoplay::AutoPlayer>(options_.randomPresses > 0 ? &input : nullptr);
       player->KeepLog(std::getenv("FORTRESS_AUTOPLAY_LOG") != nullptr);
     }
+    errorsBefore = rt::Log::Count(rt::LogLevel::Error);
+    warningsBefore = rt::Log::Count(rt::LogLevel::Warning);
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
@@ -255,8 +261,8 @@ int HeadlessRun::Run(std::ostream& out) {
   }
   rt::Store::SetCurrent(nullptr);
 
-  const int errors = rt::Log::Count(rt::LogLevel::Error);
-  const int warnings = rt::Log::Count(rt::LogLevel::Warning);
+  const int errors = errorsBefore + rt::Log::Count(rt::LogLevel::Error);
+  const int warnings = warningsBefore + rt::Log::Count(rt::LogLevel::Warning);
   char summary[256];
   if (levelRun) {
     std::snprintf(summary, sizeof summary,

@@ -4,14 +4,16 @@
 
 #include "content/EconomyFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace content {
 
 namespace {
-std::optional<Economy>& current() {
-  static std::optional<Economy> economy;
-  return economy;
-}
+// The run's economy, read once per runtime.
+struct CurrentEconomy {
+  std::optional<Economy> economy;
+};
+std::optional<Economy>& current() { return rt::Runtime::Current().RunWide<CurrentEconomy>().economy; }
 }  // namespace
 
 const Economy::ArcherType* Economy::FindArcher(const std::string& id) const {

@@ -26,10 +26,11 @@
 namespace content {
 
 namespace {
-std::filesystem::path& ChosenLevelsPath() {
-  static std::filesystem::path path;
-  return path;
-}
+// The levels file the run was given (empty: the shipped one).
+struct ChosenLevels {
+  std::filesystem::path path;
+};
+std::filesystem::path& ChosenLevelsPath() { return rt::Runtime::Current().RunWide<ChosenLevels>().path; }
 }  // namespace
 
 GameLevelSetup* GameContent::BuildLevelSetup() {
@@ -93,7 +94,7 @@ bool GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {
                    " levels");
     return false;
   }
-  GlobalValue::levelPlaying = *level;
+  GlobalValue::Run().levelPlaying = *level;
   runtime.LoadScene(PlayingScene::kName);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "content/CheckedJsonReader.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace content {
 
@@ -192,10 +193,11 @@ PowersFile PowersFile::LoadAsset(std::string_view assetPath) {
 }
 
 namespace {
-std::optional<PowersConfig>& current() {
-  static std::optional<PowersConfig> config;
-  return config;
-}
+// The run's tuning, kept per runtime (a new runtime reads its own asset folder).
+struct CurrentPowers {
+  std::optional<PowersConfig> config;
+};
+std::optional<PowersConfig>& current() { return rt::Runtime::Current().RunWide<CurrentPowers>().config; }
 }  // namespace
 
 bool PowersFile::LoadCurrent(std::string_view assetPath) {

@@ -88,8 +88,8 @@ class PowersFile {
   static PowersFile LoadAsset(std::string_view assetPath = kAsset);
   /// Checks `text` as the content of a file called `fileName` (used in the error).
   static PowersFile Parse(std::string_view text, const std::string& fileName);
-  /// Reads the asset and makes it the run's tuning; false (with the error logged) when bad,
-  /// and the game does not start.
+  /// Reads the asset and makes it the run's tuning (until the runtime ends); false (with the
+  /// error logged) when bad, and the game does not start.
   static bool LoadCurrent(std::string_view assetPath = kAsset);
   /// The run's tuning: the one LoadCurrent read, or, when none was read yet, the asset read
   /// now (a bad file is logged and the built-in values are used).

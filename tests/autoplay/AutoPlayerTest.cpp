@@ -81,7 +81,7 @@ TEST_P(AutoPlayerSceneTest, AfterAWinItPressesOnlyTheNextLevelButtonAndOnlyWhenP
   } else {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NE(after[0].find(": NextButton"), std::string::npos) << after[0];
-    EXPECT_EQ(GlobalValue::levelPlaying, 2);
+    EXPECT_EQ(GlobalValue::Run().levelPlaying, 2);
   }
 }
 

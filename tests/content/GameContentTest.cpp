@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,78 @@
 #include "content/EnemyTemplates.h"
 #include "content/MenuScene.h"
 #include "content/PlayingScene.h"
+#include "content/PowersFile.h"
 #include "content/SplashScene.h"
 #include "content/TutorialScene.h"
 #include "game/archers/Projectile.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/MenusFixture.h"
+#include "game/ui/menus/SaveReset.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/FolderAssetSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
 class GameContentTest : public testing_support::MenusFixture {};
+
+// The shipped files, but for a powers file that is not valid.
+class BadPowersSource : public rt::AssetSource {
+ public:
+  std::optional<std::string> Read(std::string_view path) const override {
+    if (path == content::PowersFile::kAsset) return std::string("{ not json");
+    return shipped_.Read(path);
+  }
+  std::string Describe(std::string_view path) const override { return shipped_.Describe(path); }
+
+ private:
+  rt::FolderAssetSource shipped_{FORTRESS_ASSET_DIR};
+};
+
+class ResetHost : public rt::Behaviour {};
+
+// Two runs in one process, one after the other: what the first leaves (the level it played,
+// the sound switches, the levels file it was given, the powers it read, a reset it asked
+// for, the errors it logged) never reaches the second, which starts as a new program does.
+TEST(GameContentRuns, ASecondRuntimeStartsCleanWhateverTheFirstLeft) {
+  rt::Log::SetEcho(false);
+  {
+    rt::Runtime first;
+    GlobalValue::Run().levelPlaying = 7;
+    GlobalValue::Run().isMusic = false;
+    GlobalValue::Run().isSound = false;
+    GlobalValue::Run().isFirstOpenMainMenu = false;
+    GlobalValue::Run().worldPlaying = 2;
+    content::GameContent::SetLevelsPath("no/such/levels.json");
+    ASSERT_FALSE(content::GameContent::Register(first)) << "the levels file does not exist";
+    content::PowersFile::Current();  // read from the shipped folder
+    SaveReset::EraseAllAndLoad(first.CreateObject("host").AddComponent<ResetHost>(), -1);
+    ASSERT_TRUE(SaveReset::IsPending());
+    rt::Log::Error("one");
+    ASSERT_GE(rt::Log::Count(rt::LogLevel::Error), 2);
+  }
+
+  {
+    rt::Runtime second;
+    EXPECT_EQ(rt::Log::Count(rt::LogLevel::Error), 0);
+    EXPECT_EQ(GlobalValue::Run().levelPlaying, 1);
+    EXPECT_TRUE(GlobalValue::Run().isMusic);
+    EXPECT_TRUE(GlobalValue::Run().isSound);
+    EXPECT_TRUE(GlobalValue::Run().isFirstOpenMainMenu);
+    EXPECT_EQ(GlobalValue::Run().worldPlaying, 1);
+    EXPECT_FALSE(SaveReset::IsPending()) << "the frame count starts at 0 again, the first run's reset is gone";
+    rt::Assets::SetSource(std::make_unique<BadPowersSource>());
+    content::PowersFile::Current();
+    EXPECT_EQ(rt::Log::Count(rt::LogLevel::Error), 1) << "the powers are read again, from this run's assets";
+    rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
+    rt::Log::Clear();
+    EXPECT_TRUE(content::GameContent::Register(second)) << "the shipped levels, not the first run's file";
+    EXPECT_EQ(rt::Log::Count(rt::LogLevel::Error), 0);
+  }
+  rt::Log::SetEcho(true);
+}
 
 TEST_F(GameContentTest, ARunStartsAtTheFirstSceneOfTheBuildOrderOrInTheLevelAskedFor) {
   const std::vector<std::string> order = {content::SplashScene::kName, content::MenuScene::kName,
@@ -37,7 +100,7 @@ TEST_F(GameContentTest, ARunStartsAtTheFirstSceneOfTheBuildOrderOrInTheLevelAske
 
   content::GameContent::Start(*runtime, 2);
   EXPECT_EQ(Scene(), content::PlayingScene::kName);
-  EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  EXPECT_EQ(GlobalValue::Run().levelPlaying, 2);
 }
 
 // The physics reports a trigger contact only between layers that meet: every layer a

@@ -297,7 +297,7 @@ TEST_F(LevelSetupBuilderTest, MakesOneNamedChildPerLevel) {
   EXPECT_EQ(setup.levelWaves[0]->gameObject().name, "Level 1");
   EXPECT_EQ(setup.levelWaves[1]->gameObject().name, "Level 2");
   EXPECT_EQ(setup.levelWaves[1]->transform().parent(), &setup.transform());
-  GlobalValue::levelPlaying = 1;
+  GlobalValue::Run().levelPlaying = 1;
   ASSERT_NE(setup.GetLevelWave(), nullptr);
   EXPECT_EQ(setup.GetLevelWave()->front().enemySpawns.front().enemy, runtime->templates().Find("Grunt"));
 }

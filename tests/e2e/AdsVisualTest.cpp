@@ -65,7 +65,7 @@ class AdsVisual : public testing_support::MenusFixture {
 };
 
 TEST_F(AdsVisual, TheInterstitialAfterALevelEndAndARewardedVideoFromTheShop) {
-  GlobalValue::levelPlaying = 1;
+  GlobalValue::Run().levelPlaying = 1;
   Enter(content::PlayingScene::kName);
   ASSERT_TRUE(RunUntilScene(content::PlayingScene::kName));
   Seconds(2.0f);

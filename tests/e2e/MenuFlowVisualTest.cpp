@@ -87,8 +87,8 @@ TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePur
   Shoot("07-victory");
   EXPECT_EQ(GlobalValue::LevelPass(), 1);
   Tap("NextButton");
-  for (int i = 0; i < 60 && GlobalValue::levelPlaying != 2; ++i) Frames(1);
-  EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  for (int i = 0; i < 60 && GlobalValue::Run().levelPlaying != 2; ++i) Frames(1);
+  EXPECT_EQ(GlobalValue::Run().levelPlaying, 2);
   Seconds(1.5f);
   Shoot("08-level2");
 

@@ -16,7 +16,6 @@ namespace testing_support {
 class RuntimeFixture : public ::testing::Test {
  protected:
   RuntimeFixture() {
-    rt::Log::Clear();
     rt::Log::SetEcho(false);
     runtime = std::make_unique<rt::Runtime>();
     rt::Random::InitState(12345);  // after: a new runtime starts the stream afresh

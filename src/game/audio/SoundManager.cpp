@@ -41,12 +41,12 @@ void SoundManager::PlaySound(const rt::AudioClipRef& clip, rt::AudioSource& audi
 void SoundManager::PlaySound(const rt::AudioClipRef& clip, rt::AudioSource& audioOut, float volume) {
   if (!clip) return;
   if (&audioOut == musicAudio) {
-    audioOut.SetVolume(GlobalValue::isMusic ? volume : 0.0f);
+    audioOut.SetVolume(GlobalValue::Run().isMusic ? volume : 0.0f);
     audioOut.clip = clip;
     audioOut.Play();
     return;
   }
-  if (GlobalValue::isSound) audioOut.PlayOneShot(clip, SoundVolume() * volume);
+  if (GlobalValue::Run().isSound) audioOut.PlayOneShot(clip, SoundVolume() * volume);
 }
 
 void SoundManager::PlaySfx(const rt::AudioClipRef& clip) {

@@ -10,7 +10,7 @@ void GameLevelSetup::OnCreate() {
 
 const LevelWave* GameLevelSetup::Current() const {
   for (const rt::Handle<LevelWave>& entry : levelWaves)
-    if (const LevelWave* wave = entry.Get(); wave && wave->level == GlobalValue::levelPlaying) return wave;
+    if (const LevelWave* wave = entry.Get(); wave && wave->level == GlobalValue::Run().levelPlaying) return wave;
   return nullptr;
 }
 
@@ -31,4 +31,4 @@ rt::SpriteRef GameLevelSetup::GetBackground() const {
 
 int GameLevelSetup::getTotalLevels() const { return static_cast<int>(levelWaves.size()); }
 
-bool GameLevelSetup::isFinalLevel() const { return GlobalValue::levelPlaying == getTotalLevels(); }
+bool GameLevelSetup::isFinalLevel() const { return GlobalValue::Run().levelPlaying == getTotalLevels(); }

@@ -9,7 +9,7 @@
 #include "platform/render/Sprite.h"
 
 /// The definitions of every level, kept for the whole run (its object survives scene
-/// loads). The per-level look-ups concern the level being played, GlobalValue::levelPlaying,
+/// loads). The per-level look-ups concern the level being played, GlobalValue::Run().levelPlaying,
 /// and take the first entry with that number.
 class GameLevelSetup : public rt::Behaviour {
  public:

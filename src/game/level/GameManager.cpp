@@ -84,7 +84,7 @@ void GameManager::Broadcast(void (IListener::*handler)()) {
 void GameManager::StartGame() {
   if (rt::Trace::IsOpen()) {
     const auto [health, maxHealth] = FortressHealth();
-    rt::Trace::Emit("level_start", {{"level", GlobalValue::levelPlaying},
+    rt::Trace::Emit("level_start", {{"level", GlobalValue::Run().levelPlaying},
                                     {"experience", currentExp},
                                     {"fortress", health},
                                     {"fortress_max", maxHealth}});
@@ -112,9 +112,9 @@ void GameManager::Victory() {
   }
   if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
   Broadcast(&IListener::ISuccess);
-  if (GlobalValue::LevelPass() < GlobalValue::levelPlaying) GlobalValue::LevelPass(GlobalValue::levelPlaying);
+  if (GlobalValue::LevelPass() < GlobalValue::Run().levelPlaying) GlobalValue::LevelPass(GlobalValue::Run().levelPlaying);
   // A listener may have turned the win into something else; then nothing is stored.
-  if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+  if (State == GameState::Success) GlobalValue::LevelStar(GlobalValue::Run().levelPlaying, levelStarGot);
   // The progress of a level end is the copy a damaged save is restored from.
   rt::Store::Current().KeepBackup();
 }

@@ -1,5 +1,6 @@
 #include "game/level/GlobalValue.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -32,3 +33,5 @@ void GlobalValue::UpgradeStrongWall(int value) { store().SetInt("UpgradeStrongWa
 
 float GlobalValue::StrongWallExtra() { return store().GetFloat("StrongWallExtra", 0.0f); }
 void GlobalValue::StrongWallExtra(float value) { store().SetFloat("StrongWallExtra", value); }
+
+GlobalValue::RunWide& GlobalValue::Run() { return rt::Runtime::Current().RunWide<RunWide>(); }

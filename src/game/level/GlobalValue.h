@@ -4,7 +4,7 @@
 
 /// The player's saved progress and the few values that last for a whole run. Each saved
 /// value is read from the save store (rt::Store::Current()) on every read and written to it
-/// on every write, so nothing is cached; the run-wide fields are plain statics, never saved.
+/// on every write, so nothing is cached; the run-wide values belong to the runtime, never saved.
 class GlobalValue {
  public:
   GlobalValue() = delete;
@@ -41,14 +41,20 @@ class GlobalValue {
   static float StrongWallExtra();
   static void StrongWallExtra(float value);
 
-  // ---- Run-wide values (start values at program start; kept across scene loads) --------
+  // ---- Run-wide values (kept across scene loads, never saved) ----------------------------
 
-  /// The level being played or about to be loaded.
-  static inline int levelPlaying = 1;
-  static inline bool isSound = true;
-  static inline bool isMusic = true;
-  /// The home menu has not been opened yet in this run.
-  static inline bool isFirstOpenMainMenu = true;
-  static inline int worldPlaying = 1;
-  static inline std::string WorldReached = "WorldReached";
+  /// Their values at the start of a run: each runtime starts with a fresh set (the values
+  /// live in the runtime's run-wide state, so no run, and no test, inherits another's).
+  struct RunWide {
+    /// The level being played or about to be loaded.
+    int levelPlaying = 1;
+    bool isSound = true;
+    bool isMusic = true;
+    /// The home menu has not been opened yet in this run.
+    bool isFirstOpenMainMenu = true;
+    int worldPlaying = 1;
+    std::string WorldReached = "WorldReached";
+  };
+  /// The run-wide values of the current runtime.
+  static RunWide& Run();
 };

@@ -120,6 +120,7 @@ Runtime::Runtime()
   Application::Reset();
   Layers::Reset();
   Random::Reset();
+  Log::Clear();
   SpriteLibrary::Clear();
   DebugOverlay::Clear();
   MainThreadQueue::Open();
@@ -145,6 +146,8 @@ Runtime::~Runtime() {
   animation_.reset();
   ui_.reset();
   physics_.reset();
+  // Run-wide state last: objects and systems may read it while they go.
+  runWide_.clear();
   ownStore_.reset();  // stops being current as it goes
   MainThreadQueue::Close();
   if (current == this) current = nullptr;

@@ -34,10 +34,11 @@ class UiSystem;
 ///
 /// A new runtime starts from a clean slate, so no run (no test) leaks state into the next:
 /// it resets the clock, input, screen, application state, named layers, the random stream,
-/// the sprite cache, the debug overlay and the queue of posted calls, and owns its systems
-/// (the sound clips the game keeps live in its audio). The save store: a store the program
-/// made current before the runtime (the save file) stays current; without one, the runtime
-/// makes a fresh in-memory store current for its lifetime.
+/// the sprite cache, the debug overlay, the log and the queue of posted calls, and owns its
+/// systems (the sound clips the game keeps live in its audio) and the game's run-wide state
+/// (RunWide). The save store: a store the program made current before the runtime (the save
+/// file) stays current; without one, the runtime makes a fresh in-memory store current for
+/// its lifetime.
 class Runtime {
  public:
   Runtime();
@@ -124,6 +125,14 @@ class Runtime {
   CallScheduler& calls() { return calls_; }
   TemplateRegistry& templates() { return templates_; }
 
+  /// The run-wide state of type T: values that last across scene loads for as long as this
+  /// runtime, never longer (the run's level, the chosen files, what was read of them). One
+  /// T per runtime, made with its default values on first use and dropped after the
+  /// runtime's objects, so a new runtime always starts from them. T is a plain struct;
+  /// each part of the game keeps its own.
+  template <class T>
+  T& RunWide();
+
   // ---- Systems -------------------------------------------------------------------------
   // Made with the runtime and ended after its objects; each is called by name at its own
   // step of RunFrame, never in the order of some list.
@@ -194,6 +203,10 @@ class Runtime {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<MemoryStore> ownStore_;
+  // Run-wide state by type (a tag's address per type): few entries, looked up in a line.
+  template <class T>
+  static inline const char runWideTag_ = 0;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> runWide_;
   RoutineScheduler routines_;
   CallScheduler calls_;
   TemplateRegistry templates_;
@@ -230,6 +243,14 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     for (T* t : o->GetComponents<T>()) out.push_back(t);
   }
   return out;
+}
+
+template <class T>
+T& Runtime::RunWide() {
+  for (auto& [tag, state] : runWide_)
+    if (tag == &runWideTag_<T>) return *static_cast<T*>(state.get());
+  runWide_.emplace_back(&runWideTag_<T>, std::make_shared<T>());
+  return *static_cast<T*>(runWide_.back().second.get());
 }
 
 template <class S>

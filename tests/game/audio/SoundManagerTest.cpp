@@ -41,7 +41,7 @@ TEST_F(SoundManagerTest, StartsTheScenesMusicLoopingAtItsVolume) {
 }
 
 TEST_F(SoundManagerTest, MusicStartedWithMusicOffIsSilentUntilTheVolumeIsRaised) {
-  GlobalValue::isMusic = false;
+  GlobalValue::Run().isMusic = false;
   SoundManager& manager = Manager(Clip("Theme", 10.0f));
   ASSERT_NE(Music(manager), nullptr);
   EXPECT_FLOAT_EQ(Music(manager)->volume, 0.0f);
@@ -84,7 +84,7 @@ TEST_F(SoundManagerTest, EffectVolumeRules) {
     SCOPED_TRACE(c.name);
     Heard().Clear();
     SoundManager::SoundVolume(c.effectsVolume);
-    GlobalValue::isSound = c.isSound;
+    GlobalValue::Run().isSound = c.isSound;
     if (c.volume)
       SoundManager::PlaySfx(hit, *c.volume);
     else
@@ -112,7 +112,7 @@ TEST_F(SoundManagerTest, MusicVolumeRules) {
                         Case{false, std::nullopt, 0.3f}}) {
     SCOPED_TRACE(testing::Message() << "music " << c.isMusic << ", volume " << c.volume.value_or(-1));
     SoundManager::MusicVolume(0.3f);
-    GlobalValue::isMusic = c.isMusic;
+    GlobalValue::Run().isMusic = c.isMusic;
     if (c.volume)
       SoundManager::PlayMusic(theme, *c.volume);
     else

@@ -1,33 +1,17 @@
 #pragma once
 
-#include "game/level/GlobalValue.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Store.h"
 #include "support/RuntimeFixture.h"
 
 namespace testing_support {
 
-/// A fresh runtime with an empty save store as the current one, and the run-wide values of
-/// GlobalValue at their program-start values (they are statics and would leak between tests).
+/// A fresh runtime (whose run-wide values start fresh with it) with an empty save store as
+/// the current one.
 class FreshSaveFixture : public RuntimeFixture {
  protected:
-  FreshSaveFixture() {
-    rt::Store::SetCurrent(&store);
-    ResetRunWideValues();
-  }
-  ~FreshSaveFixture() override {
-    rt::Store::SetCurrent(nullptr);
-    ResetRunWideValues();
-  }
-
-  static void ResetRunWideValues() {
-    GlobalValue::levelPlaying = 1;
-    GlobalValue::isSound = true;
-    GlobalValue::isMusic = true;
-    GlobalValue::isFirstOpenMainMenu = true;
-    GlobalValue::worldPlaying = 1;
-    GlobalValue::WorldReached = "WorldReached";
-  }
+  FreshSaveFixture() { rt::Store::SetCurrent(&store); }
+  ~FreshSaveFixture() override { rt::Store::SetCurrent(nullptr); }
 
   rt::MemoryStore store;
 };

@@ -42,7 +42,7 @@ TEST_F(GameLevelSetupTest, LookUpsConcernTheLevelBeingPlayedAndTheFirstEntryWith
   for (const Case& c : {Case{1, 50, false}, Case{2, 80, false}, Case{3, 120, false}, Case{4, 9999, true},
                         Case{5, 9999, false}, Case{0, 9999, false}}) {
     SCOPED_TRACE(c.levelPlaying);
-    GlobalValue::levelPlaying = c.levelPlaying;
+    GlobalValue::Run().levelPlaying = c.levelPlaying;
     EXPECT_EQ(setup.GetCurrentLevelExp(), c.exp);
     EXPECT_EQ(setup.isFinalLevel(), c.isFinal) << "works on the count of entries";
     const std::vector<EnemyWave>* waves = setup.GetLevelWave();

@@ -49,7 +49,7 @@ TEST_F(GameManagerTest, ALevelGoesFromMenuThroughStartGameToSuccessOnce) {
   EXPECT_EQ(journal, (Journal{"A:IPlay@Playing", "A:IPlay@Playing", "B:IPlay@Playing"}));
 
   journal.clear();
-  GlobalValue::levelPlaying = 2;
+  GlobalValue::Run().levelPlaying = 2;
   manager.levelStarGot = 2;
   rt::Time::SetTimeScale(2.0f);
   manager.Victory();
@@ -127,7 +127,7 @@ TEST_F(GameManagerTest, LevelPassOnlyRises) {
   };
   for (const Case& c : {Case{5, 3, 5}, Case{5, 5, 5}, Case{5, 6, 6}, Case{0, 1, 1}}) {
     GlobalValue::LevelPass(c.passedBefore);
-    GlobalValue::levelPlaying = c.levelWon;
+    GlobalValue::Run().levelPlaying = c.levelWon;
     Manager().Victory();
     EXPECT_EQ(GlobalValue::LevelPass(), c.passedAfter) << "passed " << c.passedBefore << ", won " << c.levelWon;
   }
@@ -142,7 +142,7 @@ TEST_F(GameManagerTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {
     std::unique_ptr<rt::SqliteStore> file = rt::SqliteStore::Open(path);
     ASSERT_NE(file, nullptr);
     rt::Store::SetCurrent(file.get());
-    GlobalValue::levelPlaying = 3;
+    GlobalValue::Run().levelPlaying = 3;
     GameManager& won = Manager();
     won.levelStarGot = 2;
     won.Victory();
@@ -170,7 +170,7 @@ TEST_F(GameManagerTest, ADamagedSaveGetsBackTheProgressOfTheLastLevelEnd) {
 }
 
 TEST_F(GameManagerTest, TheStoredStarsAreThoseOfTheLatestWin) {
-  GlobalValue::levelPlaying = 4;
+  GlobalValue::Run().levelPlaying = 4;
   GameManager& first = Manager();
   first.levelStarGot = 3;
   first.Victory();

@@ -30,14 +30,14 @@ void MenuManager::Start() { StartRoutine(StartLevel()); }
 void MenuManager::OnDisable() { rt::Time::SetTimeScale(1.0f); }
 
 void MenuManager::ShowToggles() {
-  if (soundImage) soundImage->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
-  if (musicImage) musicImage->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
+  if (soundImage) soundImage->sprite = GlobalValue::Run().isSound ? soundImageOn : soundImageOff;
+  if (musicImage) musicImage->sprite = GlobalValue::Run().isMusic ? musicImageOn : musicImageOff;
 }
 
 rt::Routine MenuManager::StartLevel() {
   ShowToggles();
-  if (!GlobalValue::isSound) SoundManager::SoundVolume(0.0f);
-  if (!GlobalValue::isMusic) SoundManager::MusicVolume(0.0f);
+  if (!GlobalValue::Run().isSound) SoundManager::SoundVolume(0.0f);
+  if (!GlobalValue::Run().isMusic) SoundManager::MusicVolume(0.0f);
   SetActive(StartUI, true);
   co_await rt::WaitSeconds{1.0f};
   SetActive(StartUI, false);
@@ -78,16 +78,16 @@ void MenuManager::OpenHelper(bool open) {
 }
 
 void MenuManager::TurnSound() {
-  GlobalValue::isSound = !GlobalValue::isSound;
+  GlobalValue::Run().isSound = !GlobalValue::Run().isSound;
   ShowToggles();
-  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+  SoundManager::SoundVolume(GlobalValue::Run().isSound ? 1.0f : 0.0f);
 }
 
 void MenuManager::TurnMusic() {
-  GlobalValue::isMusic = !GlobalValue::isMusic;
+  GlobalValue::Run().isMusic = !GlobalValue::Run().isMusic;
   ShowToggles();
   const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.0f;
-  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
+  SoundManager::MusicVolume(GlobalValue::Run().isMusic ? on : 0.0f);
 }
 
 void MenuManager::LoadHomeMenuScene() {
@@ -102,7 +102,7 @@ void MenuManager::RestarLevel() {
 
 void MenuManager::LoadNextLevel() {
   SoundManager::Click();
-  GlobalValue::levelPlaying += 1;
+  GlobalValue::Run().levelPlaying += 1;
   StartRoutine(LoadAsynchronously(gameObject().runtime().activeScene().name));
 }
 

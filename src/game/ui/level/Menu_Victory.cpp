@@ -57,7 +57,7 @@ rt::Routine Menu_Victory::RevealStars() {
     SetActive(*pictures[star], true);
     PlayStarSound(sounds[star]);
   }
-  if (!GameManager::Instance) GlobalValue::LevelStar(GlobalValue::levelPlaying, stars);
+  if (!GameManager::Instance) GlobalValue::LevelStar(GlobalValue::Run().levelPlaying, stars);
 
   co_await rt::WaitSeconds{0.5f};
   SetActive(Menu, true);

@@ -43,7 +43,7 @@ void Level::Start() {
 
 void Level::Play() {
   if (!MainMenuHomeScene::Instance || MainMenuHomeScene::Instance->isLoading()) return;
-  GlobalValue::levelPlaying = level;
+  GlobalValue::Run().levelPlaying = level;
   SoundManager::Click();
   MainMenuHomeScene::Instance->LoadScene();
 }
@@ -51,6 +51,6 @@ void Level::Play() {
 void Level::Play(const std::string& _levelSceneName) {
   if (!MainMenuHomeScene::Instance || MainMenuHomeScene::Instance->isLoading()) return;
   SoundManager::Click();
-  GlobalValue::levelPlaying = level;
+  GlobalValue::Run().levelPlaying = level;
   MainMenuHomeScene::Instance->LoadScene(_levelSceneName);
 }

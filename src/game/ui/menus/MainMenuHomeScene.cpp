@@ -22,8 +22,8 @@ void MainMenuHomeScene::Start() { StartRoutine(StartMenu()); }
 
 rt::Routine MainMenuHomeScene::StartMenu() {
   ApplySoundSettings();
-  if (!GlobalValue::isFirstOpenMainMenu) co_return;
-  GlobalValue::isFirstOpenMainMenu = false;
+  if (!GlobalValue::Run().isFirstOpenMainMenu) co_return;
+  GlobalValue::Run().isFirstOpenMainMenu = false;
   if (!SoundManager::Instance) co_return;
   SoundManager::Instance->PauseMusic(true);
   const rt::AudioClipRef jingle = SoundManager::Instance->beginSoundInMainMenu;
@@ -42,11 +42,11 @@ void MainMenuHomeScene::Update() {
 }
 
 void MainMenuHomeScene::ApplySoundSettings() {
-  if (soundImage) soundImage->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
-  if (musicImage) musicImage->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
-  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+  if (soundImage) soundImage->sprite = GlobalValue::Run().isSound ? soundImageOn : soundImageOff;
+  if (musicImage) musicImage->sprite = GlobalValue::Run().isMusic ? musicImageOn : musicImageOff;
+  SoundManager::SoundVolume(GlobalValue::Run().isSound ? 1.0f : 0.0f);
   const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.0f;
-  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
+  SoundManager::MusicVolume(GlobalValue::Run().isMusic ? on : 0.0f);
 }
 
 void MainMenuHomeScene::OpenMap(bool open) {
@@ -71,9 +71,9 @@ void MainMenuHomeScene::Setting(bool open) {
   SetActive(Settings, open);
 }
 
-void MainMenuHomeScene::TurnSound() { GlobalValue::isSound = !GlobalValue::isSound; ApplySoundSettings(); }
+void MainMenuHomeScene::TurnSound() { GlobalValue::Run().isSound = !GlobalValue::Run().isSound; ApplySoundSettings(); }
 
-void MainMenuHomeScene::TurnMusic() { GlobalValue::isMusic = !GlobalValue::isMusic; ApplySoundSettings(); }
+void MainMenuHomeScene::TurnMusic() { GlobalValue::Run().isMusic = !GlobalValue::Run().isMusic; ApplySoundSettings(); }
 
 void MainMenuHomeScene::Facebook() {
   SoundManager::Click();

@@ -14,9 +14,13 @@
 
 namespace {
 
-// The frame in which a reset was asked for; a reset always ends with the frame it was asked
-// in, so a stale number (a host destroyed before its wait ended) blocks nothing later.
-int pendingFrame = -1;
+// The frame in which a reset was asked for (run-wide, so a new runtime, whose frames count
+// from 0 again, starts with none); a reset always ends with the frame it was asked in, so a
+// stale number (a host destroyed before its wait ended) blocks nothing later.
+struct PendingReset {
+  int frame = -1;
+};
+int& pendingFrame() { return rt::Runtime::Current().RunWide<PendingReset>().frame; }
 
 // The routine is a member function: clang 14 cannot emit a free coroutine once coverage
 // instrumentation and the function sanitizer are both on, as in the fuzzing build.
@@ -31,7 +35,7 @@ struct Eraser {
     rt::Trace::Emit("reset", {{"kind", kind}});
     rt::Runtime& runtime = rt::Runtime::Current();
     runtime.LoadScene(buildIndex >= 0 ? buildIndex : runtime.activeScene().buildIndex);
-    pendingFrame = -1;
+    pendingFrame() = -1;
   }
 };
 // Lives for the whole program, so a routine's frame never points at a dead object.
@@ -39,7 +43,7 @@ constexpr Eraser kEraser;
 
 void Begin(rt::Behaviour& host, std::string kind, std::function<void()> erase, int buildIndex) {
   if (SaveReset::IsPending()) return;  // one reset per frame; the second would erase the same save again
-  pendingFrame = rt::Time::frameCount();
+  pendingFrame() = rt::Time::frameCount();
   host.StartRoutine(kEraser.AtEndOfFrame(std::move(kind), std::move(erase), buildIndex));
 }
 
@@ -59,6 +63,7 @@ void SaveReset::ResetProgressAndReload(rt::Behaviour& host) {
       -1);
 }
 
-bool SaveReset::IsPending() { return pendingFrame >= 0 && pendingFrame == rt::Time::frameCount(); }
-
-void SaveReset::Clear() { pendingFrame = -1; }
+bool SaveReset::IsPending() {
+  const int frame = pendingFrame();
+  return frame >= 0 && frame == rt::Time::frameCount();
+}

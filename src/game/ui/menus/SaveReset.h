@@ -24,6 +24,4 @@ class SaveReset {
   static void ResetProgressAndReload(rt::Behaviour& host);
   /// True from the call of a reset until its scene load: purchases must not write then.
   static bool IsPending();
-  /// Forgets a pending reset (a new runtime starts clean).
-  static void Clear();
 };

@@ -7,14 +7,14 @@
 
 void TutorialSandbox::OnCreate() {
   saved_ = &rt::Store::Current();
-  levelPlaying_ = GlobalValue::levelPlaying;
+  levelPlaying_ = GlobalValue::Run().levelPlaying;
   rt::Store::SetCurrent(&scratch_);
   // The lessons are the tutorial's hints: the level's own first-time hints (drag the field,
   // go faster) would lie over the lesson panel and its pointers, so the scratch save has
   // them seen already.
   scratch_.SetInt(Helper_Swipe::kKey, 1);
   scratch_.SetInt(IncreaseGameSpeed::kHintKey, 1);
-  GlobalValue::levelPlaying = 1;
+  GlobalValue::Run().levelPlaying = 1;
   active_ = true;
 }
 
@@ -24,5 +24,5 @@ void TutorialSandbox::OnDestroy() {
   // Only if nothing else has been made current meanwhile; the scratch save must not stay
   // current once it is gone.
   if (&rt::Store::Current() == &scratch_) rt::Store::SetCurrent(saved_);
-  GlobalValue::levelPlaying = levelPlaying_;
+  GlobalValue::Run().levelPlaying = levelPlaying_;
 }

@@ -63,7 +63,7 @@ TEST_F(MenuManagerTest, PausingAtDoubleSpeedResumesAtDoubleSpeed) {
 }
 
 TEST_F(MenuManagerTest, TogglesShowTheSavedSettingsAndFlipThem) {
-  GlobalValue::isSound = false;
+  GlobalValue::Run().isSound = false;
   BuildMenu();
   Frames(1);
   EXPECT_EQ(menu->soundImage->sprite, "sound_off");
@@ -71,11 +71,11 @@ TEST_F(MenuManagerTest, TogglesShowTheSavedSettingsAndFlipThem) {
   EXPECT_EQ(SoundManager::SoundVolume(), 0.0f);
 
   menu->TurnSound();
-  EXPECT_TRUE(GlobalValue::isSound);
+  EXPECT_TRUE(GlobalValue::Run().isSound);
   EXPECT_EQ(menu->soundImage->sprite, "sound_on");
   EXPECT_EQ(SoundManager::SoundVolume(), 1.0f);
   menu->TurnMusic();
-  EXPECT_FALSE(GlobalValue::isMusic);
+  EXPECT_FALSE(GlobalValue::Run().isMusic);
   EXPECT_EQ(menu->musicImage->sprite, "music_off");
   EXPECT_EQ(SoundManager::MusicVolume(), 0.0f);
   menu->TurnMusic();
@@ -153,11 +153,11 @@ TEST_F(MenuManagerTest, NextLevelRaisesTheLevelAndReloadsTheActiveScene) {
   runtime->SetAsyncLoadFrames(2);
   runtime->LoadScene("Level");
   PlayPastTheStartPanel();
-  GlobalValue::levelPlaying = 4;
+  GlobalValue::Run().levelPlaying = 4;
   menu->LoadNextLevel();
   Frames(3);
   EXPECT_EQ(builds, 2);
-  EXPECT_EQ(GlobalValue::levelPlaying, 5);
+  EXPECT_EQ(GlobalValue::Run().levelPlaying, 5);
   EXPECT_EQ(runtime->activeScene().name, "Level");
 }
 

@@ -76,8 +76,7 @@ TEST_F(Menu_VictoryTest, StarsFollowTheFortressHealthAndAreStored) {
     SCOPED_TRACE(std::to_string(c.health));
     runtime.reset();
     runtime = std::make_unique<rt::Runtime>();
-    ResetRunWideValues();
-    GlobalValue::levelPlaying = 1;
+    GlobalValue::Run().levelPlaying = 1;
     GlobalValue::LevelStar(1, 0);
     Build(c.levels);
     fortress->currentHealth = c.health;

@@ -116,7 +116,7 @@ TEST_F(PlayingSceneVisual, DrawsThePausePanelAndTheVictoryPanelWithItsStars) {
 TEST_F(PlayingSceneVisual, AboveTheBackdropTheSkyGoesOnInTheWorldsOwnColour) {
   for (const int level : {1, 11, 21}) {
     SCOPED_TRACE("level " + std::to_string(level));
-    GlobalValue::levelPlaying = level;
+    GlobalValue::Run().levelPlaying = level;
     runtime->LoadScene(content::PlayingScene::kName);
     Frames(2);
     // Half again as much height as the backdrop shows: its top edge comes well down the screen.
@@ -134,7 +134,7 @@ TEST_F(PlayingSceneVisual, AboveTheBackdropTheSkyGoesOnInTheWorldsOwnColour) {
     }
     EXPECT_GE(same, 5) << "of 6 places, the sky above the picture matches the picture's own";
   }
-  GlobalValue::levelPlaying = 1;
+  GlobalValue::Run().levelPlaying = 1;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(UI_UITest, HealthTextDropsTheFractionAndTheBarStaysWithinItsRange) {
 }
 
 TEST_F(UI_UITest, BarsEaseInScaledTimeAndTheTextsFollowTheLevel) {
-  GlobalValue::levelPlaying = 7;
+  GlobalValue::Run().levelPlaying = 7;
   GlobalValue::SavedCoins(345);
   BuildMenu();
   PlayPastTheStartPanel();

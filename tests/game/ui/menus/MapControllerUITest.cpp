@@ -178,7 +178,7 @@ TEST_F(MapTest, ADoubleTapLoadsTheTappedLevelOnceBehindAPanelThatTakesEveryTouch
   ASSERT_TRUE(RunUntilScene(content::PlayingScene::kName));
   Frames(30);
   EXPECT_EQ(builds, 1);
-  EXPECT_EQ(GlobalValue::levelPlaying, 2);
+  EXPECT_EQ(GlobalValue::Run().levelPlaying, 2);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "content/GameContent.h"
 #include "game/level/FreshSaveFixture.h"
-#include "game/ui/menus/SaveReset.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Runtime.h"
@@ -21,7 +20,6 @@ namespace testing_support {
 class MenusFixture : public FreshSaveFixture {
  protected:
   MenusFixture() {
-    SaveReset::Clear();
     EXPECT_TRUE(content::GameContent::Register(*runtime));
   }
 

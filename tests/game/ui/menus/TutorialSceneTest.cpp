@@ -16,13 +16,13 @@ class TutorialSceneTest : public testing_support::MenusFixture {};
 TEST_F(TutorialSceneTest, ATutorialPlayedToItsEndLeavesTheSaveAsItWasAndOffersTheMenu) {
   GlobalValue::SavedCoins(300);
   GlobalValue::LevelPass(2);
-  GlobalValue::levelPlaying = 3;
+  GlobalValue::Run().levelPlaying = 3;
   Enter(content::TutorialScene::kName);
   EXPECT_EQ(GlobalValue::SavedCoins(), 200) << "the tutorial plays on a new player's save";
   // The level's drag and speed hints stay away from the lessons, however long one is read.
   Seconds(15.0f);
   for (const char* hint : {"SwipeHint", "SpeedHint"}) EXPECT_EQ(runtime->FindObject(hint), nullptr) << hint;
-  EXPECT_EQ(GlobalValue::levelPlaying, 1);
+  EXPECT_EQ(GlobalValue::Run().levelPlaying, 1);
 
   TutorialGuide& guide = The<TutorialGuide>();
   EXPECT_TRUE(guide.Panel->activeSelf());
@@ -53,7 +53,7 @@ TEST_F(TutorialSceneTest, ATutorialPlayedToItsEndLeavesTheSaveAsItWasAndOffersTh
   EXPECT_EQ(store.GetInt("LevelReached", 0), 2);
   EXPECT_FALSE(store.HasKey("LevelStars1"));
   EXPECT_FALSE(store.HasKey("DontShowAgain")) << "the player's own hints still come in the levels";
-  EXPECT_EQ(GlobalValue::levelPlaying, 3);
+  EXPECT_EQ(GlobalValue::Run().levelPlaying, 3);
   EXPECT_EQ(&rt::Store::Current(), &store);
 }
 
