@@ -38,12 +38,12 @@ void ArrowProjectile::Init(int32_t damageMin, int32_t damageMax, rt::Vector2 vel
   }
   disableAtYPos = _disableAtYPos;
   checkDisableAtYPos = true;
-  launched_ = true;
+  flight_.launched = true;
 }
 
 void ArrowProjectile::OnEnable() {
   isHit = false;
-  fallingAfterMiss_ = false;
+  flight_.fallingAfterMiss = false;
   timeToLiveCounter = timeToLive;
   if (!rig) rig = GetComponent<rt::Rigidbody2D>();
   if (rig) rig->SetBodyType(rt::RigidbodyType2D::Dynamic);
@@ -61,13 +61,13 @@ rt::RaycastHit2D ArrowProjectile::FlyFrom(rt::Vector2 now, rt::LayerMask mask) {
 }
 
 void ArrowProjectile::Update() {
-  if (fallingAfterMiss_) {
+  if (flight_.fallingAfterMiss) {
     // A miss falls on; it sticks where it reaches the ground and is never a hit any more.
     const rt::LayerMask ground{LayerCollision.value &
                                (GameManager::Instance ? GameManager::Instance->layerGround.value : 0u)};
     const rt::RaycastHit2D hit = FlyFrom(transform().position().xy(), ground);
     if (hit) {
-      fallingAfterMiss_ = false;
+      flight_.fallingAfterMiss = false;
       OnHitPoint(hit);
       Freeze();
       if (parentToHitObject) StickTo(hit.collider->gameObject());
@@ -103,7 +103,7 @@ void ArrowProjectile::Update() {
       // A miss is not frozen in the air: it keeps falling until the ground or its release.
       StartDestroy(kStuckTime, false);
       isHit = true;
-      fallingAfterMiss_ = true;
+      flight_.fallingAfterMiss = true;
     }
     checkDisableAtYPos = false;
   }
@@ -165,7 +165,7 @@ void ArrowProjectile::TakeDamage(float /*damage*/, rt::Vector2 /*force*/, rt::Ve
                                  std::shared_ptr<const WeaponEffect> /*weaponEffect*/,
                                  WEAPON_EFFECT /*forceEffect*/) {
   isHit = true;
-  fallingAfterMiss_ = false;
+  flight_.fallingAfterMiss = false;
   StartDestroy(0.0f, true);
 }
 
@@ -196,67 +196,25 @@ rt::Routine ArrowProjectile::DestroyRoutine(float delay, bool freeze) {
 }
 
 void ArrowProjectile::OnDisable() {
-  if (launched_) Release();
+  if (flight_.launched) Release();
 }
 
 void ArrowProjectile::Release() {
-  if (released_) return;
-  released_ = true;
+  if (flight_.released) return;
+  flight_.released = true;
   if (!ProjectileReuse::GiveBack(*this)) rt::Destroy(gameObject());
 }
 
 void ArrowProjectile::RememberFresh() {
   Projectile::RememberFresh();
-  freshArrow_ = {hitImageBlood,
-                 arrowImage,
-                 arrowImage ? arrowImage->sprite : nullptr,
-                 Damage,
-                 DestroyEffect,
-                 timeToLive,
-                 soundHitEnemy,
-                 soundHitEnemyVolume,
-                 soundHitNothing,
-                 soundHitNothingVolume,
-                 ExplosionObj,
-                 timeToLiveCounter,
-                 parentToHitObject,
-                 isHit,
-                 rig,
-                 criticalDamage,
-                 arrowEffect,
-                 disableAtYPos,
-                 checkDisableAtYPos,
-                 forceEffect,
-                 launched_,
-                 released_,
-                 fallingAfterMiss_};
+  freshArrow_ = static_cast<const ArrowProjectileState&>(*this);
+  freshImage_ = arrowImage ? arrowImage->sprite : nullptr;
 }
 
 void ArrowProjectile::Renew() {
   Projectile::Renew();
-  const FreshArrow& f = freshArrow_;
-  hitImageBlood = f.hitImageBlood;
-  arrowImage = f.arrowImage;
-  if (arrowImage) arrowImage->sprite = f.image;
-  Damage = f.Damage;
-  DestroyEffect = f.DestroyEffect;
-  timeToLive = f.timeToLive;
-  soundHitEnemy = f.soundHitEnemy;
-  soundHitEnemyVolume = f.soundHitEnemyVolume;
-  soundHitNothing = f.soundHitNothing;
-  soundHitNothingVolume = f.soundHitNothingVolume;
-  ExplosionObj = f.ExplosionObj;
-  timeToLiveCounter = f.timeToLiveCounter;
-  parentToHitObject = f.parentToHitObject;
-  isHit = f.isHit;
-  rig = f.rig;
-  criticalDamage = f.criticalDamage;
-  arrowEffect = f.arrowEffect;
-  disableAtYPos = f.disableAtYPos;
-  checkDisableAtYPos = f.checkDisableAtYPos;
-  forceEffect = f.forceEffect;
-  launched_ = f.launched;
-  released_ = f.released;
-  fallingAfterMiss_ = f.fallingAfterMiss;
+  static_cast<ArrowProjectileState&>(*this) = freshArrow_;
+  if (arrowImage) arrowImage->sprite = freshImage_;
+  flight_ = {};
   oldPos = transform().position().xy();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/archers/ArrowProjectileState.h"
 #include "game/archers/Projectile.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/combat/WEAPON_EFFECT.h"
@@ -24,48 +25,13 @@
 /// ProjectileReuse when that handed it out, and arrows are not level listeners, so a level's
 /// objects and listener list do not grow with the shots fired. The arrow is on the "Arrow"
 /// layer (see Projectile) and needs a child named "head" (its tip) and a Rigidbody2D.
-class ArrowProjectile : public Projectile, public ICanTakeDamage {
+class ArrowProjectile : public Projectile, public ArrowProjectileState, public ICanTakeDamage {
  public:
   /// The child that is put on the hit point.
   static constexpr const char* kHeadName = "head";
   /// How long an arrow stays stuck in something that takes no damage, and how long a miss
   /// falls before it is released.
   static constexpr float kStuckTime = 3.0f;
-
-  /// Shown instead of the flying image after a damaging hit.
-  rt::SpriteRef hitImageBlood;
-  rt::Handle<rt::SpriteRenderer> arrowImage;
-  /// Position at the end of the previous frame.
-  rt::Vector2 oldPos{};
-  /// Dealt on a hit; drawn anew by Init.
-  int32_t Damage = 30;
-  /// Pooled effect placed where the arrow is removed.
-  const rt::Template* DestroyEffect = nullptr;
-  /// Seconds of flight before the arrow is removed.
-  float timeToLive = 3.0f;
-  rt::AudioClipRef soundHitEnemy;
-  float soundHitEnemyVolume = 0.5f;
-  rt::AudioClipRef soundHitNothing;
-  float soundHitNothingVolume = 0.5f;
-  /// Created where the arrow is removed when Explosion is set.
-  const rt::Template* ExplosionObj = nullptr;
-  float timeToLiveCounter = 0.0f;
-  /// The arrow becomes a child of what it hit, so it moves with it. Never of another
-  /// projectile, nor of something the hit deactivated.
-  bool parentToHitObject = true;
-  /// The arrow has hit or is being removed; its flight work has stopped.
-  bool isHit = false;
-  rt::Handle<rt::Rigidbody2D> rig;
-  /// A critical shot: "CRIT!" floats over what it hits.
-  bool criticalDamage = false;
-  std::shared_ptr<const WeaponEffect> arrowEffect;
-  /// Falling below this height without a hit is a miss, when checkDisableAtYPos is set (an
-  /// arrow still rising is never a miss, whatever its height).
-  float disableAtYPos = -1.0f;
-  /// Whether the miss height applies; Init sets it, so every height (-1 too) is honoured.
-  bool checkDisableAtYPos = false;
-  /// Effect forced on the receiver (the boost of the moment of the shot).
-  WEAPON_EFFECT forceEffect = WEAPON_EFFECT::NONE;
 
   /// Sets the launch: damage drawn from [damageMin, damageMax) (equal bounds give that
   /// value), the body's gravity scale and velocity, the critical flag, the records and the
@@ -90,8 +56,9 @@ class ArrowProjectile : public Projectile, public ICanTakeDamage {
  protected:
   void OnCollideTakeDamage(rt::Collider2D& other, ICanTakeDamage& receiver) override;
   void OnCollideOther(rt::Collider2D& other) override;
-  /// Also the flying image; a renewed arrow's previous position is where it now is, as its
-  /// start hook (which it does not get again) would have it.
+  /// Also the ArrowProjectileState and the flying image; a renewed arrow starts a new flight,
+  /// and its previous position is where it now is, as its start hook (which it does not get
+  /// again) would have it.
   void RememberFresh() override;
   void Renew() override;
 
@@ -108,36 +75,15 @@ class ArrowProjectile : public Projectile, public ICanTakeDamage {
   rt::Routine DestroyRoutine(float delay, bool freeze);
   void Release();
 
-  bool launched_ = false;
-  bool released_ = false;
-  /// After a miss the arrow falls on and sticks in the ground if it reaches it.
-  bool fallingAfterMiss_ = false;
-
-  /// The arrow's fields as a fresh one has them (see Renew).
-  struct FreshArrow {
-    rt::SpriteRef hitImageBlood;
-    rt::Handle<rt::SpriteRenderer> arrowImage;
-    rt::SpriteRef image;
-    int32_t Damage = 0;
-    const rt::Template* DestroyEffect = nullptr;
-    float timeToLive = 0.0f;
-    rt::AudioClipRef soundHitEnemy;
-    float soundHitEnemyVolume = 0.0f;
-    rt::AudioClipRef soundHitNothing;
-    float soundHitNothingVolume = 0.0f;
-    const rt::Template* ExplosionObj = nullptr;
-    float timeToLiveCounter = 0.0f;
-    bool parentToHitObject = true;
-    bool isHit = false;
-    rt::Handle<rt::Rigidbody2D> rig;
-    bool criticalDamage = false;
-    std::shared_ptr<const WeaponEffect> arrowEffect;
-    float disableAtYPos = 0.0f;
-    bool checkDisableAtYPos = false;
-    WEAPON_EFFECT forceEffect = WEAPON_EFFECT::NONE;
+  /// Where the flight is; a renewed arrow starts a new one.
+  struct Flight {
     bool launched = false;
     bool released = false;
+    /// After a miss the arrow falls on and sticks in the ground if it reaches it.
     bool fallingAfterMiss = false;
   };
-  FreshArrow freshArrow_;
+  Flight flight_;
+  /// The state as a fresh arrow has it, and the flying image (its renderer's sprite).
+  ArrowProjectileState freshArrow_;
+  rt::SpriteRef freshImage_;
 };

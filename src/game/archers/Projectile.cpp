@@ -36,23 +36,9 @@ void Projectile::Initialize(rt::GameObject* owner, rt::Vector2 direction, rt::Ve
   OnInitialized();
 }
 
-void Projectile::RememberFresh() {
-  fresh_ = {Speed, LayerCollision, Owner, Direction, InitialVelocity, CanGoBackOwner, NewDamage, Explosion, force,
-            weaponEffect};
-}
+void Projectile::RememberFresh() { fresh_ = static_cast<const ProjectileState&>(*this); }
 
-void Projectile::Renew() {
-  Speed = fresh_.Speed;
-  LayerCollision = fresh_.LayerCollision;
-  Owner = fresh_.Owner;
-  Direction = fresh_.Direction;
-  InitialVelocity = fresh_.InitialVelocity;
-  CanGoBackOwner = fresh_.CanGoBackOwner;
-  NewDamage = fresh_.NewDamage;
-  Explosion = fresh_.Explosion;
-  force = fresh_.force;
-  weaponEffect = fresh_.weaponEffect;
-}
+void Projectile::Renew() { static_cast<ProjectileState&>(*this) = fresh_; }
 
 void Projectile::OnTriggerEnter(rt::Collider2D& other) {
   rt::GameObject& hit = other.gameObject();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/archers/ProjectileState.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/combat/ICanTakeDamageBodyPart.h"
 #include "game/combat/WeaponEffect.h"
@@ -31,30 +32,11 @@
 ///   removes both); bullets do not see arrows.
 /// Projectiles carry trigger colliders on rigid bodies: a body so that the physics moves
 /// them (arrows) or reports their contacts (bullets), a trigger so they never push anything.
-class Projectile : public rt::Behaviour {
+class Projectile : public rt::Behaviour, public ProjectileState {
  public:
   /// Whether ProjectileReuse handed this instance out: the end of its flight gives it back
   /// there instead of releasing it.
   bool reused() const { return reuseAs_ != nullptr; }
-
-  /// Straight-line speed in units per second (bullets).
-  float Speed = 3.0f;
-  /// Layers whose colliders this projectile reacts to.
-  rt::LayerMask LayerCollision;
-  /// The object that fired the projectile.
-  rt::Handle<rt::GameObject> Owner;
-  rt::Vector2 Direction{};
-  /// Velocity inherited at launch; bullets use its x.
-  rt::Vector2 InitialVelocity{};
-  /// Flies back to its owner when its time runs out (only with Explosion).
-  bool CanGoBackOwner = false;
-  /// Damage set at initialisation; 0 leaves the kind's own Damage.
-  float NewDamage = 0.0f;
-  /// Creates an explosion where it is removed; also needed for the return flight.
-  bool Explosion = false;
-  /// Push stored by the second Initialize form.
-  rt::Vector2 force{};
-  std::shared_ptr<const WeaponEffect> weaponEffect;
 
   /// Turns the local right axis along `direction`, stores the launch values and calls
   /// OnInitialized. The return flight is set only when both flags are.
@@ -74,9 +56,9 @@ class Projectile : public rt::Behaviour {
   virtual void OnInitialized() {}
   /// What a fresh instance is, kept when ProjectileReuse makes one ...
   virtual void RememberFresh();
-  /// ... and given back to an instance it hands out again: every field as fresh. A kind of
-  /// projectile adds its own fields (and what its flights change on other components) and
-  /// calls the base.
+  /// ... and given back to an instance it hands out again: its whole ProjectileState as
+  /// fresh. A kind of projectile adds its own state (and what its flights change on other
+  /// components) and calls the base.
   virtual void Renew();
   virtual void OnNotCollideWith(rt::Collider2D& /*other*/) {}
   virtual void OnCollideOwner() {}
@@ -86,20 +68,8 @@ class Projectile : public rt::Behaviour {
 
  private:
   friend class ProjectileReuse;
-  /// The base's fields as a fresh instance has them.
-  struct Fresh {
-    float Speed = 0.0f;
-    rt::LayerMask LayerCollision;
-    rt::Handle<rt::GameObject> Owner;
-    rt::Vector2 Direction{};
-    rt::Vector2 InitialVelocity{};
-    bool CanGoBackOwner = false;
-    float NewDamage = 0.0f;
-    bool Explosion = false;
-    rt::Vector2 force{};
-    std::shared_ptr<const WeaponEffect> weaponEffect;
-  };
-  Fresh fresh_;
+  /// The state as a fresh instance has it.
+  ProjectileState fresh_;
   /// The template ProjectileReuse made it of; null when it was made otherwise.
   const rt::Template* reuseAs_ = nullptr;
   /// Waiting in ProjectileReuse's list.

@@ -34,28 +34,12 @@ void SimpleProjectile::OnDisable() {
 
 void SimpleProjectile::RememberFresh() {
   Projectile::RememberFresh();
-  freshBullet_ = {Damage,     DestroyEffect,         timeToLive, soundHitEnemy, soundHitEnemyVolume, soundHitNothing,
-                  soundHitNothingVolume, ExplosionObj, NormalFX,  DartFX,        destroyParent,       timeToLiveCounter,
-                  comeBackToPlayer,      isStop};
+  freshBullet_ = static_cast<const SimpleProjectileState&>(*this);
 }
 
 void SimpleProjectile::Renew() {
   Projectile::Renew();
-  const FreshBullet& f = freshBullet_;
-  Damage = f.Damage;
-  DestroyEffect = f.DestroyEffect;
-  timeToLive = f.timeToLive;
-  soundHitEnemy = f.soundHitEnemy;
-  soundHitEnemyVolume = f.soundHitEnemyVolume;
-  soundHitNothing = f.soundHitNothing;
-  soundHitNothingVolume = f.soundHitNothingVolume;
-  ExplosionObj = f.ExplosionObj;
-  NormalFX = f.NormalFX;
-  DartFX = f.DartFX;
-  destroyParent = f.destroyParent;
-  timeToLiveCounter = f.timeToLiveCounter;
-  comeBackToPlayer = f.comeBackToPlayer;
-  isStop = f.isStop;
+  static_cast<SimpleProjectileState&>(*this) = freshBullet_;
   effectPending_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/archers/Projectile.h"
+#include "game/archers/SimpleProjectileState.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/level/IListener.h"
 #include "platform/audio/AudioClip.h"
@@ -18,33 +19,10 @@
 /// ProjectileReuse instead: one handed out there is given back when it is removed or
 /// deactivated. The bullet is on the "EnemyShot" layer (see Projectile) and needs a trigger
 /// collider on a kinematic body.
-class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListener {
+class SimpleProjectile : public Projectile, public SimpleProjectileState, public ICanTakeDamage, public IListener {
  public:
   /// Closer than this to its owner, a returning bullet is put away.
   static constexpr float kBackHomeDistance = 0.26f;
-
-  /// Dealt when NewDamage is 0.
-  int32_t Damage = 30;
-  /// Pooled effect placed where the bullet is removed.
-  const rt::Template* DestroyEffect = nullptr;
-  /// Seconds before the bullet is removed (or turns back).
-  float timeToLive = 3.0f;
-  rt::AudioClipRef soundHitEnemy;
-  float soundHitEnemyVolume = 0.5f;
-  rt::AudioClipRef soundHitNothing;
-  float soundHitNothingVolume = 0.5f;
-  /// Created where the bullet is removed when Explosion is set.
-  const rt::Template* ExplosionObj = nullptr;
-  /// Shown when Explosion is off / on.
-  rt::Handle<rt::GameObject> NormalFX;
-  rt::Handle<rt::GameObject> DartFX;
-  /// The object that moves back and is put away on removal; the bullet's own when not set.
-  rt::Handle<rt::GameObject> destroyParent;
-  float timeToLiveCounter = 0.0f;
-  /// Flying back to the owner.
-  bool comeBackToPlayer = false;
-  /// Movement and countdown suspended (stop-moving broadcast).
-  bool isStop = false;
 
   void OnEnable() override;
   void Start() override;
@@ -82,23 +60,7 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage, public IListe
   void Remove();
   rt::GameObject& Parent();
 
-  /// The bullet's fields as a fresh one has them (see Renew).
-  struct FreshBullet {
-    int32_t Damage = 0;
-    const rt::Template* DestroyEffect = nullptr;
-    float timeToLive = 0.0f;
-    rt::AudioClipRef soundHitEnemy;
-    float soundHitEnemyVolume = 0.0f;
-    rt::AudioClipRef soundHitNothing;
-    float soundHitNothingVolume = 0.0f;
-    const rt::Template* ExplosionObj = nullptr;
-    rt::Handle<rt::GameObject> NormalFX;
-    rt::Handle<rt::GameObject> DartFX;
-    rt::Handle<rt::GameObject> destroyParent;
-    float timeToLiveCounter = 0.0f;
-    bool comeBackToPlayer = false;
-    bool isStop = false;
-  };
-  FreshBullet freshBullet_;
+  /// The state as a fresh bullet has it (see Renew).
+  SimpleProjectileState freshBullet_;
   bool effectPending_ = false;
 };
