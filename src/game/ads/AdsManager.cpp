@@ -15,17 +15,6 @@
 
 namespace {
 
-const char* StateName(GameManager::GameState state) {
-  switch (state) {
-    case GameManager::GameState::Menu: return "Menu";
-    case GameManager::GameState::Playing: return "Playing";
-    case GameManager::GameState::GameOver: return "GameOver";
-    case GameManager::GameState::Success: return "Success";
-    case GameManager::GameState::Pause: return "Pause";
-  }
-  return "Unknown";
-}
-
 const char* ServiceName(AdsManager::AD_NETWORK network) {
   return network == AdsManager::AD_NETWORK::Mobile ? "mobile" : "video";
 }
@@ -65,7 +54,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::ShowNormalAd(GameManager::GameState state) {
-  rt::Log::Info(std::string("SHOW NORMAL AD ") + StateName(state));
+  rt::Log::Info(std::string("SHOW NORMAL AD ") + GameManager::StateName(state));
   if (GameManager::Instance) {
     if (countedLevel_ == GameManager::Instance) return;
     countedLevel_ = GameManager::Instance;

@@ -254,28 +254,8 @@ void Player_Archer::Die() {
   if (isDead) return;
   Enemy::Die();
   isDead = true;
-  CancelAllCalls();
-  for (rt::BoxCollider2D* box : gameObject().GetComponents<rt::BoxCollider2D>()) box->SetEnabled(false);
+  StopBodyAtDeath();
   AnimSetBool("isDead", true);
   if (rt::Random::Range(0, 2) == 1) AnimSetTrigger("die2");
-
-  // The burn's own routine removes an archer that died burning.
-  if (enemyEffect == ENEMYEFFECT::BURNING) return;
-  if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
-    gameObject().SetActive(false);
-    return;
-  }
-  StopAllRoutines();
-  StartRoutine(RemovalRoutine(AnimationHelper::getAnimationLength(anim.Get(), "Die") + kRemovalExtra));
-}
-
-rt::Routine Player_Archer::RemovalRoutine(float delay) {
-  co_await rt::WaitSeconds{delay};
-  if (disableFX != nullptr) {
-    if (rt::GameObject* fx = SpawnSystemHelper::GetNextObject(disableFX, true).Get()) {
-      const rt::Vector3 at = spawnDisableFX ? spawnDisableFX->position() : transform().position();
-      fx->transform().SetPosition(at);
-    }
-  }
-  gameObject().SetActive(false);
+  RemoveBodyAfterDeath(kRemovalExtra);
 }

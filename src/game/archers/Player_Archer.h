@@ -136,7 +136,6 @@ class Player_Archer : public Enemy {
   rt::Routine AutoCheckAndShoot();
   rt::Routine CheckTarget();
   rt::Routine ReloadingCo();
-  rt::Routine RemovalRoutine(float delay);
 
   /// One list for the target searches of every archer, kept from search to search so that a
   /// search allocates nothing once it has grown to the crowd of enemies.

@@ -8,6 +8,7 @@
 #include "game/combat/GiveCoinWhenDie.h"
 #include "game/combat/GiveExpWhenDie.h"
 #include "game/combat/WeaponEffectResolver.h"
+#include "game/fx/AnimationHelper.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/SpawnSystemHelper.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace {
 constexpr const char* kHealthBarTemplate = "HealthBar";
@@ -241,6 +243,30 @@ rt::Routine Enemy::DetectPlayerRoutine(float delayChase) {
 
 // ---- Death ---------------------------------------------------------------------------------
 
+void Enemy::StopBodyAtDeath() {
+  CancelAllCalls();
+  for (rt::BoxCollider2D* box : gameObject().GetComponents<rt::BoxCollider2D>()) box->SetEnabled(false);
+}
+
+void Enemy::RemoveBodyAfterDeath(float liesAfterClip) {
+  if (enemyEffect == ENEMYEFFECT::BURNING) return;
+  if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
+    gameObject().SetActive(false);
+    return;
+  }
+  StopAllRoutines();
+  StartRoutine(RemoveBodyAfter(AnimationHelper::getAnimationLength(anim.Get(), "Die") + liesAfterClip));
+}
+
+rt::Routine Enemy::RemoveBodyAfter(float delay) {
+  co_await rt::WaitSeconds{delay};
+  if (disableFX != nullptr) {
+    if (rt::GameObject* fx = SpawnSystemHelper::GetNextObject(disableFX, true).Get())
+      fx->transform().SetPosition(spawnDisableFX ? spawnDisableFX->position() : transform().position());
+  }
+  gameObject().SetActive(false);
+}
+
 void Enemy::Die() {
   // Rewards are given once; a late poison tick or burn on a dead combatant changes nothing.
   if (enemyState == ENEMYSTATE::DEATH) return;
@@ -315,10 +341,38 @@ void Enemy::AnimSetFloat(const std::string& name, float value) {
 // allows. The ending routines are never cancelled: each one ends its effect only if the effect
 // is still its own kind when it wakes.
 
+namespace {
+constexpr unsigned Bit(ENEMYEFFECT effect) { return 1u << static_cast<unsigned>(effect); }
+
+// Per operation: the effects that keep it out (it does nothing while one is on) and those it
+// replaces (cleared first, whether or not the operation then takes hold). Any other effect
+// stays unless the operation takes hold over it.
+struct EffectRule {
+  unsigned keptOutBy;
+  unsigned replaces;
+};
+constexpr EffectRule kEffectRules[] = {
+    /* Freeze   */ {Bit(ENEMYEFFECT::FREEZE), Bit(ENEMYEFFECT::SHOKING) | Bit(ENEMYEFFECT::BURNING)},
+    /* Lighting */ {Bit(ENEMYEFFECT::FREEZE), Bit(ENEMYEFFECT::SHOKING) | Bit(ENEMYEFFECT::BURNING)},
+    /* Burning  */ {Bit(ENEMYEFFECT::BURNING), Bit(ENEMYEFFECT::FREEZE) | Bit(ENEMYEFFECT::SHOKING)},
+    /* Poison   */
+    {Bit(ENEMYEFFECT::BURNING) | Bit(ENEMYEFFECT::POISON), Bit(ENEMYEFFECT::FREEZE) | Bit(ENEMYEFFECT::SHOKING)},
+    /* Shoking  */ {Bit(ENEMYEFFECT::SHOKING), Bit(ENEMYEFFECT::FREEZE) | Bit(ENEMYEFFECT::BURNING)},
+};
+}  // namespace
+
+bool Enemy::MakeRoomFor(EffectOperation operation) {
+  const EffectRule& rule = kEffectRules[static_cast<size_t>(operation)];
+  if ((rule.keptOutBy & Bit(enemyEffect)) != 0) return false;
+  if ((rule.replaces & Bit(enemyEffect)) != 0) {
+    if (enemyEffect == ENEMYEFFECT::FREEZE) UnFreeze();
+    else enemyEffect = ENEMYEFFECT::NONE;
+  }
+  return true;
+}
+
 void Enemy::Freeze(float time, rt::GameObject* /*instigator*/) {
-  if (enemyEffect == ENEMYEFFECT::FREEZE) return;
-  if (enemyEffect == ENEMYEFFECT::SHOKING || enemyEffect == ENEMYEFFECT::BURNING) enemyEffect = ENEMYEFFECT::NONE;
-  if (!canBeFreeze) return;
+  if (!MakeRoomFor(EffectOperation::Freeze) || !canBeFreeze) return;
   enemyEffect = ENEMYEFFECT::FREEZE;
   StartRoutine(FreezeRoutine(time));
 }
@@ -336,8 +390,7 @@ void Enemy::UnFreeze() {
 }
 
 void Enemy::Lighting(float time, rt::GameObject* /*instigator*/) {
-  if (enemyEffect == ENEMYEFFECT::FREEZE) return;
-  if (enemyEffect == ENEMYEFFECT::SHOKING || enemyEffect == ENEMYEFFECT::BURNING) enemyEffect = ENEMYEFFECT::NONE;
+  if (!MakeRoomFor(EffectOperation::Lighting)) return;
   // A lightning stun is recorded as a freeze and takes hold whatever canBeFreeze says.
   enemyEffect = ENEMYEFFECT::FREEZE;
   StartRoutine(LightingRoutine(time));
@@ -356,10 +409,7 @@ void Enemy::UnLighting() {
 }
 
 void Enemy::Burning(float damage, rt::GameObject* /*instigator*/) {
-  if (enemyEffect == ENEMYEFFECT::BURNING) return;
-  if (enemyEffect == ENEMYEFFECT::FREEZE) UnFreeze();
-  if (enemyEffect == ENEMYEFFECT::SHOKING) enemyEffect = ENEMYEFFECT::NONE;
-  if (!canBeBurn) return;
+  if (!MakeRoomFor(EffectOperation::Burning) || !canBeBurn) return;
   enemyEffect = ENEMYEFFECT::BURNING;
   damageBurningPerFrame = damage;
   StartRoutine(BurnRoutine(1.0f));
@@ -380,10 +430,7 @@ void Enemy::BurnOut() {
 }
 
 void Enemy::Poison(float damage, float time, rt::GameObject* /*instigator*/) {
-  if (enemyEffect == ENEMYEFFECT::BURNING || enemyEffect == ENEMYEFFECT::POISON) return;
-  if (enemyEffect == ENEMYEFFECT::FREEZE) UnFreeze();
-  if (enemyEffect == ENEMYEFFECT::SHOKING) enemyEffect = ENEMYEFFECT::NONE;
-  if (!canBePoison) return;
+  if (!MakeRoomFor(EffectOperation::Poison) || !canBePoison) return;
   enemyEffect = ENEMYEFFECT::POISON;
   damagePoisonPerSecond = damage;
   StartRoutine(PoisonRoutine(time));
@@ -423,10 +470,7 @@ void Enemy::PoisonEnd() {
 }
 
 void Enemy::Shoking(float damage, rt::GameObject* /*instigator*/) {
-  if (enemyEffect == ENEMYEFFECT::SHOKING) return;
-  if (enemyEffect == ENEMYEFFECT::FREEZE) UnFreeze();
-  if (enemyEffect == ENEMYEFFECT::BURNING) enemyEffect = ENEMYEFFECT::NONE;
-  if (!canBeShock) return;
+  if (!MakeRoomFor(EffectOperation::Shoking) || !canBeShock) return;
   enemyEffect = ENEMYEFFECT::SHOKING;
   damageShockingPerFrame = damage;
   StartRoutine(ShockRoutine(timeShocking));

@@ -239,6 +239,16 @@ class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener, pub
   void StunHold();
   void StunRelease() { isStunning = false; }
 
+  // The death of a body every ground combatant shares (the ground enemies and the archers
+  // end their Die with these, around what only they show).
+  /// After the base's Die: pending delayed calls cancelled, box colliders off.
+  void StopBodyAtDeath();
+  /// How the dead body goes: one that died burning is removed by the burn's own routine; an
+  /// explosion, or the DESTROY behaviour, deactivates it at once; otherwise it lies for the
+  /// "Die" clip's length and `liesAfterClip` seconds more, then disableFX shows (at
+  /// spawnDisableFX, or where the body is) and the object is deactivated.
+  void RemoveBodyAfterDeath(float liesAfterClip);
+
  private:
   void MakeHealthBar();
   /// currentHealth / health, or 0 for a combatant configured without health.
@@ -248,12 +258,20 @@ class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener, pub
   static void PlacePooled(const rt::Template* source, rt::Vector2 at);
 
   rt::Routine DetectPlayerRoutine(float delayChase);
+  /// The status-effect operations, in the order of the rules table (Enemy.cpp).
+  enum class EffectOperation { Freeze, Lighting, Burning, Poison, Shoking };
+  /// What the rules table says for `operation` and the effect on now: false when the effect
+  /// keeps the operation out; otherwise clears the effect if the operation replaces it (a
+  /// freeze through UnFreeze) and gives true.
+  bool MakeRoomFor(EffectOperation operation);
+
   rt::Routine FreezeRoutine(float time);
   rt::Routine LightingRoutine(float time);
   rt::Routine BurnRoutine(float time);
   rt::Routine PoisonRoutine(float time);
   rt::Routine ShockRoutine(float time);
   rt::Routine StunRoutine(float time);
+  rt::Routine RemoveBodyAfter(float delay);
   /// Writes an "effect" event for every change of enemyEffect since the last one.
   void TraceEffectChange();
   ENEMYEFFECT tracedEffect_ = ENEMYEFFECT::NONE;

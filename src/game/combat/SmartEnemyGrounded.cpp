@@ -245,25 +245,8 @@ void SmartEnemyGrounded::Die() {
   if (isDead) return;
   Enemy::Die();
   isDead = true;
-  CancelAllCalls();
-  for (rt::BoxCollider2D* box : gameObject().GetComponents<rt::BoxCollider2D>()) box->SetEnabled(false);
+  StopBodyAtDeath();
   if (spawnItem && spawnItem->spawnWhenDie) spawnItem->Spawn();
   AnimSetBool("isDead", true);
-
-  if (enemyEffect == ENEMYEFFECT::BURNING) return;
-  if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
-    gameObject().SetActive(false);
-    return;
-  }
-  StopAllRoutines();
-  StartRoutine(RemoveAfter(AnimationHelper::getAnimationLength(anim.Get(), "Die") + kBodyLies));
-}
-
-rt::Routine SmartEnemyGrounded::RemoveAfter(float delay) {
-  co_await rt::WaitSeconds{delay};
-  if (disableFX != nullptr) {
-    if (rt::GameObject* fx = SpawnSystemHelper::GetNextObject(disableFX, true).Get())
-      fx->transform().SetPosition(spawnDisableFX ? spawnDisableFX->position() : transform().position());
-  }
-  gameObject().SetActive(false);
+  RemoveBodyAfterDeath(kBodyLies);
 }

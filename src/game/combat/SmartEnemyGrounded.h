@@ -91,5 +91,4 @@ class SmartEnemyGrounded : public Enemy {
  private:
   /// Whether the attack component of attackType is in the middle of an attack.
   bool AttackInProgress() const;
-  rt::Routine RemoveAfter(float delay);
 };

@@ -32,18 +32,18 @@ rt::Routine GameManager::TakeLevelExpAtEndOfFrame() {
   if (GameLevelSetup::Instance) currentExp = GameLevelSetup::Instance->GetCurrentLevelExp();
 }
 
-namespace {
-
-const char* StateName(GameManager::GameState state) {
+const char* GameManager::StateName(GameState state) {
   switch (state) {
-    case GameManager::GameState::Menu: return "Menu";
-    case GameManager::GameState::Playing: return "Playing";
-    case GameManager::GameState::GameOver: return "GameOver";
-    case GameManager::GameState::Success: return "Success";
-    case GameManager::GameState::Pause: return "Pause";
+    case GameState::Menu: return "Menu";
+    case GameState::Playing: return "Playing";
+    case GameState::GameOver: return "GameOver";
+    case GameState::Success: return "Success";
+    case GameState::Pause: return "Pause";
   }
-  return "?";
+  return "Unknown";
 }
+
+namespace {
 
 // The level's fortress health (0 and 0 without a fortress), for the trace.
 std::pair<float, float> FortressHealth() {

@@ -23,6 +23,8 @@ class GameManager : public rt::Behaviour {
     Success = 3,
     Pause = 4,
   };
+  /// The state's name as the trace and the log write it ("Menu", "Playing", ...).
+  static const char* StateName(GameState state);
 
   /// The manager of the current level; set on creation. It may refer to a manager that is
   /// gone (after a scene change): test it before use.
