@@ -37,14 +37,8 @@ class CharacterManager : public rt::Behaviour, public IListener {
   void OnCreate() override;
   void Start() override;
 
-  void IPlay() override {}
   void ISuccess() override { DropPurchase(); }
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override { DropPurchase(); }
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
  private:
   void DropPurchase();

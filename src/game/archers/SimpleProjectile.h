@@ -34,12 +34,6 @@ class SimpleProjectile : public Projectile, public SimpleProjectileState, public
   void TakeDamage(float damage, rt::Vector2 force, rt::Vector2 hitPoint, rt::GameObject* instigator, BODYPART bodyPart,
                   std::shared_ptr<const WeaponEffect> weaponEffect, WEAPON_EFFECT forceEffect) override;
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
-  void IOnRespawn() override {}
   void IOnStopMovingOn() override { isStop = true; }
   void IOnStopMovingOff() override { isStop = false; }
 

@@ -176,15 +176,8 @@ class Enemy : public rt::Behaviour, public ICanTakeDamage, public IListener, pub
   /// effects and sounds. A combatant that is already dead is left as it is.
   virtual void Die();
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
   /// A combatant still playing stops and stands idle.
   void IGameOver() override;
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
   // ---- Status effects (one at a time, in enemyEffect) ----------------------------------
 

@@ -17,12 +17,6 @@ class RotateAround : public rt::Behaviour, public IListener {
 
   void Update() override;
 
-  void IPlay() override {}
-  void ISuccess() override {}
-  void IPause() override {}
-  void IUnPause() override {}
-  void IGameOver() override {}
-  void IOnRespawn() override {}
   /// Logs "IOnStopMovingOn" and halts.
   void IOnStopMovingOn() override;
   /// Resumes.

@@ -1,21 +1,21 @@
 #pragma once
 
-/// What hears the level's state changes from GameManager. Every listener implements every
-/// handler; the last three are part of the contract but nothing broadcasts them. A handler
-/// may be called twice for one change (a listener can be registered twice) and must not
-/// add or remove listeners.
+/// What hears the level's state changes from GameManager. Every handler does nothing unless
+/// a listener overrides it; the last three are part of the contract but nothing broadcasts
+/// them. A handler may be called twice for one change (a listener can be registered twice)
+/// and must not add or remove listeners.
 class IListener {
  public:
   virtual ~IListener() = default;
   /// The level started.
-  virtual void IPlay() = 0;
+  virtual void IPlay() {}
   /// The level was won.
-  virtual void ISuccess() = 0;
-  virtual void IPause() = 0;
-  virtual void IUnPause() = 0;
+  virtual void ISuccess() {}
+  virtual void IPause() {}
+  virtual void IUnPause() {}
   /// The fortress fell.
-  virtual void IGameOver() = 0;
-  virtual void IOnRespawn() = 0;
-  virtual void IOnStopMovingOn() = 0;
-  virtual void IOnStopMovingOff() = 0;
+  virtual void IGameOver() {}
+  virtual void IOnRespawn() {}
+  virtual void IOnStopMovingOn() {}
+  virtual void IOnStopMovingOff() {}
 };

@@ -44,13 +44,7 @@ class LevelEnemyManager : public rt::Behaviour, public IListener {
   void IPlay() override;
   /// Stops every routine of the spawner.
   void ISuccess() override;
-  void IPause() override {}
-  void IUnPause() override {}
-  /// Nothing: the waves go on after the fortress has fallen.
-  void IGameOver() override {}
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
+  // The fall of the fortress changes nothing here (no IGameOver): the waves go on.
 
   /// Whether any released enemy still exists and is active in the scene.
   bool isEnemyAlive() const;

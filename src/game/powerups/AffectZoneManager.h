@@ -56,14 +56,8 @@ class AffectZoneManager : public rt::Behaviour, public IListener {
   /// While choosing: a tap on a slot casts the spell there.
   void Update() override;
 
-  void IPlay() override {}
   void ISuccess() override { EndChoosing(); }
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override { EndChoosing(); }
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
  private:
   void ShowSlots(bool value);

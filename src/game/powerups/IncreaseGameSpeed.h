@@ -42,15 +42,9 @@ class IncreaseGameSpeed : public rt::Behaviour, public IListener {
 
   void Start() override;
 
-  void IPlay() override {}
   /// The level's end puts the clock back to 1; the label and marker follow it.
   void ISuccess() override { ShowNormalSpeed(); }
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override { ShowNormalSpeed(); }
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
  private:
   void ShowNormalSpeed();

@@ -11,12 +11,6 @@ class HideWhenLevelEnds : public rt::Behaviour, public IListener {
  public:
   HideWhenLevelEnds() { ticks_ = false; }
 
-  void IPlay() override {}
   void ISuccess() override;
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override;
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 };

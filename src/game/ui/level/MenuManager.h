@@ -78,16 +78,10 @@ class MenuManager : public rt::Behaviour, public IListener {
 
   // ---- IListener ---------------------------------------------------------------------
 
-  void IPlay() override {}
   /// Hides the HUD and shows the victory panel 1.5 seconds later.
   void ISuccess() override;
-  void IPause() override {}
-  void IUnPause() override {}
   /// Hides the HUD and shows the failure panel 1.5 seconds later.
   void IGameOver() override;
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
   /// Sets Instance, hides every panel but the HUD and finds the HUD.
   void OnCreate() override;
