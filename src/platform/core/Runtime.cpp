@@ -496,7 +496,7 @@ void Runtime::RunDelayedDestroys() {
 }
 
 // The whole frame, step by step. Each step is called by name; the numbers are the order
-// written down in ARCHITECTURE.md ("The frame").
+// written down in docs/architecture.md ("The frame"), and FrameOrderTest pins it.
 void Runtime::RunFrame(float deltaSeconds) {
   inFrame_ = true;
   AdvanceClock(deltaSeconds);
