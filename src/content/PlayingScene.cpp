@@ -48,8 +48,6 @@ constexpr int kBackdropSortingOrder = -100;
 constexpr rt::Vector3 kGroundStripOffset{0.0f, -4.25f, 19.0f};
 constexpr int kGroundStripSortingOrder = -90;
 
-// The ground under the enemies' feet belongs to the world's look: a backdrop may come with a
-// ground of its own, "<backdrop>_ground"; the others stand on the grassy strip.
 // What the camera clears to: the sky at the top of the level's backdrop, the colour its
 // picture paints first (the fill of its full-size back rectangle). A view reaching past the
 // picture's edge then shows the same sky, not a band of the first world's blue over the
@@ -69,6 +67,8 @@ rt::Color SkyOf(const rt::SpriteRef& backdrop) {
           static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
 }
 
+// The ground under the enemies' feet belongs to the world's look: a backdrop may come with a
+// ground of its own, "<backdrop>_ground"; the others stand on the grassy strip.
 std::string GroundOf(const rt::SpriteRef& backdrop) {
   if (backdrop) {
     const std::string own = backdrop->name + "_ground";

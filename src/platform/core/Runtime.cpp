@@ -31,9 +31,8 @@ namespace {
 Runtime* current = nullptr;
 
 // Walks an object and the descendants that are active themselves (the part of the tree
-// whose activity follows the root), root first.
-// Walks the active part of a subtree in place: fn only looks (it runs no hook, so nothing
-// is re-parented while the children are walked).
+// whose activity follows the root), root first, in place: fn only looks (it runs no hook, so
+// nothing is re-parented while the children are walked).
 template <class Fn>
 void ForActiveSubtree(GameObject& root, Fn&& fn) {
   fn(root);

@@ -15,7 +15,6 @@ struct Affine2 {
   Vector2 origin{};
 
   Vector2 Apply(Vector2 p) const { return origin + col0 * p.x + col1 * p.y; }
-  float Determinant() const { return col0.x * col1.y - col0.y * col1.x; }
   /// The largest stretch of one axis (used to scale radii).
   float MaxAxisScale() const { return std::max(col0.Magnitude(), col1.Magnitude()); }
 

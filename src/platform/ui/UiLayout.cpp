@@ -40,20 +40,20 @@ UiLayout::Frame UiLayout::ScreenFrame(float pixelsPerUnit) {
 }
 
 UiLayout::Frame UiLayout::ChildFrame(const GameObject& child, const Frame& parent) {
-  const RectTransform* rt = child.GetComponent<RectTransform>();
-  if (!rt) return parent;
+  const RectTransform* rect = child.GetComponent<RectTransform>();
+  if (!rect) return parent;
   const Vector2 parentMin = parent.rect.min();
   const Vector2 parentSize = parent.rect.size();
-  const Vector2 lo = parentMin + Mul(parentSize, rt->anchorMin);
-  const Vector2 hi = parentMin + Mul(parentSize, rt->anchorMax);
-  const Vector2 size = (hi - lo) + rt->sizeDelta;
-  const Vector2 pivotInParent = lo + Mul(hi - lo, rt->pivot) + rt->anchoredPosition;
+  const Vector2 lo = parentMin + Mul(parentSize, rect->anchorMin);
+  const Vector2 hi = parentMin + Mul(parentSize, rect->anchorMax);
+  const Vector2 size = (hi - lo) + rect->sizeDelta;
+  const Vector2 pivotInParent = lo + Mul(hi - lo, rect->pivot) + rect->anchoredPosition;
   const Vector3 s = child.transform().localScale();
 
   Frame f;
   f.origin = parent.origin + Mul(pivotInParent, parent.scale);
   f.scale = Mul(parent.scale, {s.x, s.y});
-  f.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  f.rect = {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
   return f;
 }
 
