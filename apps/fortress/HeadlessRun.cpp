@@ -260,6 +260,8 @@ int HeadlessRun::Run(std::ostream& out) {
       for (const std::string& line : player->presses()) std::fprintf(stderr, "autoplay %s\n", line.c_str());
   }
   rt::Store::SetCurrent(nullptr);
+  // A run refused before it started has no summary to give.
+  if (exitCode == 2) return exitCode;
 
   const int errors = errorsBefore + rt::Log::Count(rt::LogLevel::Error);
   const int warnings = warningsBefore + rt::Log::Count(rt::LogLevel::Warning);

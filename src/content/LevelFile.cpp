@@ -1,6 +1,5 @@
 #include "content/LevelFile.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,8 +17,7 @@ using nlohmann::json;
 
 constexpr size_t kMaxBytes = CheckedJsonReader::kMaxBytes;
 
-// Reads the parsed document into levels, naming where a fault is: "level 2, wave 1,
-// group 3". Levels, waves and groups are counted from 1 in file order. The file comes from
+// Reads the file into levels, naming where a fault is: "level 2, wave 1, group 3". Levels, waves and groups are counted from 1 in file order. The file comes from
 // outside too (--levels), so a message quotes a value by its first bytes only.
 class Reader : private CheckedJsonReader {
  public:

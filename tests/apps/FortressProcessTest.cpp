@@ -177,6 +177,8 @@ TEST_F(FortressProcessTest, AnOutputOrReplayPathThatCannotServeEndsTheRunSayingW
       {"--screenshot '" + fifo.string() + "'", "fortress: --screenshot " + fifo.string() + ": is a FIFO, not a regular file\n"},
       {"--headless --replay '" + fifo.string() + "'", "fortress: " + fifo.string() + ": is a FIFO, not a regular file\n"},
       {"--headless --replay '" + folder_.string() + "'", "fortress: " + folder_.string() + ": is a folder, not a regular file\n"},
+      {level + " --trace '" + (folder_ / "none" / "t.jsonl").string() + "'",
+       "fortress: --trace " + (folder_ / "none" / "t.jsonl").string() + ": cannot be written (No such file or directory)\n"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.args);
