@@ -199,7 +199,12 @@ void SmartEnemyGrounded::CallMinion() {
 
 void SmartEnemyGrounded::AllowCheckAttack() {
   allowCheckAttack = true;
-  if (enemyState == ENEMYSTATE::ATTACK && !AttackInProgress()) enemyState = ENEMYSTATE::WALK;
+  // Once a target has been seen the attack check decides from the next frame on: it keeps a
+  // reloading attacker where it stands and lets it walk when nothing is in reach. Only a
+  // caller whose attack check never runs (no target seen yet, or no attack) would stand in
+  // ATTACK for ever after its call.
+  const bool checkDecides = isPlayerDetected && attackType != ATTACKTYPE::NONE;
+  if (enemyState == ENEMYSTATE::ATTACK && !checkDecides && !AttackInProgress()) enemyState = ENEMYSTATE::WALK;
 }
 
 void SmartEnemyGrounded::AnimMeleeAttackStart() {

@@ -237,6 +237,37 @@ TEST_F(MinionCallTest, ACallWhoseEndNeverComesStillLetsTheCallerWalkOn) {
   EXPECT_EQ(caller.enemyState, ENEMYSTATE::WALK);
 }
 
+TEST_F(MinionCallTest, AMeleeCallerReloadingBesideItsTargetStaysAndStrikesAgain) {
+  RecordingReceiver& target = Target(-1.0f);
+  SmartEnemyGrounded& caller = Enemy(0.0f, [this](rt::GameObject& o, SmartEnemyGrounded& e) {
+    e.attackType = ATTACKTYPE::MELEE;
+    auto& melee = o.AddComponent<EnemyMeleeAttack>();
+    melee.targetLayer = rt::LayerMask::Of(kPlayer);
+    melee.meleeRate = 5.0f;
+    auto& call = o.AddComponent<EnemyCallMinion>();
+    call.minion = minionTemplate;
+    call.layerAsGround = rt::LayerMask::Of(kGround);
+    call.delayCallMin = call.delayCallMax = 0.5f;
+  });
+  caller.isPlayerDetected = true;
+  Frames(2);
+  ASSERT_EQ(caller.enemyState, ENEMYSTATE::ATTACK) << "the first blow";
+  const float firstBlow = Melee(caller).lastShoot;
+  const float x = caller.transform().position().x;
+
+  Seconds(0.6f);
+  caller.HandleEvent("CallMinion");
+  caller.HandleEvent("AnimCallMinion");
+  ASSERT_EQ(Call(caller).listEnemy.size(), 1u);
+  Seconds(2.2f);  // attack checks are allowed again; the blow still reloads
+  ASSERT_TRUE(caller.allowCheckAttack);
+  EXPECT_EQ(caller.enemyState, ENEMYSTATE::ATTACK) << "it stays while the blow reloads";
+  Seconds(2.5f);  // the reload is over
+  EXPECT_GT(Melee(caller).lastShoot, firstBlow) << "it strikes again";
+  EXPECT_NEAR(caller.transform().position().x, x, 0.05f) << "without a step off";
+  EXPECT_LT(target.transform().position().x, caller.transform().position().x);
+}
+
 TEST_F(MinionCallTest, ACallWithoutGroundRetriesAFewTimesAndStopsAtTheCallersDeath) {
   SmartEnemyGrounded& caller = Caller(0.0f);
   caller.transform().SetPosition({0.0f, 50.0f, 0.0f});  // far above the ground: the ray finds none
