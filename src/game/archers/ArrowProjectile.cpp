@@ -77,6 +77,11 @@ void ArrowProjectile::Update() {
   }
   if (isHit) return;
 
+  // Only a falling arrow can fall below its aim height: one loosed from below it (an archer
+  // on the ground aiming at a taller enemy) would otherwise count as a miss at once and
+  // never hit what it was aimed at. Read before a hit, which stops the body.
+  const bool falling = !rig || rig->velocity().y < 0.0f;
+
   bool endedThisFrame = false;
   if (const rt::RaycastHit2D hit = FlyFrom(transform().position().xy(), LayerCollision)) {
     OnHit(hit);
@@ -93,10 +98,6 @@ void ArrowProjectile::Update() {
     endedThisFrame = true;
   }
 
-  // Only a falling arrow can fall below its aim height: one loosed from below it (an archer
-  // on the ground aiming at a taller enemy) would otherwise count as a miss at once and
-  // never hit what it was aimed at.
-  const bool falling = !rig || rig->velocity().y < 0.0f;
   if (checkDisableAtYPos && falling && transform().position().y < disableAtYPos) {
     SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
     if (!endedThisFrame) {

@@ -57,6 +57,26 @@ TEST_F(ArrowProjectileTest, HitDealsDamageFloatsCriticalTextSticksAndIsReleased)
   EXPECT_EQ(target.taken.size(), 1u);
 }
 
+TEST_F(ArrowProjectileTest, AHitInTheFrameItDropsBelowItsAimHeightDealsDamageAndSoundsTheMiss) {
+  // Straight down onto the target's top (y 2) at one unit a frame: the frame before the hit
+  // it is at 2.9 or higher, above the aim height; the hit puts it at 2.25, below it.
+  RecordingReceiver& target = Target(3.0f);
+  ArrowProjectile& arrow = Launch({3.0f, 3.9f}, {0.0f, -60.0f}, 0.0f, 2.5f);
+  rt::Handle<rt::GameObject> arrowObject = &arrow.gameObject();
+  while (!arrow.isHit && rt::Time::time() < 1.0f) {
+    EXPECT_GT(arrow.transform().position().y, 2.5f) << "no miss before the hit frame";
+    Frames(1);
+  }
+  ASSERT_TRUE(arrow.isHit);
+  EXPECT_LT(arrow.transform().position().y, 2.5f);
+  EXPECT_EQ(target.taken.size(), 1u);
+  EXPECT_EQ(Heard().CountPlays("arrow_hit"), 1);
+  EXPECT_EQ(Heard().CountPlays("arrow_miss"), 1) << "the drop below the aim height sounds too";
+  Frames(2);
+  EXPECT_FALSE(arrowObject.Exists()) << "gone right after the hit, not left to fall as a miss";
+  EXPECT_EQ(target.taken.size(), 1u);
+}
+
 TEST_F(ArrowProjectileTest, ArrowInTheGroundStaysThreeSecondsWithoutCriticalText) {
   ArrowProjectile& arrow = Launch({0.0f, 1.0f}, {2.0f, -6.0f}, 0.0f, -100.0f, true);
   rt::Handle<rt::GameObject> arrowObject = &arrow.gameObject();
