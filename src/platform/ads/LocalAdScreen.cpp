@@ -105,8 +105,8 @@ void LocalAdScreen::Open(Kind kind, const LocalAdSettings& settings) {
   kind_ = kind;
   settings_ = settings;
   elapsed_ = 0.0f;
-  savedTimeScale_ = Time::timeScale();
-  Time::SetTimeScale(0.0f);
+  if (!holding_) Time::Hold();
+  holding_ = true;
   if (title_) title_->text = kind == Kind::Interstitial ? "Interstitial" : "Rewarded video: watch it to the end for the reward";
   panel_->SetActive(true);
   Refresh();
@@ -127,9 +127,15 @@ void LocalAdScreen::Press() {
 void LocalAdScreen::Close(Ending ending) {
   if (!isOpen()) return;
   panel_->SetActive(false);
-  // Our own 0 is still in place: give back what we found. Another scale set meanwhile stands.
-  if (Time::timeScale() == 0.0f) Time::SetTimeScale(savedTimeScale_);
+  if (holding_) Time::Release();
+  holding_ = false;
   if (onEnded) onEnded(ending);
+}
+
+void LocalAdScreen::OnDestroy() {
+  // Gone with an advert open (the run ends): the game's clock is not left held.
+  if (holding_) Time::Release();
+  holding_ = false;
 }
 
 void LocalAdScreen::Update() {

@@ -19,9 +19,10 @@ namespace rt {
 /// An interstitial can be closed after a few seconds; a rewarded video runs its length and
 /// can be skipped, and it counts as watched only when it ran to the end.
 ///
-/// While it is open the game under it is paused (time scale 0); closing gives back the time
-/// scale it found, unless something else set another scale in the meantime, which then
-/// stands. A pause menu that was open when the advert came is still paused after it.
+/// While it is open the game under it is paused: it holds scaled time (Time::Hold), so the
+/// clock stands whatever the game sets under it, a level reloaded under the panel included.
+/// Closing gives back the time scale it found, or the one set meanwhile, which then stands.
+/// A pause menu that was open when the advert came is still paused after it.
 ///
 /// It also keeps the service's clock: onTick runs every frame, whatever the time scale.
 /// The object survives scene loads. Made by LocalAdService.
@@ -63,6 +64,7 @@ class LocalAdScreen : public Behaviour {
   void Press();
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void Refresh();
@@ -80,7 +82,8 @@ class LocalAdScreen : public Behaviour {
   Kind kind_ = Kind::Interstitial;
   LocalAdSettings settings_;
   float elapsed_ = 0.0f;
-  float savedTimeScale_ = 1.0f;
+  /// This panel holds the game's clock (from Open to Close).
+  bool holding_ = false;
 };
 
 }  // namespace rt

@@ -472,7 +472,7 @@ void Runtime::AdvanceClock(float deltaSeconds) {
   if (deltaSeconds < 0.0f) deltaSeconds = 0.0f;
   Time::frameCount_ += 1;
   Time::unscaledDeltaTime_ = deltaSeconds;
-  Time::deltaTime_ = deltaSeconds * Time::timeScale_;
+  Time::deltaTime_ = deltaSeconds * Time::timeScale();
   Time::time_ += static_cast<double>(Time::deltaTime_);
   Time::realtime_ += static_cast<double>(deltaSeconds);
 }

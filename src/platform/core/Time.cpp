@@ -10,6 +10,7 @@ void Time::Reset() {
   unscaledDeltaTime_ = 0.0f;
   fixedDeltaTime_ = 0.02f;
   timeScale_ = 1.0f;
+  holds_ = 0;
   frameCount_ = 0;
   inFixedStep_ = false;
 }

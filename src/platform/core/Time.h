@@ -18,9 +18,18 @@ class Time {
   static float fixedDeltaTime() { return fixedDeltaTime_; }
   static float fixedTime() { return static_cast<float>(fixedTime_); }
   static int frameCount() { return frameCount_; }
-  /// 1 is normal speed, 0 stops scaled time, 2 doubles it.
-  static float timeScale() { return timeScale_; }
+  /// 1 is normal speed, 0 stops scaled time, 2 doubles it. 0 while time is held.
+  static float timeScale() { return holds_ > 0 ? 0.0f : timeScale_; }
+  /// While time is held this is the scale that applies once every hold is released.
   static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  /// Scaled time stands still from Hold until as many Releases: for something that covers
+  /// the whole game (an advert) and must keep it stopped whatever the game sets meanwhile,
+  /// a scene load's teardown included. The scale last set stands after the last release.
+  static void Hold() { ++holds_; }
+  static void Release() {
+    if (holds_ > 0) --holds_;
+  }
+  static bool isHeld() { return holds_ > 0; }
 
  private:
   friend class Runtime;
@@ -32,6 +41,7 @@ class Time {
   static inline float unscaledDeltaTime_ = 0.0f;
   static inline float fixedDeltaTime_ = 0.02f;
   static inline float timeScale_ = 1.0f;
+  static inline int holds_ = 0;
   static inline int frameCount_ = 0;
   static inline bool inFixedStep_ = false;
 };
