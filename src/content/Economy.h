@@ -39,6 +39,9 @@ struct Economy {
   int wallPrice = 300;
   /// Coins a watched rewarded video pays (the file may leave it out: the ad coordinator's own 5).
   int videoReward = 5;
+  /// An interstitial is due at every this-many level ends (the file may leave it out: the ad
+  /// coordinator's own 1).
+  int interstitialEvery = 1;
   /// Extra health share added per wall upgrade, on top of the wall level it selects.
   float wallExtraPerUpgrade = 0.05f;
   /// Base health of each wall level: entry n is the fortress after n upgrades, so there is

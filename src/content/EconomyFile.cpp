@@ -27,10 +27,15 @@ class Reader : private CheckedJsonReader {
     const json root = Parse(text);
     if (!root.is_object()) Fail("", "", "must be a JSON object" + Got(root));
     // "about" is the designer's note on the numbers; it is not read.
-    RefuseUnknown(root, {"about", "wallPrice", "wallExtraPerUpgrade", "wallLevels", "packs", "archers", "videoReward"}, "");
+    RefuseUnknown(root,
+                  {"about", "wallPrice", "wallExtraPerUpgrade", "wallLevels", "packs", "archers", "videoReward",
+                   "interstitialEvery"},
+                  "");
     Economy economy;
     economy.wallPrice = IntIn(root, "wallPrice", "", 1, kMostCoins);
     if (root.contains("videoReward")) economy.videoReward = IntIn(root, "videoReward", "", 1, kMostVideoReward);
+    if (root.contains("interstitialEvery"))
+      economy.interstitialEvery = IntIn(root, "interstitialEvery", "", 1, kMostInterstitialEvery);
     economy.wallExtraPerUpgrade = NumberIn(root, "wallExtraPerUpgrade", "", 0.0, 1.0);
     const json& levels = ArrayOfAtLeast(root, "wallLevels", "", 1);
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -132,6 +137,7 @@ class Reader : private CheckedJsonReader {
   // small enough that no price, payout or stock of them overflows a count of coins.
   static constexpr int kMostCoins = 1000000;
   static constexpr int kMostVideoReward = 10000;
+  static constexpr int kMostInterstitialEvery = 100;
   static constexpr int kMostPackAmount = 100;
   static constexpr int kMostDamage = 1000000;
   static constexpr int kMostHealth = 10000000;

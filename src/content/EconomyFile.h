@@ -19,9 +19,10 @@ namespace content {
 /// "steps": list of {"price" (1..1000000), "rangeDamageStep" (0..1000000), "criticalStep"
 /// (0..100)}}), where every step together keeps the critical chance at most 100 % and the
 /// damage at most 1000000. "videoReward" (int, 1..10000, optional: coins a watched rewarded
-/// video pays). "about" holds the reasons for the numbers and is not read. A number out of
-/// its range is refused, and so are unknown fields. The caps and the message form are
-/// CheckedJsonReader's.
+/// video pays). "interstitialEvery" (int, 1..100, optional: an interstitial is due at every
+/// this-many level ends). "about" holds the reasons for the numbers and is not read. A
+/// number out of its range is refused, and so are unknown fields. The caps and the message
+/// form are CheckedJsonReader's.
 class EconomyFile {
  public:
   static constexpr std::string_view kAsset = "economy.json";

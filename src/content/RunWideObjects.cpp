@@ -62,8 +62,14 @@ void RunWideObjects::EnsureSaveNotice(rt::Runtime& runtime) {
 }
 
 void RunWideObjects::EnsureAds(rt::Runtime& runtime) {
-  if (!AdsManager::Instance)
-    runtime.CreateObject("AdsManager").AddComponent<AdsManager>().getRewarded = Economy::Current().videoReward;
+  if (!AdsManager::Instance) {
+    auto& ads = runtime.CreateObject("AdsManager").AddComponent<AdsManager>();
+    const Economy& economy = Economy::Current();
+    ads.getRewarded = economy.videoReward;
+    // At most every so many level ends, and never over a result the player has not seen yet.
+    ads.showAdGameOverCounter = economy.interstitialEvery;
+    ads.interstitialAfterResult = true;
+  }
   if (!VideoAdController::Instance) runtime.CreateObject("VideoAdController").AddComponent<VideoAdController>();
   if (!MobileAdController::Instance) runtime.CreateObject("MobileAdController").AddComponent<MobileAdController>();
 }

@@ -414,37 +414,38 @@ TEST_F(FortressProcessTest, ALevelLeftAfterItsEndStillReportsHowItEnded) {
   EXPECT_EQ(run.out.rfind("level 1: victory, 3 stars, fortress 1000/1000, ", 0), 0u) << run.out;
 }
 
-TEST_F(FortressProcessTest, ALevelEndShowsTheStandInInterstitialWithTheGamePausedUnderIt) {
-  // The same lost level, with and without an advert ready: the advert's 3 s pass at time scale 0,
-  // so the run's game time is the same and its frames 180 more.
+TEST_F(FortressProcessTest, AOneLevelRunEndsWithoutAnInterstitialWhetherOrNotOneIsReady) {
+  // An interstitial comes at most at every third level end, once the player leaves the
+  // result panel: the same lost level, with and without an advert ready, runs the same
+  // frames in the same game time and writes no advert line.
   struct AdRun {
     const char* ads;
-    const char* result;
     double frames = 0;
     double time = 0;
   };
-  AdRun runs[] = {{"finish", "shown"}, {"nofill", "not_ready"}};
+  AdRun runs[] = {{"finish"}, {"nofill"}};
   for (AdRun& r : runs) {
     fs::remove_all(folder_ / "save");
     const fs::path trace = folder_ / (std::string(r.ads) + ".jsonl");
     Outcome run = Run(std::string("--headless --level 1 --ads ") + r.ads + " --trace '" + trace.string() +
                       "' --data-dir " + DataDir());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<std::string> ads;
+    int ads = 0;
+    bool ended = false;
     for (const std::string& line : ReadLines(trace)) {
-      if (line.find(R"("ev":"ad")") != std::string::npos) ads.push_back(line);
+      if (line.find(R"("ev":"ad")") != std::string::npos) ++ads;
+      if (line.find(R"("ev":"game_over")") != std::string::npos || line.find(R"("ev":"victory")") != std::string::npos)
+        ended = true;
       if (line.find(R"("ev":"end")") != std::string::npos) {
         r.frames = Field(line, "f");
         r.time = Field(line, "t");
       }
     }
-    ASSERT_EQ(ads.size(), 1u) << r.ads;
-    EXPECT_NE(ads[0].find(R"("kind":"interstitial","service":"video","result":")" + std::string(r.result) + "\""),
-              std::string::npos)
-        << ads[0];
+    EXPECT_TRUE(ended) << r.ads;
+    EXPECT_EQ(ads, 0) << r.ads;
   }
   EXPECT_EQ(runs[0].time, runs[1].time);
-  EXPECT_EQ(runs[0].frames, runs[1].frames + 180);
+  EXPECT_EQ(runs[0].frames, runs[1].frames);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(EconomyFileTest, TheShippedEconomyReadsWhole) {
   EXPECT_EQ(economy.packs.size(), 3u);
   EXPECT_EQ(economy.archers.size(), 4u);
   for (const auto& type : economy.archers) EXPECT_FALSE(type.steps.empty()) << type.ID;
+  EXPECT_EQ(economy.interstitialEvery, 3) << "an interstitial at most every third level end";
 }
 
 TEST(EconomyFileTest, ReadsEveryField) {
@@ -105,6 +106,8 @@ TEST(EconomyFileTest, ABadFileGivesOneErrorNamingThePlace) {
       {File("[1000, 2e9]"), "economy.json: wall level 2 must be a health above 0 and at most 10000000 (got 2000000000.0)"},
       {R"({"wallPrice": 1e300})", R"(economy.json: field "wallPrice" must be a whole number (got 1e+300))"},
       {R"({"wallPrice": 300, "wallPrize": 1})", R"(economy.json: field "wallPrize" is not a known field)"},
+      {R"({"wallPrice": 300, "interstitialEvery": 0})",
+       R"(economy.json: field "interstitialEvery" must lie in 1..100 (got 0))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

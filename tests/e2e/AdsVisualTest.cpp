@@ -65,20 +65,29 @@ class AdsVisual : public testing_support::MenusFixture {
 };
 
 TEST_F(AdsVisual, TheInterstitialAfterALevelEndAndARewardedVideoFromTheShop) {
+  // The interstitial is due at the third level end and comes as the player leaves its
+  // victory panel for the next level.
   GlobalValue::Run().levelPlaying = 1;
   Enter(content::PlayingScene::kName);
-  ASSERT_TRUE(RunUntilScene(content::PlayingScene::kName));
-  Seconds(2.0f);
-  GameManager::Instance->Victory();
+  for (int end = 1; end <= 3; ++end) {
+    ASSERT_TRUE(RunUntilScene(content::PlayingScene::kName));
+    Seconds(2.0f);
+    GameManager::Instance->Victory();
+    Seconds(4.5f);
+    ASSERT_FALSE(service->screen()->isOpen());
+    if (end == 3) Shoot("01-victory-before-the-interstitial");
+    Tap("NextButton");
+    if (end < 3) Frames(30);
+  }
   ASSERT_TRUE(RunUntilOpen(true, 1.0f));
   Seconds(1.0f);
-  ExpectThePanel(Shoot("01-interstitial-after-a-win"));
+  ExpectThePanel(Shoot("02-interstitial-on-the-way-to-the-next-level"));
   EXPECT_EQ(rt::Time::timeScale(), 0.0f);
   Seconds(2.5f);
   Tap("Action");
   ASSERT_TRUE(RunUntilOpen(false, 0.5f));
   Seconds(2.0f);
-  Shoot("02-victory-after-the-interstitial");
+  Shoot("02b-next-level-after-the-interstitial");
 
   Enter(content::MenuScene::kName);
   ASSERT_TRUE(RunUntilScene(content::MenuScene::kName));

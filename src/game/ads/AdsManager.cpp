@@ -74,6 +74,22 @@ rt::Routine AdsManager::CountAfter(float delay) {
 void AdsManager::CountLevelEnd() {
   counter_gameOver += 1;
   if (counter_gameOver < showAdGameOverCounter) return;
+  if (interstitialAfterResult) {
+    interstitialWaiting_ = true;
+    return;
+  }
+  ShowInterstitial();
+}
+
+void AdsManager::LevelLeft() {
+  if (!interstitialWaiting_) return;
+  interstitialWaiting_ = false;
+  // Waiting for the level that was counted only: a level reloaded meanwhile has not ended.
+  if (countedLevel_ != GameManager::Instance) return;
+  ShowInterstitial();
+}
+
+void AdsManager::ShowInterstitial() {
   bool shown = false;
   if (adGameOverUnit == AD_NETWORK::Mobile) {
     shown = MobileAdController::Instance && MobileAdController::Instance->ForceShowInterstitialAd();
@@ -99,6 +115,16 @@ bool AdsManager::isRewardedAdReady() const {
     case AD_NETWORK::Video: return VideoAdController::Instance && VideoAdController::Instance->isRewardedAdReady();
     case AD_NETWORK::Mobile:
       return MobileAdController::Instance && MobileAdController::Instance->isRewardedVideoAdReady();
+  }
+  return false;
+}
+
+bool AdsManager::isRewardedAdLoading() const {
+  if (pending_ && !WrapperGone(pending_->network)) return false;
+  switch (rewardedUnit) {
+    case AD_NETWORK::Video: return VideoAdController::Instance && VideoAdController::Instance->isRewardedAdLoading();
+    case AD_NETWORK::Mobile:
+      return MobileAdController::Instance && MobileAdController::Instance->isRewardedVideoAdLoading();
   }
   return false;
 }

@@ -41,17 +41,30 @@ class AdsManager : public rt::Behaviour {
   int counter_gameOver = 0;
   /// A game over waits this long (scaled seconds) before its interstitial.
   float gameOverDelay = 0.8f;
+  /// An interstitial that is due waits until the player leaves the level's result panel
+  /// (LevelLeft), so it never comes before the result has been seen; off, it is shown at
+  /// the level end itself. The counting is the same either way.
+  bool interstitialAfterResult = false;
 
   /// A level ended in `state` (Success or GameOver). Each level counts once, however often
   /// it reports its end.
   void ShowNormalAd(GameManager::GameState state);
   void ResetCounter() { counter_gameOver = 0; }
+  /// The player leaves the ended level (home, replay, next): an interstitial kept waiting
+  /// for this is shown now. Nothing is waiting for a level that did not end, or for
+  /// another level than the one counted.
+  void LevelLeft();
+  /// An interstitial is waiting for the player to leave the level's result panel.
+  bool isInterstitialWaiting() const { return interstitialWaiting_; }
   /// A rewarded video of the chosen service can be shown now (none is pending).
   bool isRewardedAdReady() const;
   /// Asks for a rewarded video on behalf of `requester`, whose `onResult` hears the one
   /// result. False, with no result, while another request is pending.
   bool ShowRewardedAds(const rt::Object* requester = nullptr, RewardedAdResult onResult = {});
   bool isRewardedRequestPending() const { return pending_.has_value(); }
+  /// No video is ready, but the chosen service is loading one: an offer reads "loading"
+  /// rather than refusing.
+  bool isRewardedAdLoading() const;
   /// The requester is going away: its pending request is still paid for, but it is told nothing.
   void Forget(const rt::Object* requester);
   void ShowMobileBanner(bool show);
@@ -74,11 +87,13 @@ class AdsManager : public rt::Behaviour {
   static bool WrapperGone(AD_NETWORK network);
   rt::Routine CountAfter(float delay);
   void CountLevelEnd();
+  void ShowInterstitial();
   void Finish(AD_NETWORK network, WatchAdResult result);
 
   std::optional<Request> pending_;
   /// The level whose end was counted last, so a second report of it is not counted.
   rt::Handle<GameManager> countedLevel_;
+  bool interstitialWaiting_ = false;
   int videoSubscription_ = 0;
   int mobileSubscription_ = 0;
 };

@@ -126,11 +126,17 @@ void MobileAdController::RequestRewardedVideo() {
   rewardedAd->onFailedToShow.Add([self] {
     if (self) self->HandleVideoOnAdClosed();
   });
+  rewardedAd->onLoaded.Add([self] {
+    if (self) self->rewardedLoading_ = false;
+  });
   rewardedAd->onFailedToLoad.Add([self] {
-    if (self) self->CallLater("RequestRewardedVideo", self->reloadDelay, [self] {
+    if (!self) return;
+    self->rewardedLoading_ = false;
+    self->CallLater("RequestRewardedVideo", self->reloadDelay, [self] {
       if (self) self->RequestRewardedVideo();
     });
   });
+  rewardedLoading_ = true;
   rewardedAd->Load();
   LoadInterstitial();
 }

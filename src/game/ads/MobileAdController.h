@@ -41,6 +41,8 @@ class MobileAdController : public rt::Behaviour {
   bool ForceShowInterstitialAd();
   void RequestRewardedVideo();
   bool isRewardedVideoAdReady() const;
+  /// A rewarded video was asked for and the service has not answered yet.
+  bool isRewardedVideoAdLoading() const { return rewardedLoading_; }
   /// Shows the loaded rewarded video; whether it did (then exactly one result follows).
   bool WatchRewardedVideoAd();
 
@@ -64,4 +66,5 @@ class MobileAdController : public rt::Behaviour {
   void EndVideo();
   bool videoShowing_ = false;
   bool rewardEarned_ = false;
+  bool rewardedLoading_ = false;
 };

@@ -36,6 +36,9 @@ void VideoAdController::Start() {
   if (!video || !video->isSupported()) return;
   video->Initialize(GameId(), isTestMode);
   initialized_ = true;
+  // Asked for now, so a video is ready by the time an offer shows (asking about a placement
+  // makes the service load it).
+  video->IsReady(rewardedPlacementId);
 }
 
 rt::VideoAdService* VideoAdController::service() const { return initialized_ ? rt::AdServices::video() : nullptr; }
@@ -55,6 +58,11 @@ bool VideoAdController::isRewardedAdReady() {
   return video && video->IsReady(rewardedPlacementId);
 }
 
+bool VideoAdController::isRewardedAdLoading() const {
+  const rt::VideoAdService* video = service();
+  return video && video->IsLoading(rewardedPlacementId);
+}
+
 bool VideoAdController::ShowRewardVideo() { return ShowRewardedAd(); }
 
 bool VideoAdController::ShowRewardedAd() {
@@ -71,6 +79,8 @@ bool VideoAdController::ShowRewardedAd() {
 void VideoAdController::HandleShowResult(rt::VideoAdService::ShowResult result) {
   // Open again before the result is told, so a listener may ask for the next video at once.
   allowWatch = true;
+  // The next video is asked for as soon as this one is used.
+  if (rt::VideoAdService* video = service()) video->IsReady(rewardedPlacementId);
   switch (result) {
     case rt::VideoAdService::ShowResult::Finished:
       rt::Log::Info("The ad was successfully shown.");

@@ -34,6 +34,8 @@ class VideoAdController : public rt::Behaviour {
   /// Shows an interstitial if one is ready and nothing else of the service is on; whether it did.
   bool ForceShowNormalAd();
   bool isRewardedAdReady();
+  /// The rewarded placement is loading a video.
+  bool isRewardedAdLoading() const;
   /// Starts a rewarded video; whether one was started (then exactly one result follows).
   bool ShowRewardVideo();
   bool ShowRewardedAd();

@@ -9,7 +9,9 @@ void VideoAdItem::Update() {
   const bool ready = AdsManager::Instance && AdsManager::Instance->isRewardedAdReady();
   if (but) but->SetActive(ready);
   if (!rewardedTxt) return;
-  rewardedTxt->text = ready ? "+" + std::to_string(AdsManager::Instance->getRewarded) : "NO AD AVAILABLE NOW!";
+  if (ready) rewardedTxt->text = "+" + std::to_string(AdsManager::Instance->getRewarded);
+  else if (AdsManager::Instance && AdsManager::Instance->isRewardedAdLoading()) rewardedTxt->text = kLoading;
+  else rewardedTxt->text = kNoAd;
 }
 
 void VideoAdItem::WatchVideoAd() {

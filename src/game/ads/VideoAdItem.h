@@ -6,9 +6,13 @@
 #include "platform/ui/Text.h"
 
 /// A rewarded-video offer in a menu: its watch button shows while a video is ready, and a
-/// watched video brings `getRewarded` coins.
+/// watched video brings `getRewarded` coins. While a video is still loading the offer says
+/// so instead of refusing.
 class VideoAdItem : public rt::Behaviour {
  public:
+  static constexpr const char* kNoAd = "NO AD AVAILABLE NOW!";
+  static constexpr const char* kLoading = "LOADING VIDEO...";
+
   /// The watch button.
   rt::Handle<rt::GameObject> but;
   rt::Handle<rt::Text> rewardedTxt;

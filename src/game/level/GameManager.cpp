@@ -110,7 +110,7 @@ void GameManager::Victory() {
     rt::Trace::Emit("victory", {{"stars", Menu_Victory::StarsFor(maxHealth > 0.0f ? health / maxHealth : 0.0f)},
                                 {"health", health}});
   }
-  if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
+  if (AdsManager::Instance && adsAtLevelEnd) AdsManager::Instance->ShowNormalAd(State);
   Broadcast(&IListener::ISuccess);
   if (GlobalValue::LevelPass() < GlobalValue::Run().levelPlaying) GlobalValue::LevelPass(GlobalValue::Run().levelPlaying);
   // A listener may have turned the win into something else; then nothing is stored.
@@ -125,7 +125,7 @@ void GameManager::GameOver() {
   if (State == GameState::GameOver) return;
   SetState(GameState::GameOver);
   if (rt::Trace::IsOpen()) rt::Trace::Emit("game_over", {{"stars", 0}, {"health", FortressHealth().first}});
-  if (AdsManager::Instance) AdsManager::Instance->ShowNormalAd(State);
+  if (AdsManager::Instance && adsAtLevelEnd) AdsManager::Instance->ShowNormalAd(State);
   Broadcast(&IListener::IGameOver);
   rt::Store::Current().KeepBackup();
 }

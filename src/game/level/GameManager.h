@@ -32,6 +32,9 @@ class GameManager : public rt::Behaviour {
 
   /// True while a full-screen ad of the mobile ad service is open.
   bool isWatchingAd = false;
+  /// The level's end is handed to the ad coordinator; a practice level (the tutorial) ends
+  /// without adverts.
+  bool adsAtLevelEnd = true;
   GameState State = GameState::Menu;
   /// Stars earned in this level, 0..3; written by the victory panel.
   int levelStarGot = 0;

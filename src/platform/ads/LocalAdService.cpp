@@ -419,6 +419,11 @@ bool LocalAdService::IsReady(const std::string& placementId) {
   return unit->state == UnitState::Ready;
 }
 
+bool LocalAdService::IsLoading(const std::string& placementId) const {
+  const Core::Unit* unit = core_->videoStarted ? core_->Placement(placementId) : nullptr;
+  return unit && (unit->state == UnitState::Loading || unit->state == UnitState::Deciding);
+}
+
 void LocalAdService::Show() { Show(kDefaultPlacement, nullptr); }
 
 void LocalAdService::Show(const std::string& placementId, ShowCallback callback) {

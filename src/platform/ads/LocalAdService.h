@@ -54,6 +54,7 @@ class LocalAdService : public VideoAdService, public MobileAdService {
   void Initialize(const std::string& gameId, bool testMode) override;
   bool IsReady() const override;
   bool IsReady(const std::string& placementId) override;
+  bool IsLoading(const std::string& placementId) const override;
   void Show() override;
   void Show(const std::string& placementId, ShowCallback callback) override;
   bool isShowing() const override;

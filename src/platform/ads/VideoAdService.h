@@ -32,6 +32,9 @@ class VideoAdService {
   virtual bool IsReady() const = 0;
   /// The named placement can be shown now. Asking about a placement makes the service load it.
   virtual bool IsReady(const std::string& placementId) = 0;
+  /// The named placement has asked for an ad and has no answer yet (false once it is
+  /// ready, and while it waits to ask again after finding none).
+  virtual bool IsLoading(const std::string& placementId) const = 0;
   /// Shows the default placement; its outcome is not reported.
   virtual void Show() = 0;
   /// Shows a placement; `callback` runs once with the outcome, on the game thread. A

@@ -76,8 +76,9 @@ class RewardedFirstTryTest : public RewardedVideoTest, public testing::WithParam
 // that doubles the next payment.
 TEST_P(RewardedFirstTryTest, AVideoNotWatchedPaysNothingAndTheNextPaysOnce) {
   ads->rewardedUnit = GetParam().network;
-  Seconds(1.0f);
+  // Before the video asked for at start has its answer, so a service without fill has none.
   service->SetOutcome(GetParam().outcome);
+  Seconds(1.0f);
   const int coins = GlobalValue::SavedCoins();
   std::vector<bool> answers;
   auto record = [&](bool isSuccess, int) { answers.push_back(isSuccess); };

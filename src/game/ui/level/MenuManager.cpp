@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
@@ -107,6 +108,9 @@ void MenuManager::LoadNextLevel() {
 }
 
 rt::Routine MenuManager::LoadAsynchronously(std::string sceneName) {
+  // Leaving an ended level from its result panel: an interstitial kept for this moment
+  // comes now, over the loading.
+  if (AdsManager::Instance) AdsManager::Instance->LevelLeft();
   SetActive(LoadingUI, true);
   std::shared_ptr<rt::AsyncOperation> load = gameObject().runtime().LoadSceneAsync(sceneName);
   if (!load) {

@@ -20,7 +20,9 @@ void NotEnoughCoins::Close() {
 
 void NotEnoughCoins::React() {
   if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
-  if (AdsManager::Instance && AdsManager::Instance->isRewardedAdReady() && Instance) {
+  // A video on its way is offered too: the popup's offer reads "loading" until it is ready.
+  if (AdsManager::Instance && Instance &&
+      (AdsManager::Instance->isRewardedAdReady() || AdsManager::Instance->isRewardedAdLoading())) {
     Instance->ShowUp();
     return;
   }

@@ -14,8 +14,8 @@ class NotEnoughCoins : public rt::Behaviour {
 
   void ShowUp();
   void Close();
-  /// Plays the not-enough-coins sound and, when a rewarded video is ready, shows the popup;
-  /// without one, the shop's notice says "Not enough coins" for a moment.
+  /// Plays the not-enough-coins sound and, when a rewarded video is ready or loading, shows
+  /// the popup; without one, the shop's notice says "Not enough coins" for a moment.
   static void React();
 
   void OnCreate() override;
