@@ -1,19 +1,28 @@
 #include "content/TutorialScene.h"
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "content/LevelMenuBuilder.h"
 #include "content/MenuCanvas.h"
 #include "content/PlayingScene.h"
 #include "content/UiKit.h"
-#include "game/archers/ArrowProjectile.h"
+#include "game/archers/AddAndUpgradePlayer.h"
+#include "game/combat/SmartEnemyGrounded.h"
+#include "game/level/GameManager.h"
+#include "game/powerups/AffectZoneManager.h"
+#include "game/powerups/BoostItemUI.h"
+#include "game/ui/level/MenuManager.h"
 #include "game/ui/level/Menu_Victory.h"
-#include "game/ui/level/Tutorial.h"
 #include "game/ui/menus/TutorialGuide.h"
 #include "game/ui/menus/TutorialSandbox.h"
 #include "platform/core/Runtime.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 
 namespace content {
 
@@ -47,53 +56,111 @@ rt::GameObject& Pointer(rt::Transform& canvas, const std::string& name, std::ini
   return pointer;
 }
 
+// A pointer that stands on a point of the battlefield (the guide moves it there): an arrow
+// just above the point, pointing down at it.
+rt::GameObject& FieldPointer(rt::Transform& canvas, const std::string& name) {
+  rt::GameObject& pointer = UiKit::Widget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+  UiKit::Picture(pointer.transform(), "Arrow", "icon_hint_down", {0.5f, 0.5f}, {0, 70}, {76, 76});
+  return pointer;
+}
+
+// What the lessons watch, read from the level as it plays.
+
+int ArchersBought() {
+  int bought = 0;
+  for (const AddAndUpgradePlayer* slot : rt::FindObjectsOfType<AddAndUpgradePlayer>()) bought += slot->currentPlayer + 1;
+  return bought;
+}
+
+// The "+" of the first empty slot, or the first slot's upgrade marker when none is empty.
+std::optional<rt::Vector3> SlotMarker() {
+  const AddAndUpgradePlayer* first = nullptr;
+  for (const AddAndUpgradePlayer* slot : rt::FindObjectsOfType<AddAndUpgradePlayer>()) {
+    if (slot->currentPlayer < 0 && slot->addIcon) return slot->addIcon->transform().position();
+    if (first == nullptr) first = slot;
+  }
+  if (first && first->upgradeIcon) return first->upgradeIcon->transform().position();
+  return std::nullopt;
+}
+
+bool EnemyInView() {
+  const rt::Camera* camera = rt::Camera::main();
+  if (camera == nullptr) return false;
+  const float centre = camera->transform().position().x;
+  const float half = camera->orthographicSize * camera->aspect();
+  for (const SmartEnemyGrounded* enemy : rt::FindObjectsOfType<SmartEnemyGrounded>())
+    if (!enemy->isDead && std::fabs(enemy->transform().position().x - centre) < half * 0.9f) return true;
+  return false;
+}
+
+bool BoostRunning() {
+  const BoostItemUI* boosts = BoostItemUI::Instance.Get();
+  return boosts && (boosts->isDoubleArrowRunning() || boosts->isPoisonArrowRunning() || boosts->isFrezzeArrowRunning());
+}
+
+bool SpellCast() { return AffectZoneManager::Instance && AffectZoneManager::Instance->isAffectZoneWorking; }
+
+float CameraX() {
+  const rt::Camera* camera = rt::Camera::main();
+  return camera ? camera->transform().position().x : 0.0f;
+}
+
+// A test against where things stood when the lesson first asked: true once `now()` is
+// `by` or more above (or away from) that.
+std::function<bool()> Grown(std::function<float()> now, float by, bool eitherWay = false) {
+  return [now = std::move(now), by, eitherWay, from = std::optional<float>()]() mutable {
+    const float value = now();
+    if (!from) from = value;
+    const float change = value - *from;
+    return (eitherWay ? std::fabs(change) : change) >= by;
+  };
+}
+
 void BuildLessons(rt::Runtime& runtime) {
   // Drawn under the level's panels (pause, victory) and over its HUD.
   rt::GameObject& canvas = MenuCanvas::Make(runtime, "TutorialCanvas", 5);
   auto& guide = canvas.AddComponent<TutorialGuide>();
-  guide.tips = {
-      "Enemies march in from the right and attack your walls.",
-      "Your archers aim and shoot all by themselves.",
-      "Fallen enemies give experience (the blue gems): spend it on the + of the wall and on the archers below.",
-      "Boosts and spells below help when a wave gets tough. Win to finish!",
-  };
   // Each lesson points at what it is about, on the level's interface as it is laid out; the
   // panel sits right of the fortress and below the HUD's counters so no arrow lies under it.
   rt::Transform& at = canvas.transform();
-  constexpr Vector2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kTopLeft{0.0f, 1.0f}, kBottomLeft{0.0f, 0.0f},
-      kBottomRight{1.0f, 0.0f};
-  guide.pointers = {
-      &Pointer(at, "PointEnemies", {{"icon_hint_left", kRight, {-90, -90}}}),
-      &Pointer(at, "PointArchers", {{"icon_hint_down", kLeft, {100, 112}}, {"icon_hint_down", kLeft, {227, 112}}}),
-      &Pointer(at, "PointExperience", {{"icon_hint_up", kTopLeft, {296, -200}},
-                                       {"icon_hint_down", kLeft, {164, 112}},
-                                       {"icon_hint_down", kBottomLeft, {265, 180}}}),
-      &Pointer(at, "PointPowers", {{"icon_hint_down", kBottomLeft, {80, 180}},
-                                   {"icon_hint_down", kBottomRight, {-438, 180}}}),
-  };
+  constexpr Vector2 kCentre{0.5f, 0.5f}, kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
+  using Lesson = TutorialGuide::Lesson;
+  Lesson wall{"Enemies march in from the right. Tap the + on the wall to put an archer there.",
+              &FieldPointer(at, "PointWall"), {}, Grown([] { return static_cast<float>(ArchersBought()); }, 1.0f),
+              SlotMarker};
+  Lesson boost{"Your archer aims and shoots by itself. Tap the boost button, then a boost, for stronger arrows.",
+               &Pointer(at, "PointBoosts", {{"icon_hint_down", kBottomLeft, {80, 180}}}), EnemyInView, BoostRunning,
+               {}};
+  Lesson spell{"Tap a spell, then the glowing zone where the enemies walk.",
+               &Pointer(at, "PointSpells", {{"icon_hint_down", kBottomRight, {-438, 180}}}), EnemyInView, SpellCast,
+               {}};
+  Lesson drag{"Drag the field sideways to look along it.",
+              &Pointer(at, "PointField", {{"icon_hint_left", kCentre, {-60, -40}}}), {},
+              Grown(CameraX, 1.5f, true), {}};
+  Lesson last{"Fallen enemies give experience (the blue gems) for more archers. Hold the walls to win!",
+              &Pointer(at, "PointExperience", {{"icon_hint_up", {0.0f, 1.0f}, {296, -200}}}), {}, {}, {}};
+  guide.lessons = {wall, boost, spell, drag, last};
 
   rt::GameObject& panel = UiKit::Widget(at, TutorialScene::kGuide, kTop, {150, -240}, {860, 150}).gameObject();
   guide.Panel = &panel;
   rt::Transform& root = panel.transform();
-  auto& plate = UiKit::Fill(root, "Plate").gameObject().AddComponent<rt::Image>();
-  plate.color = kPlate;
-  plate.raycastTarget = true;
+  // The plate takes no touches: the field under it stays the player's to drag and tap.
+  UiKit::Fill(root, "Plate").gameObject().AddComponent<rt::Image>().color = kPlate;
   guide.tipTxt = &UiKit::Label(root, "Tip", "", 30, {0.5f, 0.5f}, {-75, 0}, {680, 130}, UiKit::kCream);
   guide.counterTxt = &UiKit::Label(root, "Counter", "", 24, {1.0f, 1.0f}, {-60, -24}, {100, 36}, UiKit::kGold);
-  UiKit::Bind(UiKit::TextButton(root, "NextTipButton", "OK", 36, UiKit::kGreen, {1.0f, 0.5f}, {-80, -14}, {130, 80}),
-              guide, [](TutorialGuide& g) { g.Next(); });
+  rt::Button& next =
+      UiKit::TextButton(root, "NextTipButton", "OK", 36, UiKit::kGreen, {1.0f, 0.5f}, {-80, -14}, {130, 80});
+  UiKit::Bind(next, guide, [](TutorialGuide& g) { g.Next(); });
+  guide.nextButton = &next.gameObject();
+}
 
-  // The first-shot hint, on the field before the fortress; it goes for good once an arrow flies.
-  rt::GameObject& hint =
-      UiKit::Widget(canvas.transform(), "FirstShotHint", {0.0f, 0.5f}, {560, -70}, {420, 90}).gameObject();
-  auto& group = hint.AddComponent<rt::CanvasGroup>();
-  group.blocksRaycasts = false;
-  UiKit::Picture(hint.transform(), "Plate", "", {0.5f, 0.5f}, {0, 0}, {420, 90}, kPlate);
-  UiKit::Label(hint.transform(), "Text", "Wait: the archers shoot by themselves!", 24, {0.5f, 0.5f}, {0, 0},
-               {400, 80}, UiKit::kGold);
-  auto& tutorial = canvas.AddComponent<Tutorial>();
-  tutorial.canvasG = &group;
-  tutorial.arrowExists = [] { return rt::FindObjectOfType<ArrowProjectile>() != nullptr; };
+// The tutorial's coins are a scratch purse that is gone at home: the HUD does not show them.
+void HideCoins(rt::Runtime& runtime) {
+  for (const MenuManager* menu : runtime.FindObjectsOfType<MenuManager>(true)) {
+    if (!menu->UI) continue;
+    for (const char* name : {"CoinPlate", "CoinIcon", "CoinText"})
+      if (rt::GameObject* part = menu->UI->FindChild(name)) part->SetActive(false);
+  }
 }
 
 }  // namespace
@@ -104,7 +171,10 @@ void TutorialScene::Build(rt::Runtime& runtime) {
   // First, so every part of the level reads and writes the scratch save.
   runtime.CreateObject("TutorialSandbox").AddComponent<TutorialSandbox>();
   PlayingScene::Build(runtime);
+  // A practice level: its end brings no advert.
+  for (GameManager* game : runtime.FindObjectsOfType<GameManager>(true)) game->adsAtLevelEnd = false;
   DropNextLevel(runtime);
+  HideCoins(runtime);
   BuildLessons(runtime);
 }
 

@@ -6,10 +6,11 @@ class Runtime;
 
 namespace content {
 
-/// "Tutorial": the first level, played on a scratch save (TutorialSandbox), with lessons
-/// on the first moves (where enemies come from, that archers shoot by themselves, how to
-/// spend experience, the boosts) and the first-shot hint. Its victory panel offers the way
-/// home and a replay, never a next level.
+/// "Tutorial": the first level as a guided practice, played on a scratch save
+/// (TutorialSandbox). Its lessons wait, the game slowed, until the player has done what
+/// each points at (an archer on the wall, a boost, a spell on the enemies, a drag of the
+/// field); its coins are not shown, as they are a practice purse; its end brings no advert,
+/// and its victory panel offers the way home and a replay, never a next level.
 class TutorialScene {
  public:
   TutorialScene() = delete;

@@ -18,7 +18,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
-#include "game/ui/menus/MenusFixture.h"
+#include "game/ui/menus/TutorialFixture.h"
 #include "support/OffscreenWindow.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::pair<int, int> ShotSize() {
   return {width, height};
 }
 
-class MenuFlowVisual : public testing_support::MenusFixture {
+class MenuFlowVisual : public testing_support::TutorialFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(window.ok()); }
 
@@ -125,13 +125,20 @@ TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePur
   const TheFortrest& fortress = The<TheFortrest>();
   EXPECT_FLOAT_EQ(fortress.maxHealth, economy.wallLevels[1] * (1.0f + economy.wallExtraPerUpgrade));
 
+  // The tutorial's lessons, each shot while it waits for the player, then done as a player
+  // does it; then its victory, with nothing of the lessons left.
   Enter(content::TutorialScene::kName);
-  Seconds(4.0f);
-  Shoot("15-tutorial");
-  for (const char* lesson : {"16-tutorial-archers", "17-tutorial-experience", "18-tutorial-powers"}) {
-    Tap("NextTipButton");
-    Shoot(lesson);
+  const char* lessons[] = {"15-tutorial-wall", "16-tutorial-boost", "17-tutorial-spell", "18-tutorial-drag",
+                           "19-tutorial-read"};
+  for (int lesson = kWall; lesson <= kRead; ++lesson) {
+    ASSERT_TRUE(RunUntilLesson(lesson)) << lessons[lesson];
+    Seconds(0.5f);
+    Shoot(lessons[lesson]);
+    DoLesson(lesson);
   }
+  GameManager::Instance->Victory();
+  Seconds(5.0f);
+  Shoot("20-tutorial-victory");
 }
 
 }  // namespace
