@@ -23,6 +23,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content {
 
@@ -154,12 +155,25 @@ void BuildLessons(rt::Runtime& runtime) {
   guide.nextButton = &next.gameObject();
 }
 
-// The tutorial's coins are a scratch purse that is gone at home: the HUD does not show them.
+void Hide(const rt::Handle<rt::GameObject>& panel, std::initializer_list<const char*> names) {
+  if (!panel) return;
+  for (const char* name : names)
+    if (rt::GameObject* part = panel->FindChild(name)) part->SetActive(false);
+}
+
+// The tutorial's coins are a scratch purse that is gone at home: neither the HUD nor the
+// victory panel shows them, and the panel's health left takes the middle of its row.
 void HideCoins(rt::Runtime& runtime) {
   for (const MenuManager* menu : runtime.FindObjectsOfType<MenuManager>(true)) {
-    if (!menu->UI) continue;
-    for (const char* name : {"CoinPlate", "CoinIcon", "CoinText"})
-      if (rt::GameObject* part = menu->UI->FindChild(name)) part->SetActive(false);
+    Hide(menu->UI, {"CoinPlate", "CoinIcon", "CoinText"});
+    Hide(menu->VictotyUI, {"CoinsEarnedPlate", "CoinsEarnedIcon", "CoinsEarnedText"});
+    rt::GameObject* plate = menu->VictotyUI ? menu->VictotyUI->FindChild("HealthLeftPlate") : nullptr;
+    auto* plateRect = plate ? plate->GetComponent<rt::RectTransform>() : nullptr;
+    if (plateRect == nullptr) continue;
+    const float shift = -plateRect->anchoredPosition.x;
+    for (const char* name : {"HealthLeftPlate", "HealthLeftIcon", "HealthLeftText"})
+      if (rt::GameObject* part = menu->VictotyUI->FindChild(name))
+        if (auto* rect = part->GetComponent<rt::RectTransform>()) rect->anchoredPosition.x += shift;
   }
 }
 

@@ -56,8 +56,10 @@ void TutorialGuide::Update() {
       Complete();
       return;
     }
-    // Slowed while it waits; a pause (0) stands, and a speed-up asked for meanwhile gives way.
+    // Slowed while it waits; a pause (0) stands. A speed the player asks for meanwhile gives
+    // way too, and is the one the game goes back to.
     if (rt::Time::timeScale() > slowTimeScale) {
+      speedAfter_ = rt::Time::timeScale();
       rt::Time::SetTimeScale(slowTimeScale);
       slowed_ = true;
     }
@@ -84,8 +86,8 @@ void TutorialGuide::Hide() {
 }
 
 void TutorialGuide::Complete() {
-  // Back to speed, unless the player has set another speed (or paused) meanwhile.
-  if (slowed_ && rt::Time::timeScale() == slowTimeScale) rt::Time::SetTimeScale(1.0f);
+  // Back to speed, unless something else has set the clock (a pause, the level's end) meanwhile.
+  if (slowed_ && rt::Time::timeScale() == slowTimeScale) rt::Time::SetTimeScale(speedAfter_);
   slowed_ = false;
   showing_ = false;
   Hide();

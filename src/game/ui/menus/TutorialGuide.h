@@ -73,6 +73,8 @@ class TutorialGuide : public rt::Behaviour {
 
   bool showing_ = false;
   bool slowed_ = false;
+  /// The speed the game had (or the player last asked for) before it was slowed.
+  float speedAfter_ = 1.0f;
   float gapLeft_ = 0.0f;
   float readLeft_ = 0.0f;
 };

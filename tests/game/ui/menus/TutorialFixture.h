@@ -34,8 +34,8 @@ class TutorialFixture : public MenusFixture {
   /// Does what lesson `index` asks.
   void DoLesson(int index) {
     switch (index) {
-      case kWall:
-        TapAt(OnScreen(The<AddAndUpgradePlayer>().transform().position()));
+      case kWall:  // on the wall's "+", where the lesson points
+        TapAt(OnScreen(The<AddAndUpgradePlayer>().addIcon->transform().position()));
         break;
       case kBoost:
         Tap("BoostButton");

@@ -87,6 +87,8 @@ TEST_F(TutorialSceneTest, EachLessonWaitsForThePlayerAndNothingOfItStaysAfterIt)
   EXPECT_FLOAT_EQ(victory.Menu->GetComponent<rt::RectTransform>()->anchoredPosition.x,
                   -victory.Restart->GetComponent<rt::RectTransform>()->anchoredPosition.x)
       << "home and replay in the middle of the panel";
+  for (const char* coins : {"CoinsEarnedPlate", "CoinsEarnedText"})
+    EXPECT_EQ(runtime->FindObject(coins), nullptr) << coins << ": no practice coins on the victory panel";
   EXPECT_EQ(AdsManager::Instance->counter_gameOver, adsCounted) << "a practice level brings no advert";
   EXPECT_FALSE(AdsManager::Instance->isInterstitialWaiting());
 
