@@ -10,6 +10,7 @@
 #include "content/LevelMenuBuilder.h"
 #include "content/MenuCanvas.h"
 #include "content/PlayingScene.h"
+#include "content/PowersBuilder.h"
 #include "content/UiKit.h"
 #include "game/archers/AddAndUpgradePlayer.h"
 #include "game/combat/SmartEnemyGrounded.h"
@@ -57,12 +58,21 @@ rt::GameObject& Pointer(rt::Transform& canvas, const std::string& name, std::ini
   return pointer;
 }
 
-// A pointer that stands on a point of the battlefield (the guide moves it there): an arrow
-// just above the point, pointing down at it.
-rt::GameObject& FieldPointer(rt::Transform& canvas, const std::string& name) {
+// A pointer that the guide moves onto a point (of the battlefield, or the edge of a
+// control): an arrow `rise` above the point pointing down at it, or below it pointing up.
+rt::GameObject& MovingPointer(rt::Transform& canvas, const std::string& name, float rise, bool fromBelow = false) {
   rt::GameObject& pointer = UiKit::Widget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
-  UiKit::Picture(pointer.transform(), "Arrow", "icon_hint_down", {0.5f, 0.5f}, {0, 70}, {76, 76});
+  UiKit::Picture(pointer.transform(), "Arrow", fromBelow ? "icon_hint_up" : "icon_hint_down", {0.5f, 0.5f},
+                 {0, fromBelow ? -rise : rise}, {76, 76});
   return pointer;
+}
+
+// The control of the level's interface called `name`, for a pointer to stand on.
+rt::Handle<rt::RectTransform> Control(rt::Runtime& runtime, const char* name) {
+  for (const MenuManager* menu : runtime.FindObjectsOfType<MenuManager>(true))
+    if (rt::GameObject* control = menu->UI ? menu->UI->FindChild(name) : nullptr)
+      return control->GetComponent<rt::RectTransform>();
+  return {};
 }
 
 // What the lessons watch, read from the level as it plays.
@@ -122,27 +132,41 @@ void BuildLessons(rt::Runtime& runtime) {
   rt::GameObject& canvas = MenuCanvas::Make(runtime, "TutorialCanvas", 5);
   auto& guide = canvas.AddComponent<TutorialGuide>();
   // Each lesson points at what it is about, on the level's interface as it is laid out; the
-  // panel sits right of the fortress and below the HUD's counters so no arrow lies under it.
+  // panel sits right of the fortress and below the HUD's top row (the speed button under the
+  // pause button included), over the sky, so no arrow and no control lies under it.
   rt::Transform& at = canvas.transform();
-  constexpr Vector2 kCentre{0.5f, 0.5f}, kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
+  constexpr Vector2 kCentre{0.5f, 0.5f};
   using Lesson = TutorialGuide::Lesson;
-  Lesson wall{"Enemies march in from the right. Tap the + on the wall to put an archer there.",
-              &FieldPointer(at, "PointWall"), {}, Grown([] { return static_cast<float>(ArchersBought()); }, 1.0f),
-              SlotMarker};
-  Lesson boost{"Your archer aims and shoots by itself. Tap the boost button, then a boost, for stronger arrows.",
-               &Pointer(at, "PointBoosts", {{"icon_hint_down", kBottomLeft, {80, 180}}}), EnemyInView, BoostRunning,
-               {}};
-  Lesson spell{"Tap a spell, then the glowing zone where the enemies walk.",
-               &Pointer(at, "PointSpells", {{"icon_hint_down", kBottomRight, {-438, 180}}}), EnemyInView, SpellCast,
-               {}};
-  Lesson drag{"Drag the field sideways to look along it.",
-              &Pointer(at, "PointField", {{"icon_hint_left", kCentre, {-60, -40}}}), {},
-              Grown(CameraX, 1.5f, true), {}};
-  Lesson last{"Fallen enemies give experience (the blue gems) for more archers. Hold the walls to win!",
-              &Pointer(at, "PointExperience", {{"icon_hint_up", {0.0f, 1.0f}, {296, -200}}}), {}, {}, {}};
+  Lesson wall;
+  wall.tip = "Enemies march in from the right. Tap the + on the wall to put an archer there.";
+  // From below: above the "+" the HUD's counters may lie.
+  wall.pointer = &MovingPointer(at, "PointWall", 60, true);
+  wall.done = Grown([] { return static_cast<float>(ArchersBought()); }, 1.0f);
+  wall.pointAt = SlotMarker;
+  Lesson boost;
+  boost.tip = "Your archer aims and shoots by itself. Tap the boost button, then a boost, for stronger arrows.";
+  boost.pointer = &MovingPointer(at, "PointBoosts", 50);
+  boost.ready = EnemyInView;
+  boost.done = BoostRunning;
+  boost.pointAtWidget = Control(runtime, PowersBuilder::kBoostButton);
+  Lesson spell;
+  spell.tip = "Tap a spell, then the glowing zone where the enemies walk.";
+  spell.pointer = &MovingPointer(at, "PointSpells", 50);
+  spell.ready = EnemyInView;
+  spell.done = SpellCast;
+  spell.pointAtWidget = Control(runtime, "FrostButton");
+  Lesson drag;
+  drag.tip = "Drag the field sideways to look along it.";
+  drag.pointer = &Pointer(at, "PointField", {{"icon_hint_left", kCentre, {-60, -40}}});
+  drag.done = Grown(CameraX, 1.5f, true);
+  Lesson last;
+  last.tip = "Fallen enemies give experience (the blue gems) for more archers. Hold the walls to win!";
+  last.pointer = &MovingPointer(at, "PointExperience", 50, true);
+  last.pointAtWidget = Control(runtime, "ExpPlate");
+  last.pointFromBelow = true;
   guide.lessons = {wall, boost, spell, drag, last};
 
-  rt::GameObject& panel = UiKit::Widget(at, TutorialScene::kGuide, kTop, {150, -240}, {860, 150}).gameObject();
+  rt::GameObject& panel = UiKit::Widget(at, TutorialScene::kGuide, kTop, {150, -315}, {860, 150}).gameObject();
   guide.Panel = &panel;
   rt::Transform& root = panel.transform();
   // The plate takes no touches: the field under it stays the player's to drag and tap.

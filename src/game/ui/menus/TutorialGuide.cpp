@@ -4,7 +4,6 @@
 #include "game/level/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -103,10 +102,15 @@ void TutorialGuide::End() {
 
 void TutorialGuide::FollowPoint() {
   const Lesson& lesson = lessons[static_cast<size_t>(current)];
-  if (!lesson.pointAt || !lesson.pointer) return;
+  auto* rect = lesson.pointer ? lesson.pointer->GetComponent<rt::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  if (const rt::RectTransform* widget = lesson.pointAtWidget.Get()) {
+    const rt::Rect at = widget->screenRect();
+    rect->SetScreenPosition({at.center().x, lesson.pointFromBelow ? at.yMin() : at.yMax()});
+    return;
+  }
   const rt::Camera* camera = rt::Camera::main();
-  auto* rect = lesson.pointer->GetComponent<rt::RectTransform>();
-  const std::optional<rt::Vector3> point = lesson.pointAt();
-  if (camera == nullptr || rect == nullptr || !point) return;
+  const std::optional<rt::Vector3> point = lesson.pointAt ? lesson.pointAt() : std::nullopt;
+  if (camera == nullptr || !point) return;
   rect->SetScreenPosition(camera->WorldToScreenPoint(*point).xy());
 }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 /// The tutorial's lessons, one at a time in a panel while the level plays. A lesson comes
@@ -29,9 +30,13 @@ class TutorialGuide : public rt::Behaviour {
     std::function<bool()> ready;
     /// Whether the player has done what the lesson asks; empty: a lesson to read.
     std::function<bool()> done;
-    /// A point of the battlefield the pointer stands on, followed as the view moves; empty:
-    /// the pointer keeps its place on the screen.
+    /// A point of the battlefield the pointer stands on, followed as the view moves.
     std::function<std::optional<rt::Vector3>()> pointAt;
+    /// Or a control of the interface the pointer stands on: the middle of its top edge (of
+    /// its bottom edge with pointFromBelow), wherever the screen's shape puts it. With
+    /// neither, the pointer keeps its place on the screen.
+    rt::Handle<rt::RectTransform> pointAtWidget;
+    bool pointFromBelow = false;
   };
 
   std::vector<Lesson> lessons;

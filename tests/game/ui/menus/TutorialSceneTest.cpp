@@ -30,6 +30,11 @@ class TutorialSceneTest : public testing_support::TutorialFixture {
     EXPECT_GT(rt::Time::timeScale(), 0.0f);
     for (size_t k = 0; k < guide.lessons.size(); ++k)
       EXPECT_EQ(guide.lessons[k].pointer->activeSelf(), static_cast<int>(k) == index);
+    if (const rt::RectTransform* control = guide.lessons[static_cast<size_t>(index)].pointAtWidget.Get()) {
+      const rt::Rect edge = control->screenRect();
+      const rt::Vector2 at = guide.lessons[static_cast<size_t>(index)].pointer->GetComponent<rt::RectTransform>()->screenPosition();
+      EXPECT_LT((at - rt::Vector2{edge.center().x, edge.yMax()}).Magnitude(), 2.0f) << "on its control";
+    }
     Seconds(1.0f);
     EXPECT_EQ(guide.current, index) << "nothing done, nothing goes on";
   }
@@ -66,10 +71,12 @@ TEST_F(TutorialSceneTest, EachLessonWaitsForThePlayerAndNothingOfItStaysAfterIt)
   EXPECT_EQ(slot.currentPlayer, 0);
   // 2: a boost, once the enemies are in sight; 3: a spell on the zone where they are; 4: a
   // drag along the field.
+  ASSERT_TRUE(guide.lessons[kBoost].pointAtWidget && guide.lessons[kSpell].pointAtWidget);
   for (int lesson : {kBoost, kSpell, kDrag}) PlayLesson(lesson);
 
   // 5: a lesson to read, closed with its button; then the lessons are over.
   ASSERT_TRUE(RunUntilLesson(kRead));
+  ASSERT_TRUE(guide.lessons[kRead].pointAtWidget) << "it points at the experience";
   EXPECT_TRUE(guide.nextButton->activeSelf());
   EXPECT_EQ(rt::Time::timeScale(), 1.0f) << "reading does not slow the game";
   DoLesson(kRead);
