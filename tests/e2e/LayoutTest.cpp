@@ -19,6 +19,7 @@
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/MenusFixture.h"
+#include "game/ui/menus/TutorialGuide.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
@@ -118,6 +119,15 @@ TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
   Screens(content::MenuScene::kName, 0.5f);
   Screens(content::PlayingScene::kName, 3.0f);
   Screens(content::TutorialScene::kName, 3.0f);
+  // The tutorial shows one lesson at a time: each lesson's words in its panel, with the
+  // panel's button where the lesson has one.
+  TutorialGuide& guide = *runtime->FindObjectOfType<TutorialGuide>();
+  for (size_t i = 0; i < guide.lessons.size(); ++i) {
+    guide.tipTxt->text = guide.lessons[i].tip;
+    guide.counterTxt->text = std::to_string(i + 1) + "/" + std::to_string(guide.lessons.size());
+    guide.nextButton->SetActive(!guide.lessons[i].done);
+    Check("Tutorial/lesson " + std::to_string(i + 1));
+  }
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
