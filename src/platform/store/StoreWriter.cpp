@@ -96,7 +96,9 @@ bool StoreWriter::Wait(uint64_t target, bool /*backups*/) {
       if (mode_ == Mode::AtFrameEnd) {
         Work(lock, /*force=*/true);
       } else {
-        const int64_t tried = attempts_;
+        // A commit already under way when the wait began may have been handed the failing disk
+        // before it healed: only one begun from now on tells whether the changes can be written.
+        const int64_t tried = started_;
         ++urgent_;
         wake_.notify_one();
         done_.wait(lock, [&] { return finished_ >= target || (failing_ && attempts_ > tried); });
@@ -186,18 +188,21 @@ bool StoreWriter::Work(std::unique_lock<std::mutex>& lock, bool force) {
       item.seq = queue_.front().seq;
       queue_.pop_front();
     }
+    const int64_t attempt = ++started_;
+    const uint64_t handedBefore = handed_;
     lock.unlock();
     std::string cause;
     const bool committed = commit_(item.batch, &cause);
     lock.lock();
-    ++attempts_;
+    attempts_ = attempt;
     if (!committed) {
       if (!failing_) {
         log_.emplace_back(LogLevel::Error, "Store: cannot save progress to '" + path_ + "' (" + cause +
                                                "); it is kept in memory and saved with the next change that can be");
       }
       failing_ = true;
-      triedUpTo_ = handed_;
+      // What was handed while this commit ran has not met the disk yet: it is tried when it can be.
+      triedUpTo_ = handedBefore;
       // Back in front, so later changes still land on top of it.
       if (!queue_.empty() && !queue_.front().backup) {
         item.batch.Merge(std::move(queue_.front().batch));

@@ -130,7 +130,8 @@ class StoreWriter {
   uint64_t lastBatch_ = 0;  // seq of the last batch of changes handed
   uint64_t finished_ = 0;   // seq of the last item written (or done, for a backup)
   uint64_t triedUpTo_ = 0;  // handed_ as of the last failed commit: tried again when more comes
-  int64_t attempts_ = 0;    // commits tried
+  int64_t started_ = 0;     // commits begun
+  int64_t attempts_ = 0;    // commits tried to their end (the number of the last one)
   int urgent_ = 0;          // callers waiting
   bool stop_ = false;
   bool closed_ = false;
