@@ -5,8 +5,9 @@
 GAME_PACKAGES=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
-# What only the tests add: a virtual display for the tests that need one.
-TEST_PACKAGES=(xvfb xauth)
+# What only the tests add: a virtual display for the tests that need one, and the Debian
+# package's tools (tests/package/check_deb.sh).
+TEST_PACKAGES=(xvfb xauth dpkg-dev lintian)
 # The fuzzing compiler (fuzz/run.sh).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
