@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,9 @@ namespace {
 // by this much only, so nothing jumps across the battlefield.
 constexpr double kMaxFrameSeconds = rt::InputRecording::kMaxFrameSeconds;
 constexpr int kDefaultFrameRate = 60;
+// How long a screen at rest sleeps at most between two frames: a little under the longest
+// time step, so no game time is lost to the cap.
+constexpr double kRestSeconds = kMaxFrameSeconds * 0.9;
 }  // namespace
 
 int WindowRun::Run(std::ostream& out) {
@@ -147,11 +152,23 @@ int WindowRun::Run(std::ostream& out) {
       // trace is the recording's line for line.
       probe_.Report(/*trace=*/options_.record.empty() && !recorded.replaying());
     };
+    // FORTRESS_FRAME_REPORT: how many frames ran and how many were drawn and presented, on
+    // stderr once a second and at the end (what the screen cost benchmark reads).
+    const bool reportFrames = std::getenv("FORTRESS_FRAME_REPORT") != nullptr;
+    auto lastReport = last;
+    auto reportFrameCounts = [&] {
+      std::cerr << "frames: " << frame << " run, " << renderer.framesPresented() << " presented" << std::endl;
+    };
     while (exitCode == 0 && !rt::Application::IsQuitRequested() && !recorded.Over(frame)) {
       auto now = Clock::now();
       double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
       last = now;
       ++frame;
+      if (window->TakeExposed()) renderer.RequestRedraw();
+      if (reportFrames && now - lastReport >= std::chrono::seconds(1)) {
+        reportFrameCounts();
+        lastReport = now;
+      }
       if (screenshot && frame == (options_.framesGiven ? std::max(1, options_.frames) : 1))
         renderer.RequestScreenshot(options_.screenshot);
       // A replay steps as its recording did: by the recorded time steps of a window run, by
@@ -178,8 +195,18 @@ int WindowRun::Run(std::ostream& out) {
       if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) break;
       int fps = rt::Application::targetFrameRate() > 0 ? rt::Application::targetFrameRate() : kDefaultFrameRate;
       auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      // A frame that showed nothing new was not drawn: the screen is at rest, and the run
+      // sleeps until the person's input or for the longest step a frame takes (game time
+      // stays whole), then runs the next frame, which shows whatever changed meanwhile. It
+      // never runs frames faster than the frame rate, however fast the input comes.
+      if (!renderer.lastFramePresented() && !recorded.replaying()) {
+        auto restEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRestSeconds));
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(restEnd - Clock::now()).count();
+        window->WaitForEvent(static_cast<int>(left));
+      }
       std::this_thread::sleep_until(frameEnd);
     }
+    if (reportFrames) reportFrameCounts();
     if (audioOpener) {
       audioOpener->Wait();
       useAudioDevice();

@@ -15,11 +15,15 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/PngImage.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPainter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rt {
 
@@ -42,18 +46,22 @@ void SdlRenderer::RequestScreenshot(const std::string& pngPath) {
 }
 
 void SdlRenderer::Draw() {
+  presented_ = false;
   if (!renderer_) {
     DebugOverlay::Clear();
     return;
   }
   Camera* camera = Camera::main();
   Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderClear(renderer_);
-
+  // What this frame shows, gathered before anything is drawn, so that a frame showing what
+  // the last one showed is left undrawn.
+  FrameSignature signature;
+  signature.Add(Screen::width());
+  signature.Add(Screen::height());
+  signature.Add(bg);
+  std::vector<Item>& items = items_;
+  items.clear();
   if (camera) {
-    std::vector<Item>& items = items_;
-    items.clear();
     size_t order = 0;
     // Walked in place (no list of the sprites is made), in the order a search by type gives.
     for (const auto& object : Runtime::Current().objects()) {
@@ -76,14 +84,89 @@ void SdlRenderer::Draw() {
       if (a.z != b.z) return a.z > b.z;  // further back first
       return a.order < b.order;
     });
-    for (const Item& item : items) DrawSprite(*item.sprite, *camera);
+    signature.Add(camera->transform().position());
+    signature.Add(camera->orthographicSize);
+    signature.Add(camera->pixelsPerUnit());
+    for (const Item& item : items) AddToSignature(signature, *item.sprite);
   }
+  if (auto* ui = Runtime::Current().FindSystem<UiSystem>()) ui->VisibleWidgets(widgets_);
+  else widgets_.clear();
+  for (const UiDrawEntry& e : widgets_) AddToSignature(signature, e);
+  for (const auto& line : DebugOverlay::lines()) {
+    signature.Add(line.position);
+    signature.Add(line.text);
+    signature.Add(line.fontSize);
+    signature.Add(line.color);
+  }
+  const bool screenshotDue = !screenshotPath_.empty() && !screenshotDone_ && !screenshotFailed_;
+  // Extra layers draw what no fingerprint sees, so a frame with any is always drawn.
+  if (drawnOnce_ && !redrawAsked_ && !screenshotDue && layers_.empty() && signature.value() == lastSignature_) {
+    DebugOverlay::Clear();
+    return;
+  }
+  drawnOnce_ = true;
+  redrawAsked_ = false;
+  lastSignature_ = signature.value();
 
-  UiPainter::Paint(renderer_, *textures_);
+  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  if (camera)
+    for (const Item& item : items) DrawSprite(*item.sprite, *camera);
+  UiPainter::Paint(renderer_, *textures_, widgets_);
   for (auto& layer : layers_) layer(renderer_, *textures_);
   DrawOverlay();
-  if (!screenshotPath_.empty() && !screenshotDone_ && !screenshotFailed_) SaveScreenshot();
+  if (screenshotDue) SaveScreenshot();
   SDL_RenderPresent(renderer_);
+  presented_ = true;
+  ++framesPresented_;
+}
+
+void SdlRenderer::AddToSignature(FrameSignature& signature, SpriteRenderer& s) {
+  const Transform& t = s.transform();
+  signature.Add(std::string_view(s.sprite->name));
+  signature.Add(s.sprite->pivot);
+  signature.Add(t.position());
+  signature.Add(t.lossyScale());
+  signature.Add(t.right());
+  signature.Add(t.up());
+  signature.Add(s.drawSize());
+  signature.Add(s.flipX);
+  signature.Add(s.flipY);
+  signature.Add(s.color);
+  signature.Add(s.tiled);
+  if (s.tiled) {
+    signature.Add(s.material.mainTextureOffset);
+    signature.Add(s.material.mainTextureScale);
+    signature.Add(s.sprite->worldSize());
+  }
+}
+
+void SdlRenderer::AddToSignature(FrameSignature& signature, const UiDrawEntry& e) {
+  signature.Add(e.screenRect.x);
+  signature.Add(e.screenRect.y);
+  signature.Add(e.screenRect.width);
+  signature.Add(e.screenRect.height);
+  signature.Add(e.color);
+  signature.Add(e.pixelsPerUnit);
+  if (const Image* img = e.image) {
+    signature.Add(1);
+    signature.Add(std::string_view(img->sprite));
+    signature.Add(static_cast<int>(img->type));
+    signature.Add(static_cast<int>(img->fillMethod));
+    signature.Add(img->fillOrigin);
+    signature.Add(img->fillClockwise);
+    signature.Add(img->preserveAspect);
+    signature.Add(img->fillAmount());
+  } else if (const Text* text = e.text) {
+    signature.Add(2);
+    signature.Add(std::string_view(text->text));
+    signature.Add(text->fontSize);
+    signature.Add(static_cast<int>(text->alignment));
+    signature.Add(text->bold);
+    signature.Add(text->bestFit);
+    signature.Add(text->minFontSize);
+    signature.Add(text->maxFontSize);
+  }
 }
 
 void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {

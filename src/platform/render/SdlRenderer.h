@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ui/UiDrawEntry.h"
 
 struct SDL_Renderer;
 
@@ -12,11 +15,14 @@ namespace rt {
 class TextureCache;
 class SpriteRenderer;
 class Camera;
+class FrameSignature;
 
 /// Draws a frame into the window with SDL2: the main camera's background, every visible
 /// sprite renderer by sorting order, the interface, then the debug text overlay; then
 /// presents it. One per runtime (runtime.renderer()), called at the drawing step of each
-/// frame; until a target is set (headless) nothing is drawn.
+/// frame; until a target is set (headless) nothing is drawn. A frame that would show exactly
+/// what the last presented one shows (same fingerprint of every sprite, widget and overlay
+/// line) is neither drawn nor presented: a screen at rest costs no drawing.
 class SdlRenderer {
  public:
   SdlRenderer();
@@ -34,12 +40,19 @@ class SdlRenderer {
   using Layer = std::function<void(SDL_Renderer*, TextureCache&)>;
   void AddLayer(Layer layer) { layers_.push_back(std::move(layer)); }
 
-  /// Draws and presents one frame (the frame's drawing step).
+  /// Draws and presents one frame (the frame's drawing step), unless it shows nothing new.
   void Draw();
+  /// Draw the next frame even if it shows nothing new (the window's picture was lost).
+  void RequestRedraw() { redrawAsked_ = true; }
+  /// Whether the last Draw presented a frame, and how many it presented in all.
+  bool lastFramePresented() const { return presented_; }
+  long long framesPresented() const { return framesPresented_; }
   TextureCache* textures() { return textures_.get(); }
 
  private:
   void DrawSprite(SpriteRenderer& sprite, const Camera& camera);
+  static void AddToSignature(FrameSignature& signature, SpriteRenderer& sprite);
+  static void AddToSignature(FrameSignature& signature, const UiDrawEntry& widget);
   void DrawOverlay();
   void SaveScreenshot();
 
@@ -53,6 +66,12 @@ class SdlRenderer {
     size_t order;
   };
   std::vector<Item> items_;
+  std::vector<UiDrawEntry> widgets_;
+  std::uint64_t lastSignature_ = 0;
+  bool drawnOnce_ = false;
+  bool redrawAsked_ = false;
+  bool presented_ = false;
+  long long framesPresented_ = 0;
   std::string screenshotPath_;
   bool screenshotDone_ = false;
   bool screenshotFailed_ = false;

@@ -1,6 +1,7 @@
 list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugOverlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameSignature.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QoiImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RasterCache.cpp

@@ -26,12 +26,7 @@ SDL_FRect ToSdl(const Rect& r) {
 }
 }  // namespace
 
-void UiPainter::Paint(SDL_Renderer* renderer, TextureCache& textures) {
-  auto* ui = Runtime::Current().FindSystem<UiSystem>();
-  if (!ui) return;
-  // Kept from frame to frame: the drawing of the interface allocates nothing.
-  thread_local std::vector<UiDrawEntry> widgets;
-  ui->VisibleWidgets(widgets);
+void UiPainter::Paint(SDL_Renderer* renderer, TextureCache& textures, const std::vector<UiDrawEntry>& widgets) {
   for (const UiDrawEntry& e : widgets) {
     if (e.color.a <= 0.0f) continue;
     if (e.image) PaintImage(renderer, textures, e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/Rect.h"
 
 struct SDL_Renderer;
@@ -14,8 +16,8 @@ struct UiDrawEntry;
 /// rectangles, text labels with their alignment; in the order the interface lists them.
 class UiPainter {
  public:
-  /// One pass over every visible widget.
-  static void Paint(SDL_Renderer* renderer, TextureCache& textures);
+  /// One pass over the visible widgets, as UiSystem::VisibleWidgets listed them this frame.
+  static void Paint(SDL_Renderer* renderer, TextureCache& textures, const std::vector<UiDrawEntry>& widgets);
 
   /// Where a text label's words land, as Paint draws them.
   struct TextPlacement {

@@ -130,6 +130,9 @@ void Window::Poll(std::vector<InputEvent>& out) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          exposed_ = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -173,6 +176,10 @@ void Window::Poll(std::vector<InputEvent>& out) {
         break;
     }
   }
+}
+
+void Window::WaitForEvent(int milliseconds) {
+  if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 }  // namespace rt

@@ -42,6 +42,16 @@ class Window : public InputSource {
   void Poll(std::vector<InputEvent>& out) override;
   void ToggleFullScreen();
 
+  /// True once after the window was uncovered, resized or shown again since the last call:
+  /// what it showed may be gone, so the next frame is drawn even if it shows nothing new.
+  bool TakeExposed() {
+    bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
+  }
+  /// Waits until an event is queued (left in the queue for Poll) or `milliseconds` pass.
+  void WaitForEvent(int milliseconds);
+
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -52,6 +62,7 @@ class Window : public InputSource {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   FingerSlots fingers_;
+  bool exposed_ = true;
 };
 
 }  // namespace rt

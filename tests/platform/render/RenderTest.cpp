@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/OffscreenWindow.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -88,6 +94,63 @@ TEST_F(RenderTest, SpritesTakeTheirSizeFromTheSvgAndAMissingOneWarnsOnce) {
   rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
   rt::SpriteLibrary::Clear();
   fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen at rest costs no drawing: a frame that shows what the last presented one showed is
+// neither drawn nor presented, and any change to what is seen (a sprite moved, tinted or hidden,
+// a label's words, a widget's place, the screen's size) draws and presents the next one.
+TEST_F(RenderTest, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
+  testing_support::OffscreenWindow window(*runtime, 320, 180);
+  ASSERT_TRUE(window.ok()) << "no window could be opened with driver " << SDL_getenv("SDL_VIDEODRIVER");
+  auto& renderer = runtime->System<rt::SdlRenderer>();
+  MakeCamera({0, 0, -10}, 5);
+  auto& sprite = Object("sprite").AddComponent<rt::SpriteRenderer>();
+  sprite.sprite = rt::SpriteLibrary::Get("icon");
+  ASSERT_TRUE(sprite.sprite);
+  auto& canvas = Object("canvas").AddComponent<rt::Canvas>();
+  auto& rect = runtime->CreateObject("label", &canvas.transform()).AddComponent<rt::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.sizeDelta = {200, 40};
+  auto& label = rect.gameObject().AddComponent<rt::Text>();
+  label.text = "PLAY";
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool presented;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, true},
+      {"nothing changed", [] {}, false},
+      {"still nothing", [] {}, false},
+      {"the sprite moved", [&] { sprite.transform().SetPosition({0.01f, 0, 0}); }, true},
+      {"at rest again", [] {}, false},
+      {"the sprite tinted", [&] { sprite.color.a = 0.5f; }, true},
+      {"the label's words", [&] { label.text = "PLAY!"; }, true},
+      {"the label moved", [&] { rect.anchoredPosition = {1, 0}; }, true},
+      {"at rest", [] {}, false},
+      {"the sprite hidden", [&] { sprite.gameObject().SetActive(false); }, true},
+      {"a redraw asked for", [&] { renderer.RequestRedraw(); }, true},
+      {"the screen resized", [] { rt::Screen::SetResolution(300, 180); }, true},
+      {"at rest at last", [] {}, false},
+  };
+  long long presented = renderer.framesPresented();
+  for (const Step& step : steps) {
+    step.change();
+    runtime->RunFrames(1);
+    EXPECT_EQ(renderer.lastFramePresented(), step.presented) << step.what;
+    presented += step.presented ? 1 : 0;
+  }
+  EXPECT_EQ(renderer.framesPresented(), presented);
+  // A screenshot asked for at rest is taken all the same.
+  fs::path shot = fs::temp_directory_path() / ("fortress-rest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+  EXPECT_TRUE(window.Shoot(shot));
+  EXPECT_TRUE(renderer.lastFramePresented());
+  fs::remove(shot);
 }
 
 }  // namespace
