@@ -25,6 +25,8 @@ WINDOW = (800, 360)
 # Where the presses land, in window pixels at 800x360.
 PLAY_BUTTON = (400, 218)
 PAUSE_BUTTON = (764, 32)
+SETTINGS_BUTTON = (764, 32)
+BATTERY_SAVER_BUTTON = (400, 113)
 
 
 def clock_ticks():
@@ -108,6 +110,19 @@ def press(env, pid, point):
                        env=env, capture_output=True, timeout=30)
 
 
+def turn_battery_saver_on(game, env, data_dir):
+    """Through the settings panel of the home menu, as a player does; saved when the game ends."""
+    menu = Game(game + ["--data-dir", data_dir], env)
+    try:
+        time.sleep(8)
+        press(env, menu.process.pid, SETTINGS_BUTTON)
+        time.sleep(2)
+        press(env, menu.process.pid, BATTERY_SAVER_BUTTON)
+        time.sleep(2)
+    finally:
+        menu.stop()
+
+
 def measure(command, env, seconds, warmup, presses=()):
     game = Game(command, env)
     try:
@@ -134,7 +149,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--game", default="build/release/apps/fortress/fortress")
     parser.add_argument("--seconds", type=float, default=20.0, help="measured time per state")
-    parser.add_argument("--states", default="floor,menu,map,paused,played")
+    parser.add_argument("--states", default="floor,menu,map,paused,played,played30")
     parser.add_argument("--floor-program", type=float, help=argparse.SUPPRESS)
     args = parser.parse_args()
     if args.floor_program is not None:
@@ -164,14 +179,20 @@ def main():
         "map": (game + ["--data-dir", os.path.join(scratch, "map")], 8, ((PLAY_BUTTON, 4),)),
         "paused": (game + ["--level", "1", "--data-dir", os.path.join(scratch, "paused")], 6, ((PAUSE_BUTTON, 3),)),
         "played": (game + ["--level", "1", "--autoplay", "--data-dir", os.path.join(scratch, "played")], 3, ()),
+        # The same with the battery saver on.
+        "played30": (game + ["--level", "1", "--autoplay", "--data-dir", os.path.join(scratch, "saver")], 3, ()),
     }
     results = {}
     try:
         for name in args.states.split(","):
             command, warmup, presses = states[name]
+            if name == "played30":
+                turn_battery_saver_on(game, env, os.path.join(scratch, "saver"))
             cpu, fps = measure(command, env, args.seconds, warmup, presses)
             results[name] = cpu
             ratio = f"  {cpu / results['floor']:.2f}x the floor" if "floor" in results and name != "floor" else ""
+            if name == "played30" and "played" in results:
+                ratio += f", {cpu / results['played']:.2f}x played at 60"
             print(f"{name:8s} {cpu:6.3f} CPU s/s  {fps:6.1f} frames presented/s{ratio}", flush=True)
     finally:
         xvfb.terminate()

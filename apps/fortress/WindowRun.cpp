@@ -199,7 +199,7 @@ int WindowRun::Run(std::ostream& out) {
       // sleeps until the person's input or for the longest step a frame takes (game time
       // stays whole), then runs the next frame, which shows whatever changed meanwhile. It
       // never runs frames faster than the frame rate, however fast the input comes.
-      if (!renderer.lastFramePresented() && !recorded.replaying()) {
+      if (renderer.lastFrameAtRest() && !recorded.replaying()) {
         auto restEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRestSeconds));
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(restEnd - Clock::now()).count();
         window->WaitForEvent(static_cast<int>(left));

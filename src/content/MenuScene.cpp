@@ -7,12 +7,14 @@
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "game/ui/level/BlackScreenUI.h"
+#include "game/ui/menus/BatterySaverToggle.h"
 #include "game/ui/menus/ConfirmPopup.h"
 #include "game/ui/menus/LinkAllowList.h"
 #include "game/ui/menus/MainMenuHomeScene.h"
 #include "game/ui/menus/ResetData.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace content {
@@ -76,18 +78,23 @@ void BuildHome(rt::Transform& root, Home& home) {
 rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& reset) {
   rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kSettings, true);
   rt::Transform& root = panel.transform();
-  UiKit::Frame(root, "Frame", {0, 0}, {720, 480});
-  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 170}, {600, 80}, UiKit::kGold);
-  UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {310, 190}, 100), home,
+  UiKit::Frame(root, "Frame", {0, 0}, {720, 600});
+  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 232}, {600, 80}, UiKit::kGold);
+  UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {310, 250}, 100), home,
               [](Home& h) { h.Setting(false); });
+  auto& saver = panel.AddComponent<BatterySaverToggle>();
+  rt::Button& saverButton =
+      UiKit::TextButton(root, "BatterySaverButton", "BATTERY SAVER: OFF", 32, UiKit::kBlue, kCentre, {0, 135}, {520, 90});
+  saver.caption = UiKit::CaptionOf(saverButton);
+  UiKit::Bind(saverButton, saver, [](BatterySaverToggle& t) { t.Toggle(); });
   // Two lines: the hint wraps rather than running into the button under it.
   UiKit::Label(root, "ResetHint", "Play the levels again from level 1, keeping coins and upgrades:", 26, kCentre,
-               {0, 82}, {640, 66});
-  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 36, UiKit::kOrange, kCentre, {0, -5},
-                                {420, 96}),
+               {0, 48}, {640, 66});
+  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 36, UiKit::kOrange, kCentre, {0, -30},
+                                {420, 90}),
               reset, [](ResetData& r) { r.Reset(); });
-  UiKit::Label(root, "EraseHint", "Start over from nothing:", 26, kCentre, {0, -88}, {640, 36});
-  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 36, UiKit::kRed, kCentre, {0, -165}, {420, 96}),
+  UiKit::Label(root, "EraseHint", "Start over from nothing:", 26, kCentre, {0, -110}, {640, 36});
+  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 36, UiKit::kRed, kCentre, {0, -185}, {420, 90}),
               reset, [](ResetData& r) { r.ResetGame(); });
   return panel;
 }
@@ -138,6 +145,8 @@ void MenuScene::Register(rt::Runtime& runtime) { runtime.RegisterScene(kName, Bu
 
 void MenuScene::Build(rt::Runtime& runtime) {
   rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
+  // The menus are drawn at the full rate; only levels keep to the battery saver's.
+  runtime.System<rt::SdlRenderer>().SetDrawRateCap(0);
   RunWideObjects::Ensure(runtime);
   MenuCanvas::Camera(runtime);
   SoundBank::BuildManager(runtime, "music_menu");

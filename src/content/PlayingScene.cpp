@@ -20,6 +20,8 @@
 #include "game/fx/UpdateBackground.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
+#include "game/ui/menus/BatterySaverToggle.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/MenuManager.h"
@@ -28,6 +30,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -92,6 +95,9 @@ void PlayingScene::Build(rt::Runtime& runtime) {
   // Named as the runtime knows it: the tutorial builds its level with these parts too.
   rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
   EnsureLevelSetup(runtime);
+  // Battery saver: a level is drawn at most 30 times a second (read only where it is drawn).
+  if (auto& renderer = runtime.System<rt::SdlRenderer>(); renderer.hasTarget())
+    renderer.SetDrawRateCap(GlobalValue::BatterySaver() ? BatterySaverToggle::kFramesPerSecond : 0);
   // A level entered directly (--level) has not been through the menu that makes these.
   RunWideObjects::EnsureGameMode(runtime);
   RunWideObjects::EnsureAds(runtime);

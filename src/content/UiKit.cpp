@@ -93,6 +93,11 @@ rt::Button& UiKit::TextButton(rt::Transform& parent, const std::string& name, co
   return button;
 }
 
+rt::Text* UiKit::CaptionOf(rt::Button& button) {
+  rt::GameObject* caption = button.gameObject().FindChild("Caption");
+  return caption ? caption->GetComponent<rt::Text>() : nullptr;
+}
+
 rt::Image* UiKit::IconOf(rt::Button& button) {
   rt::GameObject* icon = button.gameObject().FindChild("Icon");
   return icon ? icon->GetComponent<rt::Image>() : nullptr;

@@ -64,6 +64,8 @@ class UiKit {
   static rt::Button& TextButton(rt::Transform& parent, const std::string& name, const std::string& caption,
                                 int fontSize, rt::Color colour, rt::Vector2 anchor, rt::Vector2 position,
                                 rt::Vector2 size);
+  /// The caption of a button made by TextButton.
+  static rt::Text* CaptionOf(rt::Button& button);
   /// Binds a click of `button` to `operation(target)`, through a handle: a click that
   /// arrives after the target is gone does nothing.
   template <class T, class Operation>

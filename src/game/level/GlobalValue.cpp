@@ -33,5 +33,7 @@ void GlobalValue::UpgradeStrongWall(int value) { store().SetInt("UpgradeStrongWa
 
 float GlobalValue::StrongWallExtra() { return store().GetFloat("StrongWallExtra", 0.0f); }
 void GlobalValue::StrongWallExtra(float value) { store().SetFloat("StrongWallExtra", value); }
+bool GlobalValue::BatterySaver() { return store().GetInt("BatterySaver", 0) != 0; }
+void GlobalValue::BatterySaver(bool on) { store().SetInt("BatterySaver", on ? 1 : 0); }
 
 GlobalValue::RunWide& GlobalValue::Run() { return rt::Runtime::Current().RunWide<RunWide>(); }

@@ -40,6 +40,9 @@ class GlobalValue {
   /// "StrongWallExtra", 0.0: extra wall health bought.
   static float StrongWallExtra();
   static void StrongWallExtra(float value);
+  /// "BatterySaver", 0: levels are drawn at most 30 times a second (1 when on).
+  static bool BatterySaver();
+  static void BatterySaver(bool on);
 
   // ---- Run-wide values (kept across scene loads, never saved) ----------------------------
 

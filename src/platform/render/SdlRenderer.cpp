@@ -13,6 +13,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameSignature.h"
@@ -47,6 +48,7 @@ void SdlRenderer::RequestScreenshot(const std::string& pngPath) {
 
 void SdlRenderer::Draw() {
   presented_ = false;
+  atRest_ = false;
   if (!renderer_) {
     DebugOverlay::Clear();
     return;
@@ -101,9 +103,19 @@ void SdlRenderer::Draw() {
   const bool screenshotDue = !screenshotPath_.empty() && !screenshotDone_ && !screenshotFailed_;
   // Extra layers draw what no fingerprint sees, so a frame with any is always drawn.
   if (drawnOnce_ && !redrawAsked_ && !screenshotDue && layers_.empty() && signature.value() == lastSignature_) {
+    atRest_ = true;
     DebugOverlay::Clear();
     return;
   }
+  // Under a cap, a frame closer to the last one drawn than the cap's interval (less half a
+  // 60 Hz frame, so a late frame does not drop the rate to 20) stays undrawn.
+  const double now = Time::realtimeAsDouble();
+  if (drawRateCap_ > 0 && drawnOnce_ && !screenshotDue &&
+      now - lastPresentTime_ < 1.0 / drawRateCap_ - 1.0 / 120.0) {
+    DebugOverlay::Clear();
+    return;
+  }
+  lastPresentTime_ = now;
   drawnOnce_ = true;
   redrawAsked_ = false;
   lastSignature_ = signature.value();

@@ -44,8 +44,16 @@ class SdlRenderer {
   void Draw();
   /// Draw the next frame even if it shows nothing new (the window's picture was lost).
   void RequestRedraw() { redrawAsked_ = true; }
+  /// Draw at most this many frames a second of real time (0: every frame); the frames in
+  /// between run as before, undrawn, so game time and the fixed step do not change.
+  void SetDrawRateCap(int framesPerSecond) { drawRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+  int drawRateCap() const { return drawRateCap_; }
+  bool hasTarget() const { return renderer_ != nullptr; }
   /// Whether the last Draw presented a frame, and how many it presented in all.
   bool lastFramePresented() const { return presented_; }
+  /// Whether the last frame was left undrawn because it showed nothing new (the screen is at
+  /// rest), not for the cap.
+  bool lastFrameAtRest() const { return atRest_; }
   long long framesPresented() const { return framesPresented_; }
   TextureCache* textures() { return textures_.get(); }
 
@@ -71,6 +79,9 @@ class SdlRenderer {
   bool drawnOnce_ = false;
   bool redrawAsked_ = false;
   bool presented_ = false;
+  bool atRest_ = false;
+  int drawRateCap_ = 0;
+  double lastPresentTime_ = 0.0;
   long long framesPresented_ = 0;
   std::string screenshotPath_;
   bool screenshotDone_ = false;

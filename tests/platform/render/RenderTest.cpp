@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Screen.h"
@@ -146,6 +148,22 @@ TEST_F(RenderTest, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
     presented += step.presented ? 1 : 0;
   }
   EXPECT_EQ(renderer.framesPresented(), presented);
+  // Under a cap of 30 a second, of frames 1/60 s apart that each show something new every
+  // other one is drawn; a screenshot is never held back by it; at rest nothing is drawn.
+  sprite.gameObject().SetActive(true);
+  renderer.SetDrawRateCap(30);
+  std::vector<bool> drawn;
+  for (int i = 0; i < 8; ++i) {
+    sprite.transform().SetPosition({0.1f * static_cast<float>(i), 0, 0});
+    runtime->RunFrames(1);
+    drawn.push_back(renderer.lastFramePresented());
+    EXPECT_FALSE(renderer.lastFrameAtRest());
+  }
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), 4);
+  for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "frame " << i;
+  runtime->RunFrames(2);
+  EXPECT_TRUE(renderer.lastFrameAtRest());
+  renderer.SetDrawRateCap(0);
   // A screenshot asked for at rest is taken all the same.
   fs::path shot = fs::temp_directory_path() / ("fortress-rest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
   EXPECT_TRUE(window.Shoot(shot));

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BatterySaverToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfirmPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlashScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level.cpp

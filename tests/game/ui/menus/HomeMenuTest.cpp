@@ -10,8 +10,10 @@
 
 #include "content/Economy.h"
 #include "content/MenuScene.h"
+#include "content/PlayingScene.h"
 #include "content/SplashScene.h"
 #include "game/level/GlobalValue.h"
+#include "game/ui/menus/BatterySaverToggle.h"
 #include "game/ui/menus/ConfirmPopup.h"
 #include "game/ui/menus/FlashScene.h"
 #include "game/ui/menus/LinkAllowList.h"
@@ -22,6 +24,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/render/SdlRenderer.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
@@ -105,6 +109,37 @@ TEST_F(HomeMenuTest, BothResetsAskFirstAndAResetLeavesNoRoomForAPurchase) {
   EXPECT_EQ(GlobalValue::UpgradeStrongWall(), 0);
   EXPECT_EQ(GlobalValue::ItemDoubleArrow(), 3);
   EXPECT_EQ(Scene(), content::MenuScene::kName);
+}
+
+// The battery saver is saved as the settings panel's button turns it, its caption says so
+// when the menu is built again, and a level drawn in a window keeps to 30 frames a second
+// while the menus keep the full rate.
+TEST_F(HomeMenuTest, TheBatterySaverIsSavedAndCapsTheDrawingOfLevelsOnly) {
+  testing_support::OffscreenWindow window(*runtime, 320, 180);
+  ASSERT_TRUE(window.ok());
+  auto& renderer = runtime->System<rt::SdlRenderer>();
+  Enter(content::MenuScene::kName);
+  Tap("SettingsButton");
+  auto caption = [this] { return The<BatterySaverToggle>().caption->text; };
+  EXPECT_EQ(caption(), "BATTERY SAVER: OFF");
+  Tap("BatterySaverButton");
+  EXPECT_TRUE(GlobalValue::BatterySaver());
+  EXPECT_EQ(caption(), "BATTERY SAVER: ON");
+
+  Enter(content::MenuScene::kName);
+  EXPECT_EQ(renderer.drawRateCap(), 0);
+  Tap("SettingsButton");
+  EXPECT_EQ(caption(), "BATTERY SAVER: ON");
+  Enter(content::PlayingScene::kName);
+  EXPECT_EQ(renderer.drawRateCap(), 30);
+  Enter(content::MenuScene::kName);
+  EXPECT_EQ(renderer.drawRateCap(), 0);
+
+  Tap("SettingsButton");
+  Tap("BatterySaverButton");
+  EXPECT_FALSE(GlobalValue::BatterySaver());
+  Enter(content::PlayingScene::kName);
+  EXPECT_EQ(renderer.drawRateCap(), 0);
 }
 
 // The menus' trace lines, read back as another tool reads them: the scenes by name, the link
