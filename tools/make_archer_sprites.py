@@ -25,7 +25,7 @@ CROSSED = ('<path d="M38 69 L52 55 M38 55 L52 69 M52 55 h-6 M52 55 v6 M38 55 h6 
 # look name: hood colour, emblem
 LOOKS = {
     "archer": (BASE_HOOD, CHEVRON),
-    "archer_poison": ("#5b2d7a", DROP),
+    "archer_poison": ("#4a2363", DROP),
     "archer_freeze": ("#cfeaf7", SNOWFLAKE),
     "archer_double": ("#d9a21e", CROSSED),
 }

@@ -2,7 +2,8 @@
 // and won (long figures, "MAX" on every card): the words of every label drawn, on each scene as
 // it starts and on every panel of it, must read (12 px at least) and stay in their boxes. The
 // panels are found in the scenes themselves (every hidden full-screen layer, and the layers
-// inside it), so a new panel or label is checked without a list to keep.
+// inside it), so a new panel or label is checked without a list to keep; the shop's refusal and
+// the stand-in adverts, which only an event shows, are shown by that event.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/MenusFixture.h"
 #include "game/ui/menus/TutorialGuide.h"
+#include "platform/ads/LocalAdScreen.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/ads/LocalAdSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
@@ -112,11 +116,42 @@ class LayoutTest : public testing_support::MenusFixture,
   std::set<std::string> seen;
   std::vector<std::string> screens;  // those that showed words
   int checked = 0;
+
+  // The shop's line that says why a press bought nothing, shown by a press with too few coins.
+  void ShopRefusal() {
+    GlobalValue::SavedCoins(0);
+    Tap("ShopButton");
+    Frames(2);
+    rt::GameObject* pack = runtime->FindObject("Pack0");
+    ASSERT_NE(pack, nullptr);
+    const rt::Transform* buy = pack->transform().Find("BuyButton");
+    ASSERT_NE(buy, nullptr);
+    TapAt(buy->gameObject().GetComponent<rt::RectTransform>()->screenRect().center());
+    Check("Menu/ShopCanvas/ShopPanel/Notice");
+  }
+
+  // The stand-in adverts' panels, each as it looks while it runs.
+  void Adverts() {
+    rt::LocalAdSettings settings;
+    settings.outcome = rt::LocalAdSettings::Outcome::Finish;
+    rt::LocalAdService service(settings);
+    for (auto [kind, name] : {std::pair{rt::LocalAdScreen::Kind::Rewarded, "RewardedVideo"},
+                              std::pair{rt::LocalAdScreen::Kind::Interstitial, "Interstitial"}}) {
+      rt::LocalAdScreen* screen = service.screen();
+      ASSERT_NE(screen, nullptr);
+      screen->Open(kind, settings);
+      Seconds(2.5f);
+      Check(std::string("Advert/") + name);
+      for (int i = 0; i < 900 && screen->isOpen(); ++i) Frames(1);
+      ASSERT_FALSE(screen->isOpen()) << name << " ends by itself";
+    }
+  }
 };
 
 TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
   Screens(content::SplashScene::kName, 0.5f);
   Screens(content::MenuScene::kName, 0.5f);
+  ShopRefusal();
   Screens(content::PlayingScene::kName, 3.0f);
   Screens(content::TutorialScene::kName, 3.0f);
   // The tutorial shows one lesson at a time: each lesson's words in its panel, with the
@@ -128,6 +163,7 @@ TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
     guide.nextButton->SetActive(!guide.lessons[i].done);
     Check("Tutorial/lesson " + std::to_string(i + 1));
   }
+  Adverts();
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
@@ -135,7 +171,8 @@ TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
   std::string shown;
   for (const std::string& s : screens) shown += s + "\n";
   for (const char* screen : {"Menu/ShopCanvas/ShopPanel/NotEnoughCoinsPopup", "Playing/PanelCanvas/VictoryPanel",
-                             "Playing/PanelCanvas/PausePanel", "Menu/SettingsCanvas/SettingsPanel"})
+                             "Playing/PanelCanvas/PausePanel", "Menu/SettingsCanvas/SettingsPanel",
+                             "Menu/ShopCanvas/ShopPanel/Notice", "Advert/RewardedVideo", "Advert/Interstitial"})
     EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen << " not seen in:\n" << shown;
   EXPECT_GT(checked, 300);
 }
