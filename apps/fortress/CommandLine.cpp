@@ -14,6 +14,8 @@ struct Flag {
   std::string_view name;
   std::string_view value;  // placeholder shown in the usage; empty for a switch
   std::string_view help;
+  // A switch that may take a value after '=' ("--autoplay=casual"), never the next argument.
+  bool optionalValue = false;
 };
 
 // The usage text and the parser both walk this table, so --help cannot miss a flag.
@@ -26,7 +28,10 @@ constexpr Flag kFlags[] = {
     {"--data-dir", "DIR", "folder of the save file (default $XDG_DATA_HOME/fortress or ~/.local/share/fortress)"},
     {"--screenshot", "FILE.png", "open the window, save frame N of --frames (default the first) as FILE.png and exit"},
     {"--window", "WxH", "open the window at W x H pixels, 64 to 8192 each (default 1280x720)"},
-    {"--autoplay", "", "let the built-in player play"},
+    {"--autoplay", "=SKILL",
+     "let the built-in player play: expert (the default), casual (slow, a few taps a minute, now and then the second-best "
+     "choice, boosts late) or novice (only buys, places and upgrades archers)",
+     true},
     {"--random-presses", "SPEED", "press the screen at random at game speed 1 or 2, pausing now and then (soak runs); with --autoplay, only the speed and the pauses"},
     {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
@@ -74,6 +79,12 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
     line.headless = true;
   } else if (name == "--autoplay") {
     line.autoplay = true;
+    line.autoplaySkill = autoplay::AutoPlayer::Skill::Expert;
+    if (!value.empty()) {
+      auto skill = autoplay::AutoPlayer::SkillNamed(value);
+      if (!skill) return "--autoplay takes expert, casual or novice, not " + Quoted(value);
+      line.autoplaySkill = *skill;
+    }
   } else if (name == "--random-presses") {
     auto speed = ParseInteger<int>(value, 1, 2);
     if (!speed) return "--random-presses needs the game speed, 1 or 2, not " + Quoted(value);
@@ -144,7 +155,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
       line.error = "unknown flag " + Quoted(arg);
       return line;
     }
-    if (flag->value.empty()) {
+    if (flag->optionalValue) {
+      if (value && value->empty()) {
+        line.error = std::string(name) + " needs a value after '=': " + std::string(name) + std::string(flag->value);
+        return line;
+      }
+    } else if (flag->value.empty()) {
       if (value) {
         line.error = std::string(name) + " takes no value";
         return line;
@@ -182,7 +198,10 @@ std::string CommandLine::Usage() {
   out << "usage: fortress [flags]\n";
   for (const Flag& flag : kFlags) {
     std::string left = std::string(flag.name);
-    if (!flag.value.empty()) left += " " + std::string(flag.value);
+    if (flag.optionalValue)
+      left += "[" + std::string(flag.value) + "]";
+    else if (!flag.value.empty())
+      left += " " + std::string(flag.value);
     out << "  " << left;
     for (size_t pad = left.size(); pad < 24; ++pad) out << ' ';
     out << flag.help << '\n';

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "autoplay/AutoPlayer.h"
 #include "platform/ads/LocalAdSettings.h"
 
 namespace app {
@@ -33,6 +34,8 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool autoplay = false;
+  /// How well the built-in player plays: `--autoplay=casual`; `--autoplay` alone is the expert.
+  autoplay::AutoPlayer::Skill autoplaySkill = autoplay::AutoPlayer::Skill::Expert;
   /// Game speed (1 or 2) of random presses standing in for a player in a headless run;
   /// 0 means none.
   int randomPresses = 0;

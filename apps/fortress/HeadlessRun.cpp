@@ -142,7 +142,8 @@ int HeadlessRun::Run(std::ostream& out) {
     rt::ScriptedInput input;
     std::unique_ptr<autoplay::AutoPlayer> player;
     if (options_.autoplay) {
-      player = std::make_unique<autoplay::AutoPlayer>(options_.randomPresses > 0 ? &input : nullptr);
+      player = std::make_unique<autoplay::AutoPlayer>(options_.randomPresses > 0 ? &input : nullptr,
+                                                      /*playOn=*/false, options_.autoplaySkill, options_.seed);
       player->KeepLog(std::getenv("FORTRESS_AUTOPLAY_LOG") != nullptr);
     }
     errorsBefore = rt::Log::Count(rt::LogLevel::Error);

@@ -115,7 +115,8 @@ int WindowRun::Run(std::ostream& out) {
     // window it plays on from level to level.
     std::unique_ptr<autoplay::AutoPlayer> player;
     if (options_.autoplay) {
-      player = std::make_unique<autoplay::AutoPlayer>(window.get(), /*playOn=*/true);
+      player = std::make_unique<autoplay::AutoPlayer>(window.get(), /*playOn=*/true, options_.autoplaySkill,
+                                                      options_.seed);
       // Nobody reads its log in the window, and a run through the levels would grow it for hours.
       player->KeepLog(false);
     }

@@ -30,6 +30,16 @@ namespace {
 // any enemy in a slot: it cools down and comes back, and enemies come a few steps apart and
 // stop at the walls, past the slots, so waiting for a crowd would mostly mean never casting.
 constexpr int kBoostCrowd = 5;
+// The fortress's health, as a share of its bar, below which the casual player starts to
+// spend boosts: it keeps them for when the walls are in trouble.
+constexpr float kCasualBoostHealth = 0.6f;
+// One look in this many of a casual player takes the second-best choice.
+constexpr uint32_t kSlipOdds = 4;
+// A slow player's reaction: at least this many frames after it sees something to do, plus
+// up to kReactionSpread more.
+constexpr int kReactionFrames = 48;
+constexpr uint32_t kReactionSpread = 37;
+constexpr int kMinuteFrames = 60 * AutoPlayer::kFramesPerSecond;
 // A panel that has not shown its buttons this many frames after it was opened is pressed
 // again (it was closed meanwhile).
 constexpr int kPanelFrames = 60;
@@ -54,6 +64,9 @@ bool Shown(const rt::Component& component) {
 struct SlotChoice {
   const AffectZone* zone = nullptr;
   int enemies = 0;
+  // The slot with the next most enemies (at least one), when there is one.
+  const AffectZone* second = nullptr;
+  int secondEnemies = 0;
 };
 
 // The zone slot with the most enemies in view standing within its width; ties go to the
@@ -71,12 +84,65 @@ SlotChoice BestSlot(const std::vector<rt::Vector3>& enemies) {
     int count = 0;
     for (const rt::Vector3& e : enemies)
       if (std::abs(e.x - centre.x) <= half) ++count;
-    if (count > best.enemies) best = {zone, count};
+    if (count > best.enemies) {
+      if (best.zone != nullptr) best.second = best.zone, best.secondEnemies = best.enemies;
+      best.zone = zone;
+      best.enemies = count;
+    } else if (count > best.secondEnemies) {
+      best.second = zone;
+      best.secondEnemies = count;
+    }
   }
   return best;
 }
 
 }  // namespace
+
+std::optional<AutoPlayer::Skill> AutoPlayer::SkillNamed(std::string_view name) {
+  if (name == "expert") return Skill::Expert;
+  if (name == "casual") return Skill::Casual;
+  if (name == "novice") return Skill::Novice;
+  return std::nullopt;
+}
+
+AutoPlayer::AutoPlayer(rt::InputSource* passedOn, bool playOn, Skill skill, uint32_t seed)
+    : passedOn_(passedOn), playOn_(playOn), skill_(skill), rolls_(seed * 2654435761u + 0x9E3779B9u) {
+  if (rolls_ == 0) rolls_ = 1;
+  recent_.fill(-kMinuteFrames);
+}
+
+uint32_t AutoPlayer::Roll() {
+  // xorshift32: small, and the same on every platform.
+  rolls_ ^= rolls_ << 13;
+  rolls_ ^= rolls_ >> 17;
+  rolls_ ^= rolls_ << 5;
+  return rolls_;
+}
+
+int AutoPlayer::PressesInTheLastMinute() const {
+  int count = 0;
+  for (const int at : recent_)
+    if (frame_ - at < kMinuteFrames) ++count;
+  return count;
+}
+
+bool AutoPlayer::Paced(const Press& press) {
+  if (skill_ == Skill::Expert) return true;
+  const int made = PressesInTheLastMinute();
+  if (press.follows) return made < kCasualTaps;
+  // An action of two taps starts only with room for both in the minute.
+  if (made + 2 > kCasualTaps) {
+    reactAt_.reset();
+    return false;
+  }
+  if (!reactAt_) {
+    reactAt_ = frame_ + kReactionFrames + static_cast<int>(Roll() % kReactionSpread);
+    return false;
+  }
+  if (frame_ < *reactAt_) return false;
+  reactAt_.reset();
+  return true;
+}
 
 void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
   if (passedOn_ != nullptr) passedOn_->Poll(out);
@@ -89,8 +155,18 @@ void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
   }
   if (frame_ < nextLook_) return;
   const ScreenView view(enemies_);
+  secondBest_ = skill_ == Skill::Casual && !reactAt_ && Roll() % kSlipOdds == 0;
   const std::optional<Press> press = Decide(view);
-  if (!press) return;
+  if (!press) {
+    // What it was about to do is gone: the next thing it sees takes a new reaction.
+    reactAt_.reset();
+    return;
+  }
+  if (!Paced(*press)) return;
+  if (press->placesArcher) ++placed_;
+  if (press->opensPanel) panelOpenedAt_ = frame_;
+  recent_[recentNext_] = frame_;
+  recentNext_ = (recentNext_ + 1) % recent_.size();
   out.push_back({rt::InputEvent::Type::PointerMove, rt::Key::None, press->spot, kFinger});
   out.push_back({rt::InputEvent::Type::PointerDown, rt::Key::None, press->spot, kFinger});
   held_ = press->spot;
@@ -101,10 +177,12 @@ void AutoPlayer::Poll(std::vector<rt::InputEvent>& out) {
 
 std::optional<AutoPlayer::Press> AutoPlayer::Decide(const ScreenView& view) {
   if (!view.Playing()) return playOn_ ? PlayOn(view) : std::nullopt;
-  if (auto press = AimSpell(view)) return press;
+  if (skill_ != Skill::Novice)
+    if (auto press = AimSpell(view)) return press;
   if (auto press = PlaceArcher(view)) return press;
   if (auto press = ArcherSlot(view)) return press;
   if (auto press = BuyArcher(view)) return press;
+  if (skill_ == Skill::Novice) return std::nullopt;
   if (auto press = ReadySpell(view)) return press;
   return Boost(view);
 }
@@ -114,7 +192,7 @@ std::optional<AutoPlayer::Press> AutoPlayer::AimSpell(const ScreenView& view) co
   const SlotChoice best = BestSlot(view.EnemiesInView());
   // With nobody in any slot (they walked on while the spell was chosen), the first slot
   // that shows: a cast is better than a spell left hanging.
-  const AffectZone* target = best.zone;
+  const AffectZone* target = secondBest_ && best.second != nullptr ? best.second : best.zone;
   if (target == nullptr)
     for (const rt::Handle<AffectZone>& handle : AffectZoneManager::Instance->affectZoneList)
       if (const AffectZone* zone = handle.Get(); zone && view.InView(zone->gameObject())) {
@@ -124,7 +202,7 @@ std::optional<AutoPlayer::Press> AutoPlayer::AimSpell(const ScreenView& view) co
   if (target == nullptr) return std::nullopt;
   const std::optional<rt::Vector2> spot = view.TapSpot(target->gameObject().transform().position());
   if (!spot) return std::nullopt;
-  return Press{*spot, "zone slot ", &target->gameObject().name};
+  return Press{*spot, "zone slot ", &target->gameObject().name, /*follows=*/true};
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::PlayOn(const ScreenView& view) const {
@@ -161,35 +239,39 @@ std::optional<AutoPlayer::Press> AutoPlayer::PlaceArcher(const ScreenView& view)
     if (const rt::GameObject* p = point.Get(); p && view.InView(*p)) shown_.push_back(p);
   for (size_t i = 0; i < shown_.size(); ++i) {
     const rt::GameObject& point = *shown_[(placed_ + i) % shown_.size()];
-    if (const std::optional<rt::Vector2> spot = view.TapSpot(point.transform().position())) {
-      ++placed_;
-      return Press{*spot, "spawn point ", &point.name};
-    }
+    if (const std::optional<rt::Vector2> spot = view.TapSpot(point.transform().position()))
+      return Press{*spot, "spawn point ", &point.name, /*follows=*/true, /*placesArcher=*/true};
   }
   return std::nullopt;
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::ArcherSlot(const ScreenView& view) const {
   // A slot's marker shows what a touch would buy: an archer for an empty slot, the next one
-  // for a filled slot.
+  // for a filled slot. A slip takes the second marked slot, when there is one.
   std::optional<Press> press;
+  bool skip = secondBest_;
   AddAndUpgradePlayer::ForEach([&](const AddAndUpgradePlayer& slot) {
-    if (press || !Shown(slot)) return;
+    if ((press && !skip) || !Shown(slot)) return;
     const bool marked = (slot.addIcon && slot.addIcon->activeInHierarchy()) ||
                         (slot.upgradeIcon && slot.upgradeIcon->activeInHierarchy());
     if (!marked) return;
-    if (const std::optional<rt::Vector2> spot = view.TapSpot(slot.gameObject().transform().position()))
+    if (const std::optional<rt::Vector2> spot = view.TapSpot(slot.gameObject().transform().position())) {
+      if (press) skip = false;
       press = Press{*spot, slot.currentPlayer < 0 ? "add archer at " : "upgrade archer at ", &slot.gameObject().name};
+    }
   });
   return press;
 }
 
 std::optional<AutoPlayer::Press> AutoPlayer::BuyArcher(const ScreenView& view) const {
   std::optional<Press> press;
+  bool skip = secondBest_;
   BuyCharacterBtn::ForEach([&](const BuyCharacterBtn& buy) {
-    if (press || !Shown(buy) || !buy.canUse || !buy.allowWork || !buy.ownBtn) return;
-    if (const std::optional<rt::Vector2> spot = view.PressSpot(*buy.ownBtn.Get()))
+    if ((press && !skip) || !Shown(buy) || !buy.canUse || !buy.allowWork || !buy.ownBtn) return;
+    if (const std::optional<rt::Vector2> spot = view.PressSpot(*buy.ownBtn.Get())) {
+      if (press) skip = false;
       press = Press{*spot, "buy ", &buy.gameObject().name};
+    }
   });
   return press;
 }
@@ -209,6 +291,10 @@ std::optional<AutoPlayer::Press> AutoPlayer::ReadySpell(const ScreenView& view) 
 std::optional<AutoPlayer::Press> AutoPlayer::Boost(const ScreenView& view) {
   BoostItemUI* boosts = BoostItemUI::Instance.Get();
   if (boosts == nullptr || static_cast<int>(view.EnemiesInView().size()) < kBoostCrowd) return std::nullopt;
+  if (skill_ == Skill::Casual) {
+    const std::optional<float> health = view.FortressHealth();
+    if (!health || *health >= kCasualBoostHealth) return std::nullopt;
+  }
   // A locked item button is an empty stock; poison and freeze never run together.
   const bool effectFree = !boosts->isPoisonArrowRunning() && !boosts->isFrezzeArrowRunning();
   struct Item {
@@ -230,8 +316,9 @@ std::optional<AutoPlayer::Press> AutoPlayer::Boost(const ScreenView& view) {
   if (open == nullptr) return std::nullopt;
   const std::optional<rt::Vector2> spot = view.PressSpot(*open);
   if (!spot) return std::nullopt;
-  panelOpenedAt_ = frame_;
-  return Press{*spot, "boost panel"};
+  Press press{*spot, "boost panel"};
+  press.opensPanel = true;
+  return press;
 }
 
 }  // namespace autoplay

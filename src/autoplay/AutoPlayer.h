@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -35,6 +38,14 @@ class ScreenView;
 /// then it closes the advert shown at the level's end (when it may), and presses the victory
 /// panel's next-level button, or the failure panel's restart.
 ///
+/// It plays at one of three skills. The expert does all of the above at once, as soon as it
+/// sees it. The casual player reacts about a second after it looks, makes at most
+/// kCasualTaps taps a minute, now and then takes the second-best slot or button, and saves
+/// its boosts until the fortress's bar shows it hurt. The novice only buys, places and
+/// upgrades archers (rules 2-4), at the casual player's pace. The slower players draw their
+/// delays and slips from a stream of their own seeded by the run's seed, so a seed gives the
+/// same presses every time and the game's own random numbers are left alone.
+///
 /// Placed over another source (the window's), it passes that source's events on first, so
 /// a person can still close the window or press along.
 class AutoPlayer : public rt::InputSource {
@@ -44,9 +55,19 @@ class AutoPlayer : public rt::InputSource {
   /// Frames between a release and the next press: the time to look again.
   static constexpr int kLookFrames = 15;
 
-  /// `playOn`: go on to the next level after a win, and try a lost level again.
-  explicit AutoPlayer(rt::InputSource* passedOn = nullptr, bool playOn = false)
-      : passedOn_(passedOn), playOn_(playOn) {}
+  /// Frames in a second of play, the unit of the slower players' pace.
+  static constexpr int kFramesPerSecond = 60;
+  /// Taps the casual player and the novice make at most in any minute of frames.
+  static constexpr int kCasualTaps = 6;
+
+  enum class Skill { Expert, Casual, Novice };
+  /// The skill a flag's value names ("expert", "casual", "novice"); nothing for another word.
+  static std::optional<Skill> SkillNamed(std::string_view name);
+
+  /// `playOn`: go on to the next level after a win, and try a lost level again. `seed` draws
+  /// the slower players' delays and slips; the expert never uses it.
+  explicit AutoPlayer(rt::InputSource* passedOn = nullptr, bool playOn = false, Skill skill = Skill::Expert,
+                      uint32_t seed = 1);
 
   void Poll(std::vector<rt::InputEvent>& out) override;
 
@@ -63,10 +84,16 @@ class AutoPlayer : public rt::InputSource {
  private:
   // Where to press and what it is: `what`, followed by the pressed object's name when
   // there is one (for the log).
+  // `follows`: the second tap of a two-tap action (aiming a chosen spell, placing a bought
+  // archer), made at once even by a slow player. What a press changes in the player itself
+  // is done only once the press is made, so a press held back by a slow player changes nothing.
   struct Press {
     rt::Vector2 spot;
     const char* what = "";
     const std::string* name = nullptr;
+    bool follows = false;
+    bool placesArcher = false;
+    bool opensPanel = false;
   };
 
   std::optional<Press> Decide(const ScreenView& view);
@@ -77,9 +104,23 @@ class AutoPlayer : public rt::InputSource {
   std::optional<Press> ReadySpell(const ScreenView& view) const;
   std::optional<Press> Boost(const ScreenView& view);
   std::optional<Press> PlayOn(const ScreenView& view) const;
+  // Whether a slow player may make `press` now; false when it waits.
+  bool Paced(const Press& press);
+  // Presses made in the last minute of frames.
+  int PressesInTheLastMinute() const;
+  uint32_t Roll();
 
   rt::InputSource* passedOn_ = nullptr;
   bool playOn_ = false;
+  Skill skill_ = Skill::Expert;
+  uint32_t rolls_ = 1;
+  // This look of a casual player takes the second-best choice.
+  bool secondBest_ = false;
+  // The frame a slow player will act on what it saw, once it has seen something to do.
+  std::optional<int> reactAt_;
+  // The frames of the last kCasualTaps presses, oldest first once full.
+  std::array<int, kCasualTaps> recent_{};
+  size_t recentNext_ = 0;
   std::optional<rt::Vector2> held_;
   int frame_ = 0;
   int nextLook_ = 0;

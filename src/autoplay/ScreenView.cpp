@@ -4,6 +4,7 @@
 
 #include "game/combat/Enemy.h"
 #include "game/level/GameManager.h"
+#include "game/level/TheFortrest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
@@ -53,6 +54,12 @@ std::optional<rt::Vector2> ScreenView::TapSpot(rt::Vector3 world) const {
 
 bool ScreenView::InView(const rt::GameObject& object) const {
   return object.activeInHierarchy() && ScreenPoint(object.transform().position()).has_value();
+}
+
+std::optional<float> ScreenView::FortressHealth() const {
+  const auto* fortress = rt::Runtime::Current().FindObjectOfType<TheFortrest>();
+  if (fortress == nullptr || fortress->maxHealth <= 0.0f) return std::nullopt;
+  return std::clamp(fortress->currentHealth / fortress->maxHealth, 0.0f, 1.0f);
 }
 
 const std::vector<rt::Vector3>& ScreenView::EnemiesInView() const {

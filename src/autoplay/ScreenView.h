@@ -38,6 +38,10 @@ class ScreenView {
   /// Whether `object` is drawn and lies in view.
   bool InView(const rt::GameObject& object) const;
 
+  /// The fortress's health as its bar shows it, a share of the full bar (0 when broken);
+  /// nothing without a fortress.
+  std::optional<float> FortressHealth() const;
+
   /// The world positions of the living enemies in view, nearest the fortress first.
   const std::vector<rt::Vector3>& EnemiesInView() const;
 

@@ -51,6 +51,23 @@ TEST(CommandLineTest, EveryFlagIsStored) {
   EXPECT_TRUE(line.version);
 }
 
+TEST(CommandLineTest, TheBuiltInPlayersSkillIsNamedAfterTheFlagAndIsTheExpertAlone) {
+  using Skill = autoplay::AutoPlayer::Skill;
+  const std::pair<std::vector<std::string_view>, Skill> cases[] = {
+      {{"--autoplay"}, Skill::Expert},
+      {{"--autoplay=expert"}, Skill::Expert},
+      {{"--autoplay=casual"}, Skill::Casual},
+      {{"--autoplay=novice"}, Skill::Novice},
+      {{"--autoplay=novice", "--autoplay"}, Skill::Expert},
+  };
+  for (const auto& [words, skill] : cases) {
+    const CommandLine line = CommandLine::Parse(words);
+    EXPECT_TRUE(line.ok() && line.autoplay) << line.error;
+    EXPECT_EQ(line.autoplaySkill, skill) << words.back();
+  }
+  EXPECT_NE(CommandLine::Usage().find("--autoplay[=SKILL]"), std::string::npos);
+}
+
 TEST(CommandLineTest, TheLastOfARepeatedFlagWins) {
   CommandLine line = ParseWords({"--frames", "5", "--frames=0"});
   ASSERT_TRUE(line.ok()) << line.error;
@@ -101,6 +118,9 @@ const std::vector<Refused> kRefused = {
     {{"--screenshot", "shot.bmp"}, "'shot.bmp'"},
     {{"--screenshot", ".png"}, "'.png'"},
     {{"--headless=yes"}, "--headless takes no value"},
+    {{"--autoplay=pro"}, "'pro'"},
+    {{"--autoplay="}, "--autoplay needs a value after '='"},
+    {{"--autoplay", "casual"}, "'casual'"},
     {{"--trace="}, "--trace needs a file"},
     {{"--levels"}, "--levels needs a value"},
     {{"--random-presses", "3"}, "'3'"},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,90 @@ TEST_F(AutoPlayerTest, CastsAReadySpellOnTheSlotWithTheMostEnemiesAndPressesNoth
   EXPECT_TRUE(zones->isAffectZoneWorking);
 }
 
+// Each skill on the powers' level, where enemies stand in the slots for good and the spells
+// come back every 6 s: the expert casts again and again; the casual player keeps to its few
+// taps a minute and reacts late; the novice, who only buys and upgrades archers, presses
+// nothing here. A twin with the same seed, looking at the same screens, makes the same
+// presses at the same frames (it is polled beside the player, its taps thrown away); a twin
+// with another seed does not.
+struct SkillCase {
+  autoplay::AutoPlayer::Skill skill;
+  int minPresses;
+  int maxPressesPerMinute;
+};
+
+class AutoPlayerSkillTest : public testing_support::ZoneFixture, public ::testing::WithParamInterface<SkillCase> {
+ protected:
+  struct Twins : rt::InputSource {
+    void Poll(std::vector<rt::InputEvent>& out) override {
+      player->Poll(out);
+      std::vector<rt::InputEvent> dropped;
+      same->Poll(dropped);
+      other->Poll(dropped);
+    }
+    autoplay::AutoPlayer* player = nullptr;
+    autoplay::AutoPlayer* same = nullptr;
+    autoplay::AutoPlayer* other = nullptr;
+  };
+  void SetUp() override {
+    BuildZones();
+    PlayPastTheStartPanel();
+    twins.player = &player;
+    twins.same = &same;
+    twins.other = &other;
+    runtime->SetInputSource(&twins);
+  }
+  static int FrameOf(const std::string& press) { return std::atoi(press.c_str() + 6); }
+
+  autoplay::AutoPlayer player{&input, false, GetParam().skill, 7};
+  autoplay::AutoPlayer same{nullptr, false, GetParam().skill, 7};
+  autoplay::AutoPlayer other{nullptr, false, GetParam().skill, 8};
+  Twins twins;
+};
+
+TEST_P(AutoPlayerSkillTest, KeepsToItsSkillsPaceAndItsSeed) {
+  const SkillCase& c = GetParam();
+  for (float x : kSlotX) MakeEnemy(x);
+  Seconds(150.0f);
+  const std::vector<std::string>& presses = player.presses();
+  EXPECT_GE(static_cast<int>(presses.size()), c.minPresses);
+  for (const std::string& press : presses) {
+    if (c.skill == autoplay::AutoPlayer::Skill::Novice) ADD_FAILURE() << "the novice pressed " << press;
+  }
+  // In any minute of frames, no more presses than the skill allows.
+  constexpr int kMinute = 60 * autoplay::AutoPlayer::kFramesPerSecond;
+  for (size_t i = 0; i < presses.size(); ++i) {
+    const int from = FrameOf(presses[i]);
+    const auto within = std::count_if(presses.begin() + static_cast<std::ptrdiff_t>(i), presses.end(),
+                                      [&](const std::string& p) { return FrameOf(p) - from < kMinute; });
+    EXPECT_LE(within, c.maxPressesPerMinute) << "from " << presses[i];
+  }
+  EXPECT_EQ(same.presses(), presses) << "the same seed, the same presses";
+  if (c.skill == autoplay::AutoPlayer::Skill::Casual) {
+    EXPECT_NE(other.presses(), presses) << "another seed, other reactions";
+    ASSERT_FALSE(presses.empty());
+    // The spells are ready 2 s into play, when the expert presses; a casual player sees them
+    // and reacts most of a second later.
+    EXPECT_GE(FrameOf(presses[0]), 2 * autoplay::AutoPlayer::kFramesPerSecond + 45) << presses[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, AutoPlayerSkillTest,
+                         ::testing::Values(SkillCase{autoplay::AutoPlayer::Skill::Expert, 30, 1000},
+                                           SkillCase{autoplay::AutoPlayer::Skill::Casual, 6,
+                                                     autoplay::AutoPlayer::kCasualTaps},
+                                           SkillCase{autoplay::AutoPlayer::Skill::Novice, 0, 0}),
+                         [](const ::testing::TestParamInfo<SkillCase>& info) {
+                           switch (info.param.skill) {
+                             case autoplay::AutoPlayer::Skill::Expert:
+                               return "Expert";
+                             case autoplay::AutoPlayer::Skill::Casual:
+                               return "Casual";
+                             case autoplay::AutoPlayer::Skill::Novice:
+                               return "Novice";
+                           }
+                           return "Other";
+                         });
 
 // In the level scene as it is built for play: once the level is won, the player presses
 // nothing more unless it plays on, and then it is the victory panel's next-level button.
