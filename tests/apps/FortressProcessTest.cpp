@@ -263,7 +263,7 @@ TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--seed S", "--data-dir DIR",
-                           "--screenshot FILE.png", "--autoplay", "--level N", "--levels FILE", "--trace FILE",
+                           "--screenshot FILE.png", "--autoplay[=SKILL]", "--level N", "--levels FILE", "--trace FILE",
                            "--assets DIR", "--random-presses SPEED"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
