@@ -14,14 +14,12 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
+#include "fortress/LevelOutcome.h"
 #include "fortress/RandomPresses.h"
 #include "fortress/RecordedRun.h"
 #include "fortress/SaveClaim.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelEnemyManager.h"
-#include "game/level/TheFortrest.h"
-#include "game/ui/level/Menu_Victory.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
@@ -47,44 +45,6 @@ constexpr float kLevelTimeLimit = 1200.0f;
 // After the end the victory panel counts and saves the stars (1.5 s before it shows, 0.6 s
 // per star); the run goes on until they are saved.
 constexpr float kAfterEnd = 4.0f;
-
-using State = GameManager::GameState;
-
-bool Ended(State state) { return state == State::Success || state == State::GameOver; }
-
-struct LevelOutcome {
-  const char* result = "unfinished";
-  int stars = 0;
-  float health = 0.0f;
-  float maxHealth = 0.0f;
-  int killed = 0;
-  int spawned = 0;
-};
-
-LevelOutcome ReadOutcome() {
-  LevelOutcome outcome;
-  if (GameManager::Instance) {
-    if (GameManager::Instance->State == State::Success) {
-      outcome.result = "victory";
-    } else if (GameManager::Instance->State == State::GameOver) {
-      outcome.result = "game over";
-    }
-  }
-  if (const TheFortrest* fortress = rt::FindObjectOfType<TheFortrest>()) {
-    outcome.health = fortress->currentHealth;
-    outcome.maxHealth = fortress->maxHealth;
-  }
-  // The stars the level earned, as its victory line in the trace has them: the panel counts
-  // them out one by one, and a run capped by --frames or paused on the panel would report
-  // the stars shown so far (a won level with none).
-  if (GameManager::Instance && GameManager::Instance->State == State::Success)
-    outcome.stars = Menu_Victory::StarsFor(outcome.maxHealth > 0.0f ? outcome.health / outcome.maxHealth : 0.0f);
-  if (LevelEnemyManager::Instance) {
-    outcome.killed = LevelEnemyManager::Instance->enemiesKilled;
-    outcome.spawned = LevelEnemyManager::Instance->currentSpawn;
-  }
-  return outcome;
-}
 
 int Count(const rt::Runtime& runtime, bool (*counts)(const rt::GameObject&)) {
   return static_cast<int>(std::count_if(runtime.objects().begin(), runtime.objects().end(),
@@ -201,18 +161,18 @@ int HeadlessRun::Run(std::ostream& out) {
         if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) break;
       }
       if (presses) presses->BeforeFrame(runtime);
-      if (levelRun && !endedAt && GameManager::Instance && Ended(GameManager::Instance->State)) {
+      if (levelRun && !endedAt && LevelOutcome::LevelEnded()) {
         endedAt = rt::Time::time();
         // Read now too: a level left after its end (a press on the panel's home) takes its
         // state with it.
-        endOutcome = ReadOutcome();
+        endOutcome = LevelOutcome::Read();
       }
       const bool playing = levelRun && !endedAt;
       const auto frameStart = std::chrono::steady_clock::now();
       runtime.RunFrame(recorded.FrameTime(runtime.headlessFrameTime(), false));
       if (reportFrames && playing) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
-        if (GameManager::Instance && Ended(GameManager::Instance->State)) {
+        if (LevelOutcome::LevelEnded()) {
           endFrameMs = ms;
         } else {
           if (ms > longestPlayMs) {
@@ -238,7 +198,7 @@ int HeadlessRun::Run(std::ostream& out) {
     recorded.Finish(framesRun);
     gameSeconds = rt::Time::time();
     if (levelRun) {
-      outcome = GameManager::Instance || !endOutcome ? ReadOutcome() : *endOutcome;
+      outcome = GameManager::Instance || !endOutcome ? LevelOutcome::Read() : *endOutcome;
       if (endedAt) gameSeconds = *endedAt;
     }
     liveObjects = Count(runtime, [](const rt::GameObject&) { return true; });
@@ -266,19 +226,14 @@ int HeadlessRun::Run(std::ostream& out) {
 
   const int errors = errorsBefore + rt::Log::Count(rt::LogLevel::Error);
   const int warnings = warningsBefore + rt::Log::Count(rt::LogLevel::Warning);
-  char summary[256];
+  std::string summary;
   if (levelRun) {
-    std::snprintf(summary, sizeof summary,
-                  "level %d: %s, %d star%s, fortress %d/%d, %d/%d enemies killed, %.1f s of game time, %d errors, "
-                  "%d warnings",
-                  *options_.level, outcome.result, outcome.stars, outcome.stars == 1 ? "" : "s",
-                  static_cast<int>(std::ceil(std::max(0.0f, outcome.health))),
-                  static_cast<int>(std::round(outcome.maxHealth)), outcome.killed, outcome.spawned, gameSeconds, errors,
-                  warnings);
+    summary = outcome.Summary(*options_.level, gameSeconds, errors, warnings);
   } else {
-    std::snprintf(summary, sizeof summary,
-                  "headless run: %d frames, %.2f s of game time, %d objects, %d errors, %d warnings", framesRun,
-                  gameSeconds, liveObjects, errors, warnings);
+    char line[256];
+    std::snprintf(line, sizeof line, "headless run: %d frames, %.2f s of game time, %d objects, %d errors, %d warnings",
+                  framesRun, gameSeconds, liveObjects, errors, warnings);
+    summary = line;
   }
   out << summary << '\n';
   return exitCode;

@@ -64,7 +64,9 @@ struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core>
   }
 
   void StartWorker() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     worker = std::thread([this] { WorkerLoop(); });
+#endif
   }
 
   // ---- The service's own thread ----------------------------------------------------------
@@ -89,11 +91,17 @@ struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core>
   /// Hands a job to the service's thread and waits until it has run there, so what it posts
   /// is queued before the next frame.
   void Hand(std::function<void()> job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads runs the job here: its answers are queued before the next
+    // frame all the same.
+    if (!stop) job();
+#else
     std::unique_lock lock(mutex);
     if (stop) return;
     jobs.push_back(std::move(job));
     wake.notify_all();
     wake.wait(lock, [this] { return jobs.empty() && !busy; });
+#endif
   }
 
   /// A draw in [0, 1) from the service's own numbers; on the worker.

@@ -105,6 +105,11 @@ const std::string& Trace::Error() {
   return s.error;
 }
 
+void Trace::Flush() {
+  State& s = state();
+  if (s.file) s.file->Flush();
+}
+
 bool Trace::IsOpen() { return state().open; }
 
 void Trace::SetClockOrigin() { state().origin = Time::timeAsDouble(); }

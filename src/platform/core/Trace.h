@@ -54,6 +54,9 @@ class Trace {
   /// Flushes and closes the file; later Emits write nothing. False when a write or the close
   /// failed: the trace is not whole, and Error() says why.
   static bool Close();
+  /// Hands the lines written so far to the file, for a reader that follows it while the run
+  /// goes on (a browser's console).
+  static void Flush();
   static bool IsOpen();
   /// Why the trace could not be opened or written, naming the file; empty while all is well.
   /// A run checks it as it goes and ends when it is set.

@@ -666,7 +666,16 @@ bool SaveFile::RestoreBackup(const std::string& path, std::string* what) {
   const auto written = fs::last_write_time(backup, code);
   std::string when;
   if (!code) {
-    const std::time_t time = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+#if defined(__EMSCRIPTEN__)
+    // The web build's C++ library cannot convert between the clocks; the offset between
+    // them now is as good for a time shown to the minute.
+    const auto onSystemClock =
+        std::chrono::system_clock::now() +
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(written - fs::file_time_type::clock::now());
+#else
+    const auto onSystemClock = std::chrono::file_clock::to_sys(written);
+#endif
+    const std::time_t time = std::chrono::system_clock::to_time_t(onSystemClock);
     std::tm local{};
     localtime_r(&time, &local);
     char text[32];

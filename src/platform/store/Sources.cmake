@@ -7,4 +7,5 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SqliteStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreTransaction.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StoreWriter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StoreWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyncedStore.cpp)

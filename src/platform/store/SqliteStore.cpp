@@ -43,16 +43,26 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // torn by a power loss fails its WAL checksum and is dropped on the next open, so the file
 // always reads as of some committed write.
 int Configure(sqlite3* db) {
+#if defined(__EMSCRIPTEN__)
+  // In a browser the file lives in the page's memory and the browser's storage takes a copy
+  // of it between frames, when no commit is half done: the rollback journal is enough, and a
+  // write-ahead log would need memory shared between connections that the page lacks.
+  constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+  constexpr const char* kJournal = "delete";
+#else
+  constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+  constexpr const char* kJournal = "wal";
+#endif
   {
     sqlite3_stmt* journal = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &journal, nullptr);
+    int rc = sqlite3_prepare_v2(db, kJournalMode, -1, &journal, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(journal);
     const std::string mode = rc == SQLITE_ROW ? ColumnText(journal, 0) : "";
     sqlite3_finalize(journal);
     if (rc != SQLITE_ROW) return rc;
     // Some file systems cannot share the WAL index; the rollback journal kept then is
     // durable too with synchronous=FULL, only slower.
-    if (mode != "wal") {
+    if (mode != kJournal) {
       Log::Warning("Store: save file '" + std::string(sqlite3_db_filename(db, "main")) +
                    "' cannot use a write-ahead log; keeping journal mode " + mode);
     }

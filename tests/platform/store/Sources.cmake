@@ -1,2 +1,3 @@
 list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoreTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FaultyDisk.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FirstReadStoreTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SaveLockTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FirstReadStoreTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SaveLockTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyncedStoreTest.cpp)

@@ -1,0 +1,145 @@
+// The page around the game's program (fortress.js): turns the URL's flags into the
+// program's arguments, gives it the browser's storage for the save, starts the sound at the
+// first touch, asks for full screen and landscape there, tells the game when the page was
+// in the background, shows loading progress and registers the service worker.
+'use strict';
+(function () {
+  const params = new URLSearchParams(window.location.search);
+  // Only these flags, each with a value of its own form, reach the program.
+  const args = [];
+  const number = (name) => {
+    const value = params.get(name);
+    return value !== null && /^[0-9]{1,10}$/.test(value) ? value : null;
+  };
+  if (number('level') !== null) args.push('--level', number('level'));
+  if (number('seed') !== null) args.push('--seed', number('seed'));
+  if (params.get('autoplay') === '1') args.push('--autoplay');
+  if (params.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  const ads = params.get('ads');
+  if (ads !== null && /^(finish|skip|fail|nofill|player)$/.test(ads)) args.push('--ads', ads);
+
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const status = document.getElementById('status');
+  const audioContext = () => (window.Module.SDL2 ? window.Module.SDL2.audioContext : undefined);
+
+  let copying = false;
+  let copyAgain = false;
+  // What the program asks of the page (apps/fortress/WebRun.cpp).
+  const page = {
+    storageOk: false,
+    audioAllowed: false,
+    hiddenSinceAsked: false,
+    firstFrameAt: null,
+    takeHidden() {
+      const hidden = page.hiddenSinceAsked;
+      page.hiddenSinceAsked = false;
+      return hidden;
+    },
+    // Copies the save from the page's memory to the browser's storage; the program waits
+    // for the answer before it draws its next frame.
+    copySave() {
+      if (copying) {
+        copyAgain = true;
+        return;
+      }
+      copying = true;
+      window.Module.FS.syncfs(false, (error) => {
+        copying = false;
+        if (copyAgain) {
+          copyAgain = false;
+          page.copySave();
+          return;
+        }
+        if (error) console.warn('Fortress: the browser did not keep the save (' + error + ')');
+        window.Module._fortress_copy_ended(error ? 0 : 1);
+      });
+    },
+    firstFrame() {
+      page.firstFrameAt = performance.now();
+      loading.classList.add('gone');
+    },
+    // The game was quit: a tap starts it again.
+    ended() {
+      status.textContent = 'Tap to play again';
+      progress.parentElement.style.display = 'none';
+      loading.classList.remove('gone');
+      loading.addEventListener('pointerup', () => window.location.reload(), { once: true });
+    },
+  };
+
+  // The save's folder is the browser's storage (IndexedDB), read before the program starts.
+  function mountSave() {
+    const FS = window.Module.FS;
+    FS.mkdir('/persist');
+    try {
+      if (!window.indexedDB) throw new Error('this browser keeps no storage for pages');
+      FS.mount(FS.filesystems.IDBFS, {}, '/persist');
+    } catch (error) {
+      console.warn('Fortress: progress is kept for this visit only: ' + error.message);
+      return;
+    }
+    window.Module.addRunDependency('fortress-save');
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('Fortress: the saved progress could not be read (' + error + ')');
+      page.storageOk = !error;
+      window.Module.removeRunDependency('fortress-save');
+    });
+  }
+
+  window.Module = {
+    arguments: args,
+    canvas: document.getElementById('canvas'),
+    fortress: page,
+    preRun: [mountSave],
+    print: (line) => console.log(line),
+    // The game's log: its errors are the console's errors, the rest information.
+    printErr: (line) => {
+      if (line.startsWith('[error]')) console.error(line);
+      else if (line.startsWith('[warning]')) console.warn(line);
+      else console.info(line);
+    },
+    setStatus: (text) => {
+      const parts = /\((\d+)\/(\d+)\)/.exec(text);
+      if (parts) progress.style.width = (100 * Number(parts[1]) / Math.max(1, Number(parts[2]))) + '%';
+      if (text) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
+    },
+    onAbort: (what) => {
+      loading.classList.remove('gone');
+      status.textContent = 'The game stopped: ' + what;
+    },
+  };
+
+  // Browsers start a page's sound only from a touch or a click; a touch also asks for full
+  // screen and landscape where the browser allows them (a refusal changes nothing).
+  let askedFullScreen = false;
+  function onPress(event) {
+    page.audioAllowed = true;
+    const context = audioContext();
+    if (context && context.state === 'suspended' && !document.hidden) context.resume().catch(() => {});
+    if (askedFullScreen || event.pointerType !== 'touch') return;
+    askedFullScreen = true;
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
+      .catch(() => {});
+  }
+  window.addEventListener('pointerup', onPress, true);
+  window.addEventListener('keydown', onPress, true);
+
+  // In the background the sound stops; the game pauses its level when frames come again.
+  document.addEventListener('visibilitychange', () => {
+    const context = audioContext();
+    if (document.hidden) {
+      page.hiddenSinceAsked = true;
+      if (context && context.state === 'running') context.suspend().catch(() => {});
+    } else if (context && page.audioAllowed && context.state === 'suspended') {
+      context.resume().catch(() => {});
+    }
+  });
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Fortress: no offline copy: ' + error));
+  }
+})();
