@@ -28,6 +28,7 @@
   // What the program asks of the page (apps/fortress/WebRun.cpp).
   const page = {
     storageOk: false,
+    mounted: false,
     audioAllowed: false,
     hiddenSinceAsked: false,
     firstFrameAt: null,
@@ -39,6 +40,11 @@
     // Copies the save from the page's memory to the browser's storage; the program waits
     // for the answer before it draws its next frame.
     copySave() {
+      // Without the browser's storage there is nowhere to copy to.
+      if (!page.mounted) {
+        window.Module._fortress_copy_ended(0);
+        return;
+      }
       if (copying) {
         copyAgain = true;
         return;
@@ -75,6 +81,7 @@
     try {
       if (!window.indexedDB) throw new Error('this browser keeps no storage for pages');
       FS.mount(FS.filesystems.IDBFS, {}, '/persist');
+      page.mounted = true;
     } catch (error) {
       console.warn('Fortress: progress is kept for this visit only: ' + error.message);
       return;

@@ -9,6 +9,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/MenuManager.h"
@@ -137,7 +138,7 @@ void WebRun::Frame() {
     if (now - *copyingSince_ < kCopyWaitMs) return;
     rt::Log::Warning("Store: the browser did not keep the save within 3 s; going on");
     copyingSince_.reset();
-    store_->SetCopyFailing(true);
+    SetKept(false);
   }
   PauseIfHidden();
   const double dt = std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
@@ -159,6 +160,9 @@ void WebRun::Frame() {
     EM_ASM({
       if (Module['fortress'] && Module['fortress'].firstFrame) Module['fortress'].firstFrame();
     });
+    // Every sound is made now, on this one thread, once the first frame is shown (the splash
+    // or a level's start panel stands still meanwhile), so no frame of play makes one.
+    content::SoundBank::RenderAhead(*runtime_);
   }
   OpenAudioWhenAllowed();
   ReportLevelEnd(std::cout);
@@ -230,16 +234,24 @@ void WebRun::CopySave() {
                        }) != 0;
   if (!started) {
     copyingSince_.reset();
-    store_->SetCopyFailing(true);
+    SetKept(false);
   }
 }
 
 void WebRun::CopyEnded(bool ok) {
-  if (!copyingSince_ && ok && !store_->copyFailing()) return;
   copyingSince_.reset();
-  if (ok == store_->copyFailing())
-    rt::Log::Info(ok ? "Store: the browser keeps the save again" : "Store: the browser did not keep the save");
-  store_->SetCopyFailing(!ok);
+  SetKept(ok);
+}
+
+void WebRun::SetKept(bool kept) {
+  if (kept != store_->copyFailing()) return;
+  store_->SetCopyFailing(!kept);
+  if (kept) {
+    rt::Log::Info("Store: the browser keeps the save again");
+  } else {
+    rt::Log::Warning("Store: the browser does not keep the save; progress is kept in the page until it can");
+  }
+  rt::Trace::Emit("save_kept", {{"kept", kept}});
 }
 
 }  // namespace app

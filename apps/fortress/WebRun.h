@@ -48,6 +48,9 @@ class WebRun {
   void PauseIfHidden();
   void ReportLevelEnd(std::ostream& out);
   void CopySave();
+  // Whether the browser's storage holds the save as the game has it; a change shows or hides
+  // the notice that progress cannot be saved.
+  void SetKept(bool kept);
 
   CommandLine options_;
   StartupProbe& probe_;

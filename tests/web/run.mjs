@@ -34,7 +34,9 @@ const AT = {
   shop: [0.371, 0.81],
   level1: [0.256, 0.387],
   lightning: [0.797, 0.883],
-  zoneSlots: [[0.811, 0.789], [0.603, 0.789], [0.395, 0.789]],
+  // The slots of the zone spells with the camera at rest, then anywhere along the ground.
+  zoneSlots: [[0.811, 0.789], [0.603, 0.789], [0.395, 0.789],
+    ...[0.79, 0.745, 0.7].flatMap((y) => [0.3, 0.38, 0.46, 0.54, 0.62, 0.7, 0.78, 0.86, 0.94].map((x) => [x, y]))],
   doubleArrowsBuy: [[0.448, 0.459]],
 };
 // Generous: the headless browser draws in software, far slower than a phone.
@@ -150,15 +152,17 @@ async function touchThroughToASpell(origin) {
     await waitFor(tab, (e) => e.ev === 'spawn');
     await wait(1000);
     await shot(tab, '4-level');
-    // A touch on the lightning, then on a zone slot: the trace tells the cast.
+    // A touch on the lightning, then on a zone slot: the trace tells the cast. The camera may
+    // have moved (the level shows the field's length early on): the touches go along the
+    // ground where the slots lie until one is hit; a touch beside them does nothing.
+    await tap(tab, AT.lightning);
+    await wait(700);
+    await shot(tab, '5-spell-chosen');
     let cast = null;
-    for (const slot of AT.zoneSlots) {
+    for (const at of AT.zoneSlots) {
       const from = tab.events.length;
-      await tap(tab, AT.lightning);
-      await wait(700);
-      await shot(tab, '5-spell-chosen');
-      await tap(tab, slot);
-      cast = await waitFor(tab, (e) => e.ev === 'zone_cast', 5000, from).catch(() => null);
+      await tap(tab, at);
+      cast = await waitFor(tab, (e) => e.ev === 'zone_cast', 1500, from).catch(() => null);
       if (cast) break;
     }
     await wait(500);
@@ -195,6 +199,8 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fortress-web-'));
   try {
     await touchThroughToASpell(server.origin);
+    // --only touch: the touches alone, for a quick look.
+    if (options.only === 'touch') return;
 
     const browser = await launch(profile);
     try {
@@ -247,9 +253,15 @@ async function main() {
       const unkept = await waitFor(tab, (e) => e.ev === 'saved_progress');
       await waitFor(tab, scene('Menu'));
       await wait(1500);
+      await tap(tab, AT.shop);
+      await wait(1500);
+      const boughtUnkept = await buyDoubleArrows(tab);
+      await wait(1000);
       await shot(tab, '10-no-storage');
-      check('without storage the game plays and tells that progress is not saved', unkept.kept === false && unkept.coins === 200,
-        JSON.stringify(unkept));
+      const keptAgain = tab.events.find((e) => e.ev === 'save_kept' && e.kept);
+      check('without storage the game plays and tells that progress is not saved',
+        unkept.kept === false && unkept.coins === 200 && boughtUnkept !== null && !keptAgain,
+        `${JSON.stringify(unkept)}; bought: ${boughtUnkept !== null}; said kept later: ${keptAgain !== undefined}`);
       noErrors('no storage', tab);
       await tab.page.close();
 

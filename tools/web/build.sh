@@ -71,8 +71,9 @@ PREFIX="$(tools/web/deps.sh | tail -n 1)"
 BUILD=build/web
 SITE="$BUILD/site"
 say "configuring the web build in $BUILD"
+# No compiler cache: ccache does not see everything em++ reads and handed back stale objects.
 emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORTRESS_TESTS=OFF -DFORTRESS_BENCH=OFF \
-  -DFORTRESS_WEB_DEPS="$PREFIX" >&2
+  -DFORTRESS_WEB_DEPS="$PREFIX" -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= >&2
 say "building the page's program"
 cmake --build "$BUILD" --target fortress >&2
 

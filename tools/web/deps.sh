@@ -88,6 +88,9 @@ tree_of() {  # the unpacked tree of a source package: <name>-<upstream version>
   echo "$dir"
 }
 
+# No compiler cache: ccache does not see everything emcc reads.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+
 cmake_build() {  # source dir, then options
   local src="$1"
   shift
