@@ -14,7 +14,8 @@
   if (number('level') !== null) args.push('--level', number('level'));
   if (number('seed') !== null) args.push('--seed', number('seed'));
   if (params.get('autoplay') === '1') args.push('--autoplay');
-  if (params.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  // The trace's file lives in the page's memory; the game echoes its lines to the console.
+  if (params.get('trace') === '1') args.push('--trace', '/tmp/trace.jsonl');
   const ads = params.get('ads');
   if (ads !== null && /^(finish|skip|fail|nofill|player)$/.test(ads)) args.push('--ads', ads);
 
@@ -133,6 +134,18 @@
       .catch(() => {});
   }
   window.addEventListener('pointerup', onPress, true);
+
+  // A browser that could not hold a touch back (one it took for a scroll) follows it with
+  // mouse events of its own: they must not reach the game as a second press (the mouse).
+  let lastTouch = -Infinity;
+  const touched = () => { lastTouch = performance.now(); };
+  window.addEventListener('touchstart', touched, { capture: true, passive: true });
+  window.addEventListener('touchend', touched, { capture: true, passive: true });
+  for (const type of ['mousedown', 'mouseup', 'mousemove']) {
+    window.addEventListener(type, (event) => {
+      if (performance.now() - lastTouch < 1000) event.stopPropagation();
+    }, true);
+  }
   window.addEventListener('keydown', onPress, true);
 
   // In the background the sound stops; the game pauses its level when frames come again.

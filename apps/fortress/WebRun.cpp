@@ -1,8 +1,11 @@
 #include "fortress/WebRun.h"
 
 #include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -92,7 +95,9 @@ int WebRun::Start(std::ostream& out) {
 
   runtime_ = std::make_unique<rt::Runtime>();
   rt::Random::InitState(options_.seed);
-  if (!options_.trace.empty()) rt::Trace::Open(options_.trace);
+  // The trace goes to its file as everywhere; each frame's new lines are also echoed to the
+  // browser's console (stdout).
+  if (!options_.trace.empty() && rt::Trace::Open(options_.trace)) traceEcho_ = open(options_.trace.c_str(), O_RDONLY);
   content::GameContent::SetLevelsPath(options_.levels);
   rt::Window::Options windowOptions;
   windowOptions.title = "Fortress";
@@ -145,7 +150,7 @@ void WebRun::Frame() {
   lastFrameMs_ = now;
   ++frame_;
   runtime_->RunFrame(options_.autoplay ? runtime_->headlessFrameTime() : static_cast<float>(dt));
-  rt::Trace::Flush();
+  EchoTrace();
   if (frame_ == 1) {
     probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
     probe_.Report(/*trace=*/true);
@@ -171,11 +176,29 @@ void WebRun::Frame() {
     // A page cannot close itself: it says the game has ended and offers to start it again.
     emscripten_cancel_main_loop();
     rt::Trace::Emit("end");
+    EchoTrace();
     rt::Trace::Close();
     EM_ASM({
       if (Module['fortress'] && Module['fortress'].ended) Module['fortress'].ended();
     });
   }
+}
+
+void WebRun::EchoTrace() {
+  if (traceEcho_ < 0) return;
+  rt::Trace::Flush();
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = read(traceEcho_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    traceCarry_.append(buffer, static_cast<size_t>(got));
+  }
+  // Whole lines only: the console shows one line per message.
+  const size_t end = traceCarry_.rfind('\n');
+  if (end == std::string::npos) return;
+  std::fwrite(traceCarry_.data(), 1, end + 1, stdout);
+  std::fflush(stdout);
+  traceCarry_.erase(0, end + 1);
 }
 
 void WebRun::OpenAudioWhenAllowed() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "fortress/CommandLine.h"
@@ -44,6 +45,7 @@ class WebRun {
 
  private:
   void Frame();
+  void EchoTrace();
   void OpenAudioWhenAllowed();
   void PauseIfHidden();
   void ReportLevelEnd(std::ostream& out);
@@ -59,6 +61,9 @@ class WebRun {
   std::unique_ptr<rt::Runtime> runtime_;
   std::unique_ptr<rt::Window> window_;
   std::unique_ptr<autoplay::AutoPlayer> player_;
+  // The trace file read back from where the last frame's echo ended; -1 without a trace.
+  int traceEcho_ = -1;
+  std::string traceCarry_;
   int frame_ = 0;
   double lastFrameMs_ = 0.0;
   bool audioOpened_ = false;

@@ -33,10 +33,10 @@ const AT = {
   play: [0.5, 0.607],
   shop: [0.371, 0.81],
   level1: [0.256, 0.387],
-  lightning: [0.797, 0.883],
-  // The slots of the zone spells with the camera at rest, then anywhere along the ground.
-  zoneSlots: [[0.811, 0.789], [0.603, 0.789], [0.395, 0.789],
-    ...[0.79, 0.745, 0.7].flatMap((y) => [0.3, 0.38, 0.46, 0.54, 0.62, 0.7, 0.78, 0.86, 0.94].map((x) => [x, y]))],
+  lightning: [0.948, 0.887],
+  // The slots of the zone spells where the camera starts on a phone's screen, then where a
+  // wider view puts them.
+  zoneSlots: [[0.725, 0.745], [0.472, 0.745], [0.811, 0.789], [0.603, 0.789], [0.395, 0.789]],
   doubleArrowsBuy: [[0.448, 0.459]],
 };
 // Generous: the headless browser draws in software, far slower than a phone.
@@ -92,7 +92,11 @@ async function openPage(browser, url, viewport = PHONE) {
         tab.errors.push('a trace line that is not JSON: ' + text);
       }
     }
-    if (message.type() === 'error') tab.errors.push(text);
+    // Chromium's own report that it let a touch go by as a scroll, which its headless mode does
+    // after the page goes full screen; the page keeps the mouse events that follow such a
+    // touch from the game (web/page.js), so the touch is still the game's one press.
+    if (message.type() === 'error' && text.startsWith('Ignored attempt to cancel a touchstart event')) return;
+    if (message.type() === 'error') tab.errors.push(text + (tab.lastTap ? ` (after the touch at ${tab.lastTap})` : ''));
   });
   page.on('pageerror', (error) => tab.errors.push('uncaught: ' + error.message));
   await page.goto(url);
@@ -116,6 +120,7 @@ const scene = (name) => (e) => e.ev === 'scene' && e.name === name;
 
 async function tap(tab, [x, y]) {
   const view = tab.page.viewport();
+  tab.lastTap = `${x}, ${y}`;
   await tab.page.touchscreen.tap(Math.round(x * view.width), Math.round(y * view.height));
 }
 
@@ -152,15 +157,14 @@ async function touchThroughToASpell(origin) {
     await waitFor(tab, (e) => e.ev === 'spawn');
     await wait(1000);
     await shot(tab, '4-level');
-    // A touch on the lightning, then on a zone slot: the trace tells the cast. The camera may
-    // have moved (the level shows the field's length early on): the touches go along the
-    // ground where the slots lie until one is hit; a touch beside them does nothing.
-    await tap(tab, AT.lightning);
-    await wait(700);
-    await shot(tab, '5-spell-chosen');
+    // A touch on the lightning, then on a zone slot: the trace tells the cast. A touch beside
+    // the slots takes the pick back, so each place is tried with a pick of its own.
     let cast = null;
     for (const at of AT.zoneSlots) {
       const from = tab.events.length;
+      await tap(tab, AT.lightning);
+      await wait(700);
+      await shot(tab, '5-spell-chosen');
       await tap(tab, at);
       cast = await waitFor(tab, (e) => e.ev === 'zone_cast', 1500, from).catch(() => null);
       if (cast) break;
