@@ -77,9 +77,17 @@ int WebRun::Start(std::ostream& out) {
   unsetenv("HOME");
   std::optional<std::string> dataDir;
   if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-  // No thread copies the backup aside: the open keeps it itself.
-  store_ = std::make_unique<rt::SyncedStore>(
-      rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir), /*backupAside=*/false));
+  // The file is written at the end of a frame (there is no writer thread); it is copied to
+  // the browser's storage after each frame in which it was.
+  std::unique_ptr<rt::Store> file = rt::SqliteStore::OpenOrMemory(rt::SaveLocation::SaveFilePath(dataDir));
+  rt::SyncedStore::WriteCount writes;
+  if (const auto* sqlite = dynamic_cast<const rt::SqliteStore*>(file.get())) {
+    writes = [sqlite] {
+      const rt::StoreWriter::Counters counters = sqlite->counters();
+      return counters.commits + counters.backups;
+    };
+  }
+  store_ = std::make_unique<rt::SyncedStore>(std::move(file), std::move(writes));
   // Storage the page could not read at its start (a private window, storage turned off) will
   // not keep a copy either: the player is told at once.
   if (!PageSays("storageOk")) store_->SetCopyFailing(true);

@@ -6,7 +6,8 @@
 
 namespace rt {
 
-SyncedStore::SyncedStore(std::unique_ptr<Store> inner) : inner_(std::move(inner)) {}
+SyncedStore::SyncedStore(std::unique_ptr<Store> inner, WriteCount fileWrites)
+    : inner_(std::move(inner)), fileWrites_(std::move(fileWrites)) {}
 
 // Open transactions end (undone) before the inner store goes, innermost first.
 SyncedStore::~SyncedStore() {
@@ -46,6 +47,10 @@ bool SyncedStore::KeepBackup() {
 }
 
 bool SyncedStore::TakeChanged() {
+  if (fileWrites_) {
+    const int64_t writes = fileWrites_();
+    return std::exchange(writesSeen_, writes) != writes;
+  }
   if (!transactions_.empty()) return false;
   return std::exchange(changed_, false);
 }

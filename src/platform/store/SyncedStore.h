@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +14,16 @@ class StoreTransaction;
 
 /// A store whose file is only lasting once someone else copies it to lasting storage: in a
 /// browser the save file lives in the page's memory and the browser's own storage takes a
-/// copy of it, asynchronously. Every call goes to `inner`; the store notes that the file may
-/// have changed (any write, erase or kept backup) until TakeChanged() is asked, and a copy
-/// that failed (SetCopyFailing) shows as SaveFailing(), so the game tells the player that
-/// progress cannot be saved, as for a full disk, until a later copy works.
+/// copy of it, asynchronously. Every call goes to `inner`. TakeChanged() tells whether the
+/// file may have changed since it was last asked: by the count of the file's writes that
+/// `fileWrites` gives (a store that writes later, at the end of a frame, is asked after it),
+/// or without one by the calls that change values. A copy that failed (SetCopyFailing) shows
+/// as SaveFailing(), so the game tells the player that progress cannot be saved, as for a
+/// full disk, until a later copy works.
 class SyncedStore final : public Store {
  public:
-  explicit SyncedStore(std::unique_ptr<Store> inner);
+  using WriteCount = std::function<int64_t()>;
+  explicit SyncedStore(std::unique_ptr<Store> inner, WriteCount fileWrites = {});
   ~SyncedStore() override;
 
   bool SetInt(const std::string& key, int value) override;
@@ -29,9 +34,11 @@ class SyncedStore final : public Store {
   bool DeleteAll() override;
   bool SaveFailing() const override { return copyFailing_ || inner_->SaveFailing(); }
   bool KeepBackup() override;
+  void AfterFrame() override { inner_->AfterFrame(); }
 
-  /// Whether the file may have changed since the last call; clears the note. Not while a
-  /// group of writes is open: its changes are asked for once it has ended.
+  /// Whether the file may have changed since the last call (the first call: true); clears
+  /// the note. Without a write count, not while a group of writes is open: its changes are
+  /// asked for once it has ended.
   bool TakeChanged();
   /// Tells whether the last copy to lasting storage failed (true) or worked (false).
   void SetCopyFailing(bool failing) { copyFailing_ = failing; }
@@ -49,8 +56,10 @@ class SyncedStore final : public Store {
   bool EndTransaction(bool commit) override;
 
   std::unique_ptr<Store> inner_;
+  WriteCount fileWrites_;
+  int64_t writesSeen_ = -1;
   std::vector<std::unique_ptr<StoreTransaction>> transactions_;
-  bool changed_ = false;
+  bool changed_ = true;
   bool copyFailing_ = false;
 };
 

@@ -25,6 +25,7 @@ TEST(SyncedStoreTest, NotesEveryChangeOnceAndNoRead) {
   };
   for (const auto& change : changes) {
     rt::SyncedStore store(Inner());
+    EXPECT_TRUE(store.TakeChanged()) << "the file as it was found is copied once too";
     EXPECT_FALSE(store.TakeChanged());
     EXPECT_EQ(store.GetInt("Coins"), 5);
     EXPECT_TRUE(store.HasKey("Coins"));
@@ -39,6 +40,7 @@ TEST(SyncedStoreTest, NotesEveryChangeOnceAndNoRead) {
 // group leaves the values as they were.
 TEST(SyncedStoreTest, AGroupIsNotedWhenItEndsAndAnUndoneOneLeavesTheValues) {
   rt::SyncedStore store(Inner());
+  store.TakeChanged();
   {
     rt::StoreTransaction purchase(store);
     store.SetInt("Coins", 1);
@@ -54,6 +56,20 @@ TEST(SyncedStoreTest, AGroupIsNotedWhenItEndsAndAnUndoneOneLeavesTheValues) {
   }
   EXPECT_EQ(store.GetInt("Coins"), 1);
   EXPECT_TRUE(store.TakeChanged());
+}
+
+// A store that writes its file later (at the end of a frame) is copied when the file was
+// written, whatever was called before.
+TEST(SyncedStoreTest, WithAWriteCountTheFileIsCopiedWhenItWasWritten) {
+  int64_t writes = 0;
+  rt::SyncedStore store(Inner(), [&] { return writes; });
+  EXPECT_TRUE(store.TakeChanged());
+  store.SetInt("Coins", 9);
+  EXPECT_FALSE(store.TakeChanged()) << "handed over, not written yet";
+  ++writes;
+  EXPECT_TRUE(store.TakeChanged());
+  EXPECT_FALSE(store.TakeChanged());
+  EXPECT_EQ(store.GetInt("Coins"), 9);
 }
 
 TEST(SyncedStoreTest, AFailedCopyOrAStandInFileShowsAsSaveFailing) {
