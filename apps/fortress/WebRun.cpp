@@ -246,7 +246,7 @@ void WebRun::ReportLevelEnd(std::ostream& out) {
     levelStartedAt_ = rt::Time::timeAsDouble() - rt::Time::deltaTime();
     levelEndedAt_.reset();
     levelReported_ = false;
-    levelNumber_ = GlobalValue::levelPlaying;
+    levelNumber_ = GlobalValue::Run().levelPlaying;
   }
   if (!level || levelReported_) return;
   if (!LevelOutcome::LevelEnded()) return;
