@@ -1223,6 +1223,8 @@ TEST_F(SqliteStoreTest, ValuesErasedOnPurposeTakeTheBackupAlongAndAreNoDamage) {
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
   EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
   EXPECT_TRUE(AsideFiles().empty());
+  // This start's own backup is written by the writer: read the backup once it is in place.
+  EXPECT_TRUE(store->Settle());
   EXPECT_EQ(FileCoins(backup), -1);
 }
 
