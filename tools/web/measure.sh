@@ -41,5 +41,6 @@ fi
 cmake --build build/bench --target fortress_bench > /dev/null
 build/bench/bench/fortress_bench --benchmark_filter='BM_HeavyLevelFrame/150$' --benchmark_min_time=3 2>/dev/null |
   grep BM_HeavyLevelFrame | sed 's/^/  native: /'
-node build/web/web/fortress_level_timing.js 150 600 | sed 's/^/  node:   /'
+# This emscripten loads its module with fetch() when there is one, which node has for URLs only.
+node --no-experimental-fetch build/web/web/fortress_level_timing.js 150 600 | sed 's/^/  node:   /'
 echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
