@@ -107,6 +107,9 @@ int WindowRun::Run(std::ostream& out) {
     }
     auto& renderer = runtime.System<rt::SdlRenderer>();
     renderer.SetTarget(window->sdlRenderer());
+    // Once a second a `draw` line with what the frame asked of the renderer; not in a recorded
+    // or replayed run, whose trace must be the same whether it was drawn or not.
+    if (options_.record.empty() && !recorded.replaying()) renderer.TraceStatsEvery(60);
     // No frame waits for a synthesised sound: the audio's worker makes them (what the game
     // does with a sound does not depend on when its samples arrive, so a replay is the same).
     // Without threads they are all made before the first frame, behind the page's loading bar.

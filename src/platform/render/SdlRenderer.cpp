@@ -14,6 +14,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/FrameSignature.h"
@@ -30,6 +31,55 @@ namespace rt {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+namespace {
+// Where a sprite lands on the screen: its rectangle (SDL's, y down), the point it turns
+// about, its turn and its mirroring. Not `drawn` when it is too small to show.
+struct Placement {
+  bool drawn = false;
+  float wPx = 0.0f;
+  float hPx = 0.0f;
+  float angle = 0.0f;
+  SDL_FRect dst{};
+  SDL_FPoint center{};
+  int flip = 0;
+  Vector3 scale{};
+};
+
+Placement Place(SpriteRenderer& s, const Camera& camera) {
+  Placement at;
+  Transform& t = s.transform();
+  Vector2 size = s.drawSize();
+  Vector3 scale = t.lossyScale();
+  at.scale = scale;
+  float ppu = camera.pixelsPerUnit();
+  float wPx = std::fabs(size.x * scale.x) * ppu;
+  float hPx = std::fabs(size.y * scale.y) * ppu;
+  if (wPx < 0.5f || hPx < 0.5f) return at;
+
+  // A turn about y mirrors the picture; the z turn is what remains in the plane.
+  Vector3 right = t.right();
+  Vector3 up = t.up();
+  bool mirrored = (right.x * up.y - right.y * up.x) < 0.0f;
+  float angle = std::atan2(right.y, right.x) * 57.29578f;
+  if (mirrored) angle = std::atan2(-right.y, -right.x) * 57.29578f;
+  bool flipX = (s.flipX != mirrored) != (scale.x < 0.0f);
+  bool flipY = s.flipY != (scale.y < 0.0f);
+
+  Vector2 pivot = s.sprite->pivot;
+  Vector3 p = camera.WorldToScreenPoint(t.position());
+  float screenH = static_cast<float>(Screen::height());
+  // The pivot point lands on the object's position; SDL measures from the top-left, y down.
+  at.dst = {p.x - wPx * pivot.x, (screenH - p.y) - hPx * (1.0f - pivot.y), wPx, hPx};
+  at.center = {wPx * pivot.x, hPx * (1.0f - pivot.y)};
+  at.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  at.angle = angle;
+  at.wPx = wPx;
+  at.hPx = hPx;
+  at.drawn = true;
+  return at;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer() = default;
@@ -120,17 +170,42 @@ void SdlRenderer::Draw() {
   redrawAsked_ = false;
   lastSignature_ = signature.value();
 
-  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  int outputW = 0;
+  int outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  stats_.Begin(outputW, outputH);
+  // Drawn from the last sprite that hides the whole screen (an opaque backdrop layer): what
+  // lies under it, the clear included, would be covered pixel for pixel.
+  size_t first = 0;
+  bool hidden = false;
   if (camera)
-    for (const Item& item : items) DrawSprite(*item.sprite, *camera);
-  UiPainter::Paint(renderer_, *textures_, widgets_);
+    for (size_t i = items.size(); i-- > 0;)
+      if (HidesScreen(*items[i].sprite, *camera)) {
+        first = i;
+        hidden = true;
+        break;
+      }
+  if (!hidden) {
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    stats_.Count(nullptr, 0.0f, 0.0f, static_cast<float>(outputW), static_cast<float>(outputH));
+  }
+  if (camera)
+    for (size_t i = first; i < items.size(); ++i) DrawSprite(*items[i].sprite, *camera);
+  UiPainter::Paint(renderer_, *textures_, widgets_, stats_);
   for (auto& layer : layers_) layer(renderer_, *textures_);
   DrawOverlay();
   if (screenshotDue) SaveScreenshot();
   SDL_RenderPresent(renderer_);
   presented_ = true;
   ++framesPresented_;
+  last_ = stats_;
+  ++drawn_;
+  if (traceEvery_ > 0 && drawn_ % traceEvery_ == 0)
+    Trace::Emit("draw", {{"calls", last_.drawCalls},
+                         {"texture_switches", last_.textureSwitches},
+                         {"screens", last_.screens()},
+                         {"culled", last_.culled}});
 }
 
 void SdlRenderer::AddToSignature(FrameSignature& signature, SpriteRenderer& s) {
@@ -181,32 +256,62 @@ void SdlRenderer::AddToSignature(FrameSignature& signature, const UiDrawEntry& e
   }
 }
 
+
+bool SdlRenderer::HidesScreen(SpriteRenderer& s, const Camera& camera) {
+  if (s.color.a < 1.0f) return false;
+  const Placement at = Place(s, camera);
+  // A pixel's margin: the rectangle's edges are rounded when it is drawn.
+  if (!at.drawn || std::fabs(at.angle) >= 0.01f || at.dst.x > -1.0f ||
+      at.dst.x + at.dst.w < static_cast<float>(stats_.screenWidth) + 1.0f)
+    return false;
+  // A repeating backdrop covers its whole rectangle with its tiles (as DrawSprite lays them).
+  float w = at.wPx;
+  if (s.tiled) {
+    w = s.sprite->worldSize().x * std::fabs(at.scale.x) * camera.pixelsPerUnit() * s.material.mainTextureScale.x;
+    if (w < 1.0f) return false;
+  }
+  SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(at.hPx)));
+  if (tex == nullptr) return false;
+  // Its opaque part, where the picture is stretched over the rectangle, spans the screen. A
+  // backdrop's tiles lie a pixel over the next: a soft last column is covered by the next tile.
+  const TextureCache::OpaqueArea area = textures_->Opaque(tex);
+  if (area.right <= area.left || area.bottom <= area.top || area.width <= 0 || area.height <= 0) return false;
+  const float perRow = at.dst.h / static_cast<float>(area.height);
+  const bool rows = at.dst.y + static_cast<float>(area.top) * perRow <= -1.0f &&
+                    at.dst.y + static_cast<float>(area.bottom) * perRow >= static_cast<float>(stats_.screenHeight) + 1.0f;
+  if (s.tiled) return rows && area.left == 0 && area.right >= area.width - 1;
+  const float perColumn = at.dst.w / static_cast<float>(area.width);
+  return rows && at.dst.x + static_cast<float>(area.left) * perColumn <= -1.0f &&
+         at.dst.x + static_cast<float>(area.right) * perColumn >= static_cast<float>(stats_.screenWidth) + 1.0f;
+}
+
 void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
-  Transform& t = s.transform();
-  Vector2 size = s.drawSize();
-  Vector3 scale = t.lossyScale();
-  float ppu = camera.pixelsPerUnit();
-  float wPx = std::fabs(size.x * scale.x) * ppu;
-  float hPx = std::fabs(size.y * scale.y) * ppu;
-  if (wPx < 0.5f || hPx < 0.5f) return;
-
-  // A turn about y mirrors the picture; the z turn is what remains in the plane.
-  Vector3 right = t.right();
-  Vector3 up = t.up();
-  bool mirrored = (right.x * up.y - right.y * up.x) < 0.0f;
-  float angle = std::atan2(right.y, right.x) * 57.29578f;
-  if (mirrored) angle = std::atan2(-right.y, -right.x) * 57.29578f;
-  bool flipX = (s.flipX != mirrored) != (scale.x < 0.0f);
-  bool flipY = s.flipY != (scale.y < 0.0f);
-
-  Vector2 pivot = s.sprite->pivot;
-  Vector3 p = camera.WorldToScreenPoint(t.position());
-  float screenH = static_cast<float>(Screen::height());
-  // The pivot point lands on the object's position; SDL measures from the top-left, y down.
-  SDL_FRect dst{p.x - wPx * pivot.x, (screenH - p.y) - hPx * (1.0f - pivot.y), wPx, hPx};
-  SDL_FPoint center{wPx * pivot.x, hPx * (1.0f - pivot.y)};
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-
+  const Placement at = Place(s, camera);
+  if (!at.drawn) return;
+  const float wPx = at.wPx;
+  const float hPx = at.hPx;
+  const float angle = at.angle;
+  const Vector3 scale = at.scale;
+  const float ppu = camera.pixelsPerUnit();
+  SDL_FRect dst = at.dst;
+  SDL_FPoint center = at.center;
+  const int flip = at.flip;
+  // Nothing of it on the screen, however it is turned: not drawn, nor rasterised.
+  {
+    const float reach = std::hypot(std::max(center.x, wPx - center.x), std::max(center.y, hPx - center.y));
+    const float cx = dst.x + center.x;
+    const float cy = dst.y + center.y;
+    const bool straight = std::fabs(angle) < 0.01f;
+    const float left = straight ? dst.x : cx - reach;
+    const float top = straight ? dst.y : cy - reach;
+    const float right = straight ? dst.x + dst.w : cx + reach;
+    const float bottom = straight ? dst.y + dst.h : cy + reach;
+    if (right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(stats_.screenWidth) ||
+        top >= static_cast<float>(stats_.screenHeight)) {
+      ++stats_.culled;
+      return;
+    }
+  }
   Color c = s.color;
   if (!s.tiled) {
     SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(wPx)), static_cast<int>(std::ceil(hPx)));
@@ -214,6 +319,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
     SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(tex, Channel(c.a));
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+    stats_.Count(tex, dst.x, dst.y, dst.w, dst.h);
     return;
   }
 
@@ -237,6 +343,10 @@ void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
     // between two of them; the next tile covers the extra pixel.
     SDL_FRect tile{x, dst.y, tileW + 1.0f, tileH};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &tile, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // What the clip lets through of the tile.
+    const float from = std::max(tile.x, static_cast<float>(clip.x));
+    const float to = std::min(tile.x + tile.w, static_cast<float>(clip.x + clip.w));
+    stats_.Count(tex, from, tile.y, std::max(0.0f, to - from), tile.h);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -251,10 +361,12 @@ void SdlRenderer::DrawOverlay() {
     SDL_SetTextureColorMod(tex, 0, 0, 0);
     SDL_SetTextureAlphaMod(tex, Channel(line.color.a * 0.8f));
     SDL_RenderCopyF(renderer_, tex, nullptr, &shadow);
+    stats_.Count(tex, shadow.x, shadow.y, shadow.w, shadow.h);
     SDL_FRect dst{line.position.x, line.position.y, static_cast<float>(w), static_cast<float>(h)};
     SDL_SetTextureColorMod(tex, Channel(line.color.r), Channel(line.color.g), Channel(line.color.b));
     SDL_SetTextureAlphaMod(tex, Channel(line.color.a));
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    stats_.Count(tex, dst.x, dst.y, dst.w, dst.h);
   }
   DebugOverlay::Clear();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/UiDrawEntry.h"
+#include "platform/render/DrawStats.h"
 
 struct SDL_Renderer;
 
@@ -57,10 +58,18 @@ class SdlRenderer {
   long long framesPresented() const { return framesPresented_; }
   TextureCache* textures() { return textures_.get(); }
 
+  /// What the last drawn frame asked of the renderer (draw calls, texture switches, pixels).
+  const DrawStats& lastFrameStats() const { return last_; }
+  /// Writes a `draw` line to the trace with the last frame's figures once every `frames`
+  /// drawn frames (0: never, as by default: a replay's trace must not hold what a window drew).
+  void TraceStatsEvery(int frames) { traceEvery_ = frames; }
+
  private:
   void DrawSprite(SpriteRenderer& sprite, const Camera& camera);
   static void AddToSignature(FrameSignature& signature, SpriteRenderer& sprite);
   static void AddToSignature(FrameSignature& signature, const UiDrawEntry& widget);
+  /// Whether the sprite, drawn now, would cover every pixel of the screen opaquely.
+  bool HidesScreen(SpriteRenderer& sprite, const Camera& camera);
   void DrawOverlay();
   void SaveScreenshot();
 
@@ -83,6 +92,10 @@ class SdlRenderer {
   int drawRateCap_ = 0;
   double lastPresentTime_ = 0.0;
   long long framesPresented_ = 0;
+  DrawStats stats_;
+  DrawStats last_;
+  int traceEvery_ = 0;
+  long long drawn_ = 0;
   std::string screenshotPath_;
   bool screenshotDone_ = false;
   bool screenshotFailed_ = false;

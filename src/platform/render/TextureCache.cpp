@@ -54,6 +54,7 @@ void TextureCache::Put(const std::string& key, SDL_Texture* texture, int width, 
   while (entries_.size() >= kMaxEntries && !ages_.empty()) {
     auto old = entries_.find(ages_.back());
     if (old != entries_.end()) {
+      opaque_.erase(old->second.texture);
       SDL_DestroyTexture(old->second.texture);
       entries_.erase(old);
     }
@@ -68,6 +69,56 @@ void TextureCache::AppendToKey(int value) {
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   key_.append(digits, end);
 }
+
+namespace {
+// The part of a picture that is fully opaque, inside a soft first and last row and column at
+// most (one look when its texture is made); empty when any pixel inside them is not.
+TextureCache::OpaqueArea OpaqueAreaOf(SDL_Surface& surface) {
+  TextureCache::OpaqueArea area;
+  area.width = surface.w;
+  area.height = surface.h;
+  const SDL_PixelFormat& format = *surface.format;
+  if (format.Amask == 0) {
+    area.right = surface.w;
+    area.bottom = surface.h;
+    return area;
+  }
+  if (format.BytesPerPixel != 4 || surface.w < 3 || surface.h < 3) return area;
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return area;
+  auto opaque = [&](int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    return (row[x] & format.Amask) == format.Amask;
+  };
+  auto rowOpaque = [&](int y) {
+    for (int x = 1; x < surface.w - 1; ++x)
+      if (!opaque(x, y)) return false;
+    return true;
+  };
+  auto columnOpaque = [&](int x) {
+    for (int y = 1; y < surface.h - 1; ++y)
+      if (!opaque(x, y)) return false;
+    return true;
+  };
+  const int top = rowOpaque(0) && opaque(0, 0) && opaque(surface.w - 1, 0) ? 0 : 1;
+  const int bottom = rowOpaque(surface.h - 1) && opaque(0, surface.h - 1) && opaque(surface.w - 1, surface.h - 1)
+                         ? surface.h
+                         : surface.h - 1;
+  const int left = columnOpaque(0) ? 0 : 1;
+  const int right = columnOpaque(surface.w - 1) ? surface.w : surface.w - 1;
+  bool whole = true;
+  for (int y = 1; y < surface.h - 1 && whole; ++y) whole = rowOpaque(y);
+  // The corners of a kept edge row or column were looked at with it.
+  if (whole && left == 0) whole = opaque(0, 0) || top == 1;
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  if (whole) {
+    area.left = left;
+    area.right = right;
+    area.top = top;
+    area.bottom = bottom;
+  }
+  return area;
+}
+}  // namespace
 
 SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
@@ -98,11 +149,13 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height
     missing_[name] = true;
     return nullptr;
   }
+  const OpaqueArea opaque = OpaqueAreaOf(*surface);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   Put(key, t, w, h);
+  if (opaque.bottom > opaque.top && opaque.right > opaque.left) opaque_[t] = opaque;
   return t;
 }
 

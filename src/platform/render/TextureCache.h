@@ -24,6 +24,23 @@ class TextureCache {
   /// The sprite rasterised at about this pixel size (rounded up to a step so small size
   /// changes reuse a texture); nullptr when the file cannot be read (one warning).
   SDL_Texture* Sprite(const std::string& name, int width, int height);
+  /// The part of a texture Sprite gave that covers every one of its pixels fully (no pixel
+  /// lets anything under it show): columns `left` to `right` and rows `top` to `bottom`
+  /// (ends exclusive) of `width` x `height`. A picture rasterised at a size that does not fit
+  /// its shape exactly has a soft first or last row or column. Empty (left == right) when a
+  /// pixel inside those shows what lies under it.
+  struct OpaqueArea {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+  };
+  OpaqueArea Opaque(const SDL_Texture* texture) const {
+    const auto found = opaque_.find(texture);
+    return found == opaque_.end() ? OpaqueArea{} : found->second;
+  }
   /// Lines of wrapped text: flush left, centred or flush right.
   enum class LineAlign { Left, Center, Right };
   /// White text (tint it with a colour mod), wrapped at wrapWidth pixels (0: only at line
@@ -55,6 +72,7 @@ class TextureCache {
   std::list<std::string> ages_;
   std::unordered_map<int, void*> fonts_;
   std::unordered_map<std::string, bool> missing_;
+  std::unordered_map<const SDL_Texture*, OpaqueArea> opaque_;
   bool fontOk_ = false;
   // The key of the texture asked for, built in place: a lookup of a texture drawn every
   // frame allocates nothing once this has grown to the longest key.

@@ -8,6 +8,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawStats.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Image.h"
@@ -26,15 +27,16 @@ SDL_FRect ToSdl(const Rect& r) {
 }
 }  // namespace
 
-void UiPainter::Paint(SDL_Renderer* renderer, TextureCache& textures, const std::vector<UiDrawEntry>& widgets) {
+void UiPainter::Paint(SDL_Renderer* renderer, TextureCache& textures, const std::vector<UiDrawEntry>& widgets,
+                      DrawStats& stats) {
   for (const UiDrawEntry& e : widgets) {
     if (e.color.a <= 0.0f) continue;
-    if (e.image) PaintImage(renderer, textures, e);
-    else if (e.text) PaintText(renderer, textures, e);
+    if (e.image) PaintImage(renderer, textures, e, stats);
+    else if (e.text) PaintText(renderer, textures, e, stats);
   }
 }
 
-void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e) {
+void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e, DrawStats& stats) {
   const Image& img = *e.image;
   Rect r = e.screenRect;
   if (r.width < 0.5f || r.height < 0.5f) return;
@@ -80,6 +82,7 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
       verts.push_back(point(a1));
     }
     SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    stats.Count(tex, dst.x, dst.y, dst.w, dst.h, fill);
     return;
   }
 
@@ -105,11 +108,13 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
   if (!tex) {
     SDL_SetRenderDrawColor(renderer, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b), Channel(e.color.a));
     SDL_RenderFillRectF(renderer, &dst);
+    stats.Count(nullptr, dst.x, dst.y, dst.w, dst.h);
     return;
   }
   SDL_SetTextureColorMod(tex, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
   SDL_SetTextureAlphaMod(tex, Channel(e.color.a));
   SDL_RenderCopyF(renderer, tex, cropped ? &src : nullptr, &dst);
+  stats.Count(tex, dst.x, dst.y, dst.w, dst.h);
 }
 
 bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlacement& out) {
@@ -160,7 +165,7 @@ bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlac
   return true;
 }
 
-void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e) {
+void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e, DrawStats& stats) {
   TextPlacement place;
   if (!PlaceText(textures, e, place)) return;
   SDL_FRect at = ToSdl(place.drawn);
@@ -168,6 +173,7 @@ void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const 
   SDL_SetTextureColorMod(place.texture, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
   SDL_SetTextureAlphaMod(place.texture, Channel(e.color.a));
   SDL_RenderCopyF(renderer, place.texture, nullptr, &dst);
+  stats.Count(place.texture, dst.x, dst.y, dst.w, dst.h);
 }
 
 }  // namespace rt

@@ -10,14 +10,17 @@ struct SDL_Texture;
 namespace rt {
 
 class TextureCache;
+struct DrawStats;
 struct UiDrawEntry;
 
 /// Draws the interface of the runtime's UiSystem: images (whole or filled), plain colour
 /// rectangles, text labels with their alignment; in the order the interface lists them.
 class UiPainter {
  public:
-  /// One pass over the visible widgets, as UiSystem::VisibleWidgets listed them this frame.
-  static void Paint(SDL_Renderer* renderer, TextureCache& textures, const std::vector<UiDrawEntry>& widgets);
+  /// One pass over the visible widgets, as UiSystem::VisibleWidgets listed them this frame,
+  /// each call counted in `stats`.
+  static void Paint(SDL_Renderer* renderer, TextureCache& textures, const std::vector<UiDrawEntry>& widgets,
+                    DrawStats& stats);
 
   /// Where a text label's words land, as Paint draws them.
   struct TextPlacement {
@@ -36,8 +39,8 @@ class UiPainter {
   static bool PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlacement& out);
 
  private:
-  static void PaintImage(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e);
-  static void PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e);
+  static void PaintImage(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e, DrawStats& stats);
+  static void PaintText(SDL_Renderer* renderer, TextureCache& textures, const UiDrawEntry& e, DrawStats& stats);
 };
 
 }  // namespace rt

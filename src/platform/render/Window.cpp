@@ -64,7 +64,10 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     return nullptr;
   }
   done(Options::Part::Window);
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  // Presented in step with the display where the renderer offers it: no frame drawn that is
+  // never shown, no tearing.
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
     Log::Error(std::string("Window: cannot create a renderer: ") + SDL_GetError());

@@ -9,6 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawStats.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -96,6 +97,42 @@ TEST_F(RenderTest, SpritesTakeTheirSizeFromTheSvgAndAMissingOneWarnsOnce) {
   rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
   rt::SpriteLibrary::Clear();
   fs::remove_all(folder);
+}
+
+// A frame's counts: each call counts, a change of texture between two calls is a switch (a
+// run of one texture is one batch), and only what lies on the screen is filled, a pie's share
+// of its rectangle.
+TEST(DrawStats, CountsCallsSwitchesAndThePixelsOnTheScreen) {
+  rt::DrawStats stats;
+  stats.Begin(100, 50);
+  int a = 0;
+  int b = 0;
+  struct Call {
+    const void* texture;
+    float x, y, w, h, coverage;
+    double pixels;  // filled by this call
+  };
+  const Call calls[] = {
+      {nullptr, 0, 0, 100, 50, 1.0f, 5000},  // the clear
+      {&a, -10, -10, 20, 20, 1.0f, 100},      // a corner on the screen
+      {&a, 90, 40, 20, 20, 1.0f, 100},        // the opposite corner, same texture: no switch
+      {&b, 200, 0, 10, 10, 1.0f, 0},          // off the screen: a call, a switch, no pixel
+      {&b, 0, 0, 10, 10, 0.25f, 25},          // a quarter pie
+      {&a, 0, 0, 100, 50, 1.0f, 5000},
+  };
+  double pixels = 0.0;
+  for (const Call& c : calls) {
+    stats.Count(c.texture, c.x, c.y, c.w, c.h, c.coverage);
+    pixels += c.pixels;
+  }
+  EXPECT_EQ(stats.drawCalls, 6);
+  EXPECT_EQ(stats.textureSwitches, 3) << "clear to a, a to b, b to a";
+  EXPECT_DOUBLE_EQ(stats.pixelsFilled, pixels);
+  EXPECT_DOUBLE_EQ(stats.screens(), pixels / 5000.0);
+  stats.Begin(100, 50);
+  EXPECT_EQ(stats.drawCalls, 0);
+  EXPECT_EQ(stats.textureSwitches, 0);
+  EXPECT_DOUBLE_EQ(stats.screens(), 0.0);
 }
 
 }  // namespace
