@@ -31,15 +31,19 @@ class ScratchSave {
   std::string folder_;
 };
 
+// Each benchmark's own save, opened without echoing the store's lines; a benchmark without one is skipped.
+std::unique_ptr<rt::SqliteStore> OpenQuietly(benchmark::State& state, const ScratchSave& scratch) {
+  rt::Log::SetEcho(false);
+  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
+  if (store == nullptr) state.SkipWithError("no save file");
+  return store;
+}
+
 // The HUD's read of the coins, made every frame, from a save file of a played game.
 void BM_SavedValueRead(benchmark::State& state) {
-  rt::Log::SetEcho(false);
   ScratchSave scratch;
-  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
-  if (store == nullptr) {
-    state.SkipWithError("no save file");
-    return;
-  }
+  std::unique_ptr<rt::SqliteStore> store = OpenQuietly(state, scratch);
+  if (store == nullptr) return;
   store->SetInt("Coins", 1234);
   for (int level = 1; level <= 30; ++level) store->SetInt("Level" + std::to_string(level) + "Stars", 3);
   const std::string key = "Coins";
@@ -49,13 +53,9 @@ BENCHMARK(BM_SavedValueRead);
 
 // A write as the game thread pays for it: applied in memory and handed to the store's writer.
 void BM_SavedValueWrite(benchmark::State& state) {
-  rt::Log::SetEcho(false);
   ScratchSave scratch;
-  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
-  if (store == nullptr) {
-    state.SkipWithError("no save file");
-    return;
-  }
+  std::unique_ptr<rt::SqliteStore> store = OpenQuietly(state, scratch);
+  if (store == nullptr) return;
   int coins = 0;
   for (auto _ : state) benchmark::DoNotOptimize(store->SetInt("Coins", ++coins));
 }
@@ -63,13 +63,9 @@ BENCHMARK(BM_SavedValueWrite)->Iterations(50);
 
 // A purchase: a group of writes the game thread waits for, in the file (synced) on return.
 void BM_PurchaseCommit(benchmark::State& state) {
-  rt::Log::SetEcho(false);
   ScratchSave scratch;
-  std::unique_ptr<rt::SqliteStore> store = rt::SqliteStore::Open(scratch.file());
-  if (store == nullptr) {
-    state.SkipWithError("no save file");
-    return;
-  }
+  std::unique_ptr<rt::SqliteStore> store = OpenQuietly(state, scratch);
+  if (store == nullptr) return;
   int coins = 1000000;
   for (auto _ : state) {
     rt::StoreTransaction purchase(*store);
