@@ -1,4 +1,4 @@
-# Sourced by ./play and ./test: the Debian packages each needs and the function that installs
+# Sourced by ./play, ./test, tools/web/build.sh and tests/web/run.sh: the Debian packages each needs and the function that installs
 # the missing ones. Messages go to stderr, so a headless summary is alone on stdout.
 
 # What the build and the game use.
@@ -10,6 +10,13 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config
 TEST_PACKAGES=(xvfb xauth dpkg-dev lintian)
 # The fuzzing compiler (fuzz/run.sh).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# What the web build adds (tools/web/build.sh): the toolchain, and the tools the libraries' own
+# builds use (dpkg-source unpacks Debian's source packages, tclsh makes SQLite's
+# amalgamation). The libraries are built for the page from the versions of the desktop's
+# library packages (GAME_PACKAGES), whose SDL_image also draws the page's icons.
+WEB_PACKAGES=(emscripten dpkg-dev tcl python3 libfreetype-dev)
+# The browser the page's tests run in (tests/web/run.sh), which also needs a node and npm.
+WEB_TEST_PACKAGES=(chromium)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed (with
 # sudo when not root); on a system without dpkg it only names them.

@@ -17,18 +17,12 @@ say() { printf '==> %s\n' "$*"; }
 
 FORTRESS_WEB_DEPS="$CACHE/web-deps" tools/web/build.sh
 
-missing=()
-[[ "$(dpkg-query -W -f='${Status}' chromium 2>/dev/null || true)" == "install ok installed" ]] || missing+=(chromium)
+. tools/install-packages.sh
+wanted=("${WEB_TEST_PACKAGES[@]}")
 # A node of another origin on PATH does as well as Debian's.
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if ((${#missing[@]})); then
-  runner=()
-  ((EUID == 0)) || runner=(sudo)
-  say "installing: ${missing[*]}"
-  ${runner[@]+"${runner[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get update
-  ${runner[@]+"${runner[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+command -v node >/dev/null || wanted+=(nodejs)
+command -v npm >/dev/null || wanted+=(npm)
+install_missing "${wanted[@]}"
 
 lock="$(sha256sum tests/web/package-lock.json | cut -c1-16)"
 MODULES="$CACHE/web-test/$lock"

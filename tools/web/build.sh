@@ -37,32 +37,10 @@ fi
 
 say() { printf '==> %s\n' "$*" >&2; }
 
-# The toolchain, the tools the libraries' own builds use (dpkg-source unpacks Debian's source
-# packages, tclsh makes SQLite's amalgamation) and the desktop's library packages, whose
-# versions are the ones built for the page (and whose SDL_image draws the page's icons).
-PACKAGES=(emscripten cmake ninja-build g++ pkg-config dpkg-dev tcl python3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libbox2d-dev libsqlite3-dev
-  nlohmann-json3-dev fonts-dejavu-core)
-
-install_missing() {
-  command -v dpkg-query >/dev/null 2>&1 || { say "not a Debian system: install these yourself: $*"; return; }
-  local missing=() package
-  for package in "$@"; do
-    [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$package")
-  done
-  ((${#missing[@]})) || return 0
-  local runner=()
-  if ((EUID != 0)); then
-    command -v sudo >/dev/null 2>&1 || { say "missing packages: ${missing[*]}; run as root or install sudo"; exit 1; }
-    runner=(sudo)
-  fi
-  say "installing: ${missing[*]}"
-  ${runner[@]+"${runner[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get update >&2
-  ${runner[@]+"${runner[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
-}
+. tools/install-packages.sh
 
 say "checking Debian packages for the web build"
-install_missing "${PACKAGES[@]}"
+install_missing "${GAME_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 # This emscripten cannot find its JavaScript modules when another node comes first on PATH.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
