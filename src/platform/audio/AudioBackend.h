@@ -1,20 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 #include "platform/audio/AudioClip.h"
 
 namespace rt {
 
 class AudioSource;
-
-/// A clip's samples as a device backend plays them (its own format), made ahead of the
-/// clip's first play.
-using PreparedAudio = std::vector<std::uint8_t>;
-/// Makes PreparedAudio from a clip's samples and sample rate; empty when it cannot.
-using PrepareAudioCall = std::function<PreparedAudio(const std::vector<float>& samples, int sampleRate)>;
 
 /// Where sound goes: SDL_mixer with a device, or the silent backend that records. A source
 /// is known to the backend from StartClip until StopClip; the runtime stops every source's
@@ -35,14 +25,6 @@ class AudioBackend {
   /// Called once a frame with the frame's unscaled time, after the sources have advanced: a
   /// backend that keeps its own clock (the recording one, while it captures) moves it on.
   virtual void Advance(float unscaledSeconds) { (void)unscaledSeconds; }
-
-  /// The work this backend does on a clip's samples before it can play them (converting them
-  /// to the device's format), as a call that may run on any thread: it holds copies of what
-  /// it needs and touches nothing else. Empty when the backend plays the samples as they are.
-  virtual PrepareAudioCall Preparer() const { return {}; }
-  /// Takes what this backend's Preparer made of `clip`'s samples, so its first play costs no
-  /// conversion. Game thread.
-  virtual void Adopt(const AudioClip& clip, PreparedAudio prepared) { (void)clip, (void)prepared; }
 };
 
 }  // namespace rt

@@ -17,7 +17,6 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
-  ++backendGeneration_;
   // Music set going before the device was opened would otherwise stay silent for the
   // rest of the scene; a clip that does not loop is short and is left to end unheard.
   for (auto& handle : playing_) {
@@ -45,11 +44,12 @@ AudioClipRef AudioSystem::RenderClip(const std::string& name, size_t sampleCount
   }
   std::shared_ptr<AudioClip> clip = AudioClip::Pending(name, sampleCount, sampleRate);
   if (!renderer_) {
-    renderer_ = std::make_unique<ClipRenderer>(
-        [this](const std::shared_ptr<AudioClip>& arrived, std::vector<float> samples, PreparedAudio prepared,
-               std::uint64_t generation) { Arrived(arrived, std::move(samples), std::move(prepared), generation); });
+    renderer_ =
+        std::make_unique<ClipRenderer>([this](const std::shared_ptr<AudioClip>& arrived, std::vector<float> samples) {
+          Arrived(arrived, std::move(samples));
+        });
   }
-  renderer_->Render(clip, std::move(make), backend_->Preparer(), backendGeneration_);
+  renderer_->Render(clip, std::move(make));
   return clip;
 }
 
@@ -59,11 +59,8 @@ void AudioSystem::Hurry(const AudioClip& clip) {
 
 size_t AudioSystem::pendingClips() const { return renderer_ ? renderer_->unfinished() : 0; }
 
-void AudioSystem::Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples, PreparedAudio prepared,
-                          std::uint64_t backendGeneration) {
+void AudioSystem::Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples) {
   clip->Fill(std::move(samples));
-  // What an earlier backend prepared is in its format, not this one's.
-  if (backendGeneration == backendGeneration_ && !prepared.empty()) backend_->Adopt(*clip, std::move(prepared));
   // Music asked for while its clip was being made has played silently so far; it starts now
   // (a clip that does not loop is short and is left to end unheard, as with a new backend).
   // The recording backend heard it start already.

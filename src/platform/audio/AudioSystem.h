@@ -64,12 +64,9 @@ class AudioSystem {
   void Advance(float unscaledDeltaTime);
 
  private:
-  void Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples, PreparedAudio prepared,
-               std::uint64_t backendGeneration);
+  void Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples);
 
   std::unique_ptr<AudioBackend> backend_;
-  // Counts backends set, so what one backend prepared is not handed to the next.
-  std::uint64_t backendGeneration_ = 0;
   std::vector<Handle<AudioSource>> playing_;
   std::map<std::string, AudioClipRef> kept_;
   bool renderOffThread_ = false;

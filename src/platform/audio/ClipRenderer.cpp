@@ -23,15 +23,16 @@ ClipRenderer::~ClipRenderer() {
     dropped.swap(jobs_);
   }
   wake_.notify_all();
+  // The waiting work is let go before the wait for the piece in hand, so what it holds (its
+  // clips, what its calls captured) is released now, not once that piece is done.
+  dropped.clear();
   worker_.join();
 }
 
-void ClipRenderer::Render(std::shared_ptr<AudioClip> clip, MakeSamples make, PrepareAudioCall prepare,
-                          std::uint64_t tag) {
+void ClipRenderer::Render(std::shared_ptr<AudioClip> clip, MakeSamples make) {
   {
     std::lock_guard lock(mutex_);
-    const int rate = clip->sampleRate();
-    jobs_.push_back({std::move(clip), rate, std::move(make), std::move(prepare), tag});
+    jobs_.push_back({std::move(clip), std::move(make)});
   }
   wake_.notify_one();
 }
@@ -73,16 +74,14 @@ void ClipRenderer::Work() {
     }
     // The clip itself is not touched here: it belongs to the game thread until delivery.
     std::vector<float> samples = job.make();
-    PreparedAudio prepared = job.prepare ? job.prepare(samples, job.sampleRate) : PreparedAudio{};
     std::weak_ptr<char> alive = alive_;
-    MainThreadQueue::Post([this, alive, tag = job.tag, clip = std::move(job.clip), samples = std::move(samples),
-                           prepared = std::move(prepared)]() mutable {
+    MainThreadQueue::Post([this, alive, clip = std::move(job.clip), samples = std::move(samples)]() mutable {
       if (alive.expired()) return;
       {
         std::lock_guard lock(mutex_);
         --inHand_;
       }
-      deliver_(clip, std::move(samples), std::move(prepared), tag);
+      deliver_(clip, std::move(samples));
     });
   }
 }

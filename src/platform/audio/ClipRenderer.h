@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 
 namespace rt {
@@ -18,25 +17,22 @@ namespace rt {
 /// Makes clips' samples on a thread of its own, so the game thread never waits for a
 /// synthesised sound. Work is done in the order it was asked for, clips hurried first (in the
 /// order they were hurried); each result is handed to the game thread through the MainThreadQueue, so it
-/// arrives at the start of a frame. Destroying the renderer drops the work that waits, waits
-/// for the piece in hand and delivers nothing more.
+/// arrives at the start of a frame. Destroying the renderer drops the work that waits (releasing
+/// what it holds), then waits for the piece in hand, and delivers nothing more.
 class ClipRenderer {
  public:
   /// Makes the samples; runs on the worker, so it may use only what it holds.
   using MakeSamples = std::function<std::vector<float>()>;
-  /// Told on the game thread: the clip, its samples, what `prepare` made of them and the tag
-  /// given with the work.
-  using Deliver = std::function<void(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples,
-                                     PreparedAudio prepared, std::uint64_t tag)>;
+  /// Told on the game thread: the clip and its samples.
+  using Deliver = std::function<void(const std::shared_ptr<AudioClip>& clip, std::vector<float> samples)>;
 
   explicit ClipRenderer(Deliver deliver);
   ~ClipRenderer();
   ClipRenderer(const ClipRenderer&) = delete;
   ClipRenderer& operator=(const ClipRenderer&) = delete;
 
-  /// Queues the making of a pending clip's samples and, when `prepare` is set, of what a
-  /// backend makes of them. Game thread.
-  void Render(std::shared_ptr<AudioClip> clip, MakeSamples make, PrepareAudioCall prepare, std::uint64_t tag = 0);
+  /// Queues the making of a pending clip's samples. Game thread.
+  void Render(std::shared_ptr<AudioClip> clip, MakeSamples make);
   /// Moves the clip's work, if it still waits, ahead of all work not hurried.
   void Hurry(const AudioClip& clip);
   /// Clips whose work has not been handed over yet (waiting or in hand).
@@ -45,10 +41,7 @@ class ClipRenderer {
  private:
   struct Job {
     std::shared_ptr<AudioClip> clip;
-    int sampleRate = 0;  // the clip's, read on the game thread
     MakeSamples make;
-    PrepareAudioCall prepare;
-    std::uint64_t tag = 0;
   };
 
   void Work();

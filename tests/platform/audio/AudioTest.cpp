@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -139,18 +140,38 @@ TEST_F(AudioTest, TheWorkerMakesHurriedClipsFirstAndStopsCleanlyWithTheRuntime) 
   EXPECT_EQ(order, (std::vector<std::string>{"first", "d", "b", "a", "c"}));
   for (const AudioClipRef& clip : clips) EXPECT_TRUE(clip->ready()) << clip->name();
 
+  // The clip in hand is finished only once the waiting work has been let go (the second
+  // clip's call is released with it), so the worker cannot take a second clip before the
+  // runtime stops it, however the threads are scheduled.
+  std::mutex droppedLock;
+  std::condition_variable droppedSignal;
+  bool dropped = false;
+  std::shared_ptr<void> sentinel(nullptr, [&](void*) {
+    std::lock_guard lock(droppedLock);
+    dropped = true;
+    droppedSignal.notify_all();
+  });
   std::atomic<int> made{0};
   std::atomic<bool> inHand{false};
   std::vector<AudioClipRef> late;
-  for (int i = 0; i < 20; ++i)
-    late.push_back(audio.RenderClip("late", 10, 22050, [&] {
-      inHand = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  late.push_back(audio.RenderClip("late", 10, 22050, [&] {
+    inHand = true;
+    std::unique_lock lock(droppedLock);
+    // A bound, so a renderer that makes the waiting work instead of dropping it fails below
+    // instead of hanging.
+    droppedSignal.wait_for(lock, std::chrono::seconds(20), [&] { return dropped; });
+    ++made;
+    return std::vector<float>(10, 0.1f);
+  }));
+  for (int i = 1; i < 20; ++i)
+    late.push_back(audio.RenderClip("late", 10, 22050, [&made, held = i == 1 ? sentinel : nullptr] {
       ++made;
       return std::vector<float>(10, 0.1f);
     }));
+  sentinel.reset();  // the second clip's call holds the last copy
   while (!inHand) std::this_thread::yield();
   runtime.reset();  // waits for the clip in hand
+  EXPECT_TRUE(dropped);
   EXPECT_EQ(made, 1) << "the waiting clips are dropped";
   for (const AudioClipRef& clip : late) EXPECT_FALSE(clip->ready());
   runtime = std::make_unique<rt::Runtime>();
