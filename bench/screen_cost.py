@@ -157,7 +157,8 @@ def main():
         return
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
-            sys.exit(f"screen_cost: {tool} is needed (apt-get install xvfb xdotool)")
+            sys.exit(f"screen_cost: {tool} is needed (apt-get install xvfb xdotool: BENCH_PACKAGES in "
+                     "tools/install-packages.sh)")
 
     scratch = tempfile.mkdtemp(prefix="fortress-screen-cost.")
     read_fd, write_fd = os.pipe()

@@ -8,6 +8,9 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config
 # What only the tests add: a virtual display for the tests that need one, and the Debian
 # package's tools (tests/package/check_deb.sh).
 TEST_PACKAGES=(xvfb xauth dpkg-dev lintian)
+# What the screen cost benchmark adds (bench/screen_cost.py): the virtual display and the presses
+# that lead it to the map, the pause and the battery saver.
+BENCH_PACKAGES=(xvfb xdotool)
 # The fuzzing compiler (fuzz/run.sh).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # What the web build adds (tools/web/build.sh): the toolchain, and the tools the libraries' own

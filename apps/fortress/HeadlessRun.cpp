@@ -14,6 +14,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
+#include "fortress/FramePacer.h"
 #include "fortress/LevelOutcome.h"
 #include "fortress/RandomPresses.h"
 #include "fortress/RecordedRun.h"
@@ -151,49 +152,61 @@ int HeadlessRun::Run(std::ostream& out) {
     int longestPlayFrame = -1;
     int64_t waitsInPlay = 0;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
-    // the window's loop will.
+    // the window's loop will; in passes as the window's (two frames in a level with the battery
+    // saver), so a headless run plays a level as the window does.
+    FramePacer pacer(runtime);
+    const float step = runtime.headlessFrameTime();
+    const int frameRate = std::max(1, static_cast<int>(std::lround(1.0f / step)));
     while (exitCode == 0 && !rt::Application::IsQuitRequested()) {
-      if (replayed) {
-        if (recorded.Over(framesRun) || (levelRun && !levelReady)) break;
-      } else {
-        if (capped && framesRun >= options_.frames) break;
-        if (levelRun && (!levelReady || rt::Time::time() >= kLevelTimeLimit)) break;
-        if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) break;
-      }
-      if (presses) presses->BeforeFrame(runtime);
-      if (levelRun && !endedAt && LevelOutcome::LevelEnded()) {
-        endedAt = rt::Time::time();
-        // Read now too: a level left after its end (a press on the panel's home) takes its
-        // state with it.
-        endOutcome = LevelOutcome::Read();
-      }
-      const bool playing = levelRun && !endedAt;
-      const auto frameStart = std::chrono::steady_clock::now();
-      runtime.RunFrame(recorded.FrameTime(runtime.headlessFrameTime(), false));
-      if (reportFrames && playing) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
-        if (LevelOutcome::LevelEnded()) {
-          endFrameMs = ms;
+      // A pass lasts as many fixed steps as it runs frames, each frame one step.
+      const double passSeconds = static_cast<double>(step) * pacer.FramesPerPass(frameRate);
+      const bool more = pacer.RunPass(frameRate, passSeconds, passSeconds, [&](float seconds) {
+        if (replayed) {
+          if (recorded.Over(framesRun) || (levelRun && !levelReady)) return false;
         } else {
-          if (ms > longestPlayMs) {
-            longestPlayMs = ms;
-            longestPlayFrame = framesRun;
-          }
-          if (file != nullptr) waitsInPlay = file->counters().waits;
+          if (capped && framesRun >= options_.frames) return false;
+          if (levelRun && (!levelReady || rt::Time::time() >= kLevelTimeLimit)) return false;
+          if (endedAt && rt::Time::time() - *endedAt >= kAfterEnd) return false;
         }
-      }
-      ++framesRun;
-      // Output that cannot be written ends the run: going on would only lose more of it.
-      if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) break;
+        if (presses) presses->BeforeFrame(runtime);
+        if (levelRun && !endedAt && LevelOutcome::LevelEnded()) {
+          endedAt = rt::Time::time();
+          // Read now too: a level left after its end (a press on the panel's home) takes its
+          // state with it.
+          endOutcome = LevelOutcome::Read();
+        }
+        const bool playing = levelRun && !endedAt;
+        const auto frameStart = std::chrono::steady_clock::now();
+        runtime.RunFrame(recorded.FrameTime(seconds, false));
+        if (reportFrames && playing) {
+          const double ms =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+          if (LevelOutcome::LevelEnded()) {
+            endFrameMs = ms;
+          } else {
+            if (ms > longestPlayMs) {
+              longestPlayMs = ms;
+              longestPlayFrame = framesRun;
+            }
+            if (file != nullptr) waitsInPlay = file->counters().waits;
+          }
+        }
+        ++framesRun;
+        // Output that cannot be written ends the run: going on would only lose more of it.
+        if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) return false;
+        return !rt::Application::IsQuitRequested();
+      });
+      if (!more) break;
     }
     if (reportFrames) {
       const rt::StoreWriter::Counters store = file != nullptr ? file->counters() : rt::StoreWriter::Counters{};
       std::fprintf(stderr,
                    "frames: longest in play %.2f ms (frame %d), the level's last %.2f ms; store: %lld commits, %lld "
-                   "backups, %lld waits of the game thread in play, %lld in all (longest %.2f ms)\n",
+                   "backups, %lld waits of the game thread in play, %lld in all (longest %.2f ms); %d frames in %lld "
+                   "passes\n",
                    longestPlayMs, longestPlayFrame, endFrameMs, static_cast<long long>(store.commits),
                    static_cast<long long>(store.backups), static_cast<long long>(waitsInPlay),
-                   static_cast<long long>(store.waits), store.longestWaitMs);
+                   static_cast<long long>(store.waits), store.longestWaitMs, framesRun, pacer.passes());
     }
     recorded.Finish(framesRun);
     gameSeconds = rt::Time::time();

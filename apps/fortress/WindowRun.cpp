@@ -12,6 +12,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
+#include "fortress/FramePacer.h"
 #include "fortress/RecordedRun.h"
 #include "fortress/SaveClaim.h"
 #include "platform/ads/AdServices.h"
@@ -163,42 +164,52 @@ int WindowRun::Run(std::ostream& out) {
     auto reportFrameCounts = [&] {
       std::cerr << "frames: " << frame << " run, " << renderer.framesPresented() << " presented" << std::endl;
     };
+    // A pass of the loop runs one frame, or two in a level with the battery saver (FramePacer):
+    // the loop then wakes and draws 30 times a second, each frame of the game as long as at 60.
+    FramePacer pacer(runtime);
     while (exitCode == 0 && !rt::Application::IsQuitRequested() && !recorded.Over(frame)) {
       auto now = Clock::now();
-      double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+      const int fps = rt::Application::targetFrameRate() > 0 ? rt::Application::targetFrameRate() : kDefaultFrameRate;
+      const int count = pacer.FramesPerPass(fps);
+      const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
-      ++frame;
       if (window->TakeExposed()) renderer.RequestRedraw();
       if (reportFrames && now - lastReport >= std::chrono::seconds(1)) {
         reportFrameCounts();
         lastReport = now;
       }
-      if (screenshot && frame == (options_.framesGiven ? std::max(1, options_.frames) : 1))
-        renderer.RequestScreenshot(options_.screenshot);
-      // A replay steps as its recording did: by the recorded time steps of a window run, by
-      // the fixed step of a headless one.
-      runtime.RunFrame(recorded.FrameTime(recorded.replaying() ? runtime.headlessFrameTime() : static_cast<float>(dt),
-                                          /*window=*/true));
-      if (frame == 1) {
-        probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
-        audioOpener = std::make_unique<rt::AudioDeviceOpener>();
-        // Once the first frame is shown, so on a single core the worker does not slow it: the
-        // splash stays far longer than the menu's music takes (about 10 ms), and a level
-        // started from the command line shows its start panel for a second.
-        if constexpr (rt::kBuildHasThreads) content::SoundBank::RenderAhead(runtime);
-      }
-      if (audioOpener && audioOpener->done()) useAudioDevice();
-      if (screenshot && (renderer.screenshotDone() || renderer.screenshotFailed())) {
-        exitCode = renderer.screenshotDone() ? 0 : 1;
-        out << (renderer.screenshotDone() ? "screenshot saved: " : "screenshot failed: ") << options_.screenshot
-            << '\n';
-        break;
-      }
-      if (!screenshot && !recorded.replaying() && options_.framesGiven && frame >= options_.frames) break;
-      // Output that cannot be written ends the run: going on would only lose more of it.
-      if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) break;
-      int fps = rt::Application::targetFrameRate() > 0 ? rt::Application::targetFrameRate() : kDefaultFrameRate;
-      auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      // The frames of a pass share the time since the last pass.
+      const bool more = pacer.RunPass(fps, elapsed, kMaxFrameSeconds, [&](float dt) {
+        ++frame;
+        if (screenshot && frame == (options_.framesGiven ? std::max(1, options_.frames) : 1))
+          renderer.RequestScreenshot(options_.screenshot);
+        // A replay steps as its recording did: by the recorded time steps of a window run, by
+        // the fixed step of a headless one.
+        runtime.RunFrame(recorded.FrameTime(
+            recorded.replaying() ? runtime.headlessFrameTime() : dt, /*window=*/true));
+        if (frame == 1) {
+          probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
+          audioOpener = std::make_unique<rt::AudioDeviceOpener>();
+          // Once the first frame is shown, so on a single core the worker does not slow it: the
+          // splash stays far longer than the menu's music takes (about 10 ms), and a level
+          // started from the command line shows its start panel for a second.
+          if constexpr (rt::kBuildHasThreads) content::SoundBank::RenderAhead(runtime);
+        }
+        if (audioOpener && audioOpener->done()) useAudioDevice();
+        if (screenshot && (renderer.screenshotDone() || renderer.screenshotFailed())) {
+          exitCode = renderer.screenshotDone() ? 0 : 1;
+          out << (renderer.screenshotDone() ? "screenshot saved: " : "screenshot failed: ") << options_.screenshot
+              << '\n';
+          return false;
+        }
+        if (!screenshot && !recorded.replaying() && options_.framesGiven && frame >= options_.frames) return false;
+        // Output that cannot be written ends the run: going on would only lose more of it.
+        if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) return false;
+        return !rt::Application::IsQuitRequested() && !recorded.Over(frame);
+      });
+      if (!more) break;
+      auto passEnd = now + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(count / static_cast<double>(fps)));
       // A frame that showed nothing new was not drawn: the screen is at rest, and the run
       // sleeps until the person's input or for the longest step a frame takes (game time
       // stays whole), then runs the next frame, which shows whatever changed meanwhile. It
@@ -208,7 +219,7 @@ int WindowRun::Run(std::ostream& out) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(restEnd - Clock::now()).count();
         window->WaitForEvent(static_cast<int>(left));
       }
-      std::this_thread::sleep_until(frameEnd);
+      std::this_thread::sleep_until(passEnd);
     }
     if (reportFrames) reportFrameCounts();
     if (audioOpener) {

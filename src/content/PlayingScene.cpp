@@ -95,9 +95,10 @@ void PlayingScene::Build(rt::Runtime& runtime) {
   // Named as the runtime knows it: the tutorial builds its level with these parts too.
   rt::Trace::Emit("scene", {{"name", runtime.activeScene().name}});
   EnsureLevelSetup(runtime);
-  // Battery saver: a level is drawn at most 30 times a second (read only where it is drawn).
-  if (auto& renderer = runtime.System<rt::SdlRenderer>(); renderer.hasTarget())
-    renderer.SetDrawRateCap(GlobalValue::BatterySaver() ? BatterySaverToggle::kFramesPerSecond : 0);
+  // Battery saver: a level is drawn at most 30 times a second, and the run's loop (window or
+  // headless) steps it two frames a pass.
+  runtime.System<rt::SdlRenderer>().SetDrawRateCap(GlobalValue::BatterySaver() ? BatterySaverToggle::kFramesPerSecond
+                                                                                : 0);
   // A level entered directly (--level) has not been through the menu that makes these.
   RunWideObjects::EnsureGameMode(runtime);
   RunWideObjects::EnsureAds(runtime);

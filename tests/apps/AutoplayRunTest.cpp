@@ -41,8 +41,8 @@ class AutoplayRunTest : public ::testing::Test {
   ~AutoplayRunTest() override { fs::remove_all(folder_); }
 
   // The summary line, and the exit code through `exitCode`; stderr goes to a file.
-  std::string Run(const std::string& args, int& exitCode) {
-    const std::string command = "'" + std::string(FORTRESS_BINARY_DIR) + "/apps/fortress/fortress' " + args + " 2>'" +
+  std::string Run(const std::string& args, int& exitCode, const std::string& environment = "") {
+    const std::string command = environment + "'" + std::string(FORTRESS_BINARY_DIR) + "/apps/fortress/fortress' " + args + " 2>'" +
                                 (folder_ / "stderr.txt").string() + "'";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
@@ -89,6 +89,54 @@ TEST_F(AutoplayRunTest, TheBuiltInPlayerWinsTheFirstLevelAndItsRecordingReplaysT
   const std::vector<std::string> second = Lines(folder_ / "replay.trace");
   ASSERT_EQ(second.size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "trace line " << i + 1;
+}
+
+// With the battery saver the loop runs two frames a pass, drawing one: the level must play out
+// the same as at one frame a pass, with the same seed and the same player, line for line of the
+// trace, while the run's report shows that it did go by passes of two.
+TEST_F(AutoplayRunTest, ALevelPlaysTheSameInPassesOfTwoFramesAsOfOne) {
+  struct Played {
+    std::string summary;
+    std::vector<std::string> trace;
+    std::string report;
+  };
+  auto play = [this](const char* name, bool saver) {
+    {
+      auto save = rt::SqliteStore::Open(rt::SaveLocation::SaveFilePath((folder_ / name).string()));
+      EXPECT_NE(save, nullptr);
+      if (save) save->SetInt("BatterySaver", saver ? 1 : 0);
+    }
+    int exitCode = -1;
+    Played played;
+    played.summary = Run("--headless --level 1 --seed 4 --autoplay --data-dir " + Path(name) + " --trace " +
+                             Path((std::string(name) + ".trace").c_str()),
+                         exitCode, "FORTRESS_FRAME_REPORT=1 ");
+    EXPECT_EQ(exitCode, 0) << name;
+    played.trace = Lines(folder_ / (std::string(name) + ".trace"));
+    std::ifstream err(folder_ / "stderr.txt");
+    for (std::string line; std::getline(err, line);)
+      if (line.find(" passes") != std::string::npos) played.report = line;
+    return played;
+  };
+  const Played full = play("full", false);
+  const Played saver = play("saver", true);
+  EXPECT_EQ(full.summary.rfind("level 1: victory", 0), 0u) << full.summary;
+  EXPECT_EQ(saver.summary, full.summary);
+  ASSERT_EQ(saver.trace.size(), full.trace.size());
+  for (size_t i = 0; i < full.trace.size(); ++i) ASSERT_EQ(saver.trace[i], full.trace[i]) << "trace line " << i + 1;
+  // "N frames in M passes": every frame its own pass at the full rate, two to a pass in the
+  // level with the saver (the pass that finds the run over counts, with no frame run in it).
+  auto counts = [](const std::string& report, long long& frames, long long& passes) {
+    return std::sscanf(report.substr(report.rfind("; ") + 2).c_str(), "%lld frames in %lld passes", &frames,
+                       &passes) == 2;
+  };
+  long long frames = 0;
+  long long passes = 0;
+  ASSERT_TRUE(counts(full.report, frames, passes)) << full.report;
+  EXPECT_NEAR(passes, frames, 1);
+  ASSERT_TRUE(counts(saver.report, frames, passes)) << saver.report;
+  EXPECT_GT(frames, 1000);
+  EXPECT_NEAR(passes, frames / 2, 1);
 }
 
 // One run per world, so the test runner can play them side by side.

@@ -99,7 +99,7 @@ void SdlRenderer::RequestScreenshot(const std::string& pngPath) {
 void SdlRenderer::Draw() {
   presented_ = false;
   atRest_ = false;
-  if (!renderer_) {
+  if (!renderer_ || held_) {
     DebugOverlay::Clear();
     return;
   }

@@ -46,9 +46,15 @@ class SdlRenderer {
   /// Draw the next frame even if it shows nothing new (the window's picture was lost).
   void RequestRedraw() { redrawAsked_ = true; }
   /// Draw at most this many frames a second of real time (0: every frame); the frames in
-  /// between run as before, undrawn, so game time and the fixed step do not change.
+  /// between run as before, undrawn, so game time and the fixed step do not change. A run's
+  /// loop that reads it runs the frames between in the same pass, with the drawing held.
   void SetDrawRateCap(int framesPerSecond) { drawRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
   int drawRateCap() const { return drawRateCap_; }
+  /// While held, Draw gathers and draws nothing: the loop runs a frame it will not show (the
+  /// first of two run in one pass under the cap). A screenshot asked for waits for the next
+  /// frame that is drawn.
+  void HoldDraw(bool held) { held_ = held; }
+  bool drawHeld() const { return held_; }
   bool hasTarget() const { return renderer_ != nullptr; }
   /// Whether the last Draw presented a frame, and how many it presented in all.
   bool lastFramePresented() const { return presented_; }
@@ -90,6 +96,7 @@ class SdlRenderer {
   bool presented_ = false;
   bool atRest_ = false;
   int drawRateCap_ = 0;
+  bool held_ = false;
   double lastPresentTime_ = 0.0;
   long long framesPresented_ = 0;
   DrawStats stats_;
