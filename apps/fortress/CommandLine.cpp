@@ -32,6 +32,12 @@ constexpr Flag kFlags[] = {
      "let the built-in player play: expert (the default), casual (slow, a few taps a minute, now and then the second-best "
      "choice, boosts late) or novice (only buys, places and upgrades archers)",
      true},
+    {"--autoplay-archers", "TYPES",
+     "limit the built-in player, and the shop visit of --shop, to these archer types: IDs of the economy joined by "
+     "commas (Archer alone is the plain archer)"},
+    {"--shop", "RULE",
+     "before a headless --level run, visit the shop and spend the save's coins by RULE: cheapest (the cheapest useful "
+     "upgrade, the wall or an archer type's next step, again and again until none is affordable)"},
     {"--random-presses", "SPEED", "press the screen at random at game speed 1 or 2, pausing now and then (soak runs); with --autoplay, only the speed and the pauses"},
     {"--level", "N", "play level N (1 is the first); headless, to its end (at most 20 minutes of game time)"},
     {"--levels", "FILE", "read the levels from FILE instead of the shipped levels.json"},
@@ -85,6 +91,18 @@ std::string Apply(CommandLine& line, std::string_view name, std::string_view val
       if (!skill) return "--autoplay takes expert, casual or novice, not " + Quoted(value);
       line.autoplaySkill = *skill;
     }
+  } else if (name == "--autoplay-archers") {
+    line.autoplayArchers.clear();
+    for (size_t from = 0; from <= value.size();) {
+      const size_t comma = std::min(value.find(',', from), value.size());
+      const std::string_view type = value.substr(from, comma - from);
+      if (type.empty()) return "--autoplay-archers needs archer types joined by commas, not " + Quoted(value);
+      line.autoplayArchers.emplace_back(type);
+      from = comma + 1;
+    }
+  } else if (name == "--shop") {
+    if (value != "cheapest") return "--shop takes cheapest, not " + Quoted(value);
+    line.shop = std::string(value);
   } else if (name == "--random-presses") {
     auto speed = ParseInteger<int>(value, 1, 2);
     if (!speed) return "--random-presses needs the game speed, 1 or 2, not " + Quoted(value);
@@ -181,6 +199,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& args) {
   if (!line.replay.empty() && line.autoplay) line.error = "--replay plays recorded input; --autoplay cannot join it";
   if (!line.replay.empty() && line.randomPresses > 0)
     line.error = "--replay plays recorded input; --random-presses cannot join it";
+  if (!line.shop.empty() && (!line.headless || !line.level))
+    line.error = "--shop visits the shop before a level: it needs --headless and --level";
+  if (!line.replay.empty() && !line.shop.empty())
+    line.error = "--replay plays on the recorded save; --shop cannot join it";
+  if (!line.autoplayArchers.empty() && !line.autoplay && line.shop.empty())
+    line.error = "--autoplay-archers limits the built-in player or the shop visit: it needs --autoplay or --shop";
   // Headless, nobody could close the advert, and its pause would hold the run for good.
   if (line.headless && line.ads == rt::LocalAdSettings::Outcome::Player)
     line.error = "--ads player needs the window: headless, nobody closes the advert";
@@ -203,7 +227,8 @@ std::string CommandLine::Usage() {
     else if (!flag.value.empty())
       left += " " + std::string(flag.value);
     out << "  " << left;
-    for (size_t pad = left.size(); pad < 24; ++pad) out << ' ';
+    // The help column at 24, or two spaces after a longer flag.
+    for (size_t pad = left.size(); pad < std::max<size_t>(24, left.size() + 2); ++pad) out << ' ';
     out << flag.help << '\n';
   }
   return out.str();

@@ -36,6 +36,12 @@ struct CommandLine {
   bool autoplay = false;
   /// How well the built-in player plays: `--autoplay=casual`; `--autoplay` alone is the expert.
   autoplay::AutoPlayer::Skill autoplaySkill = autoplay::AutoPlayer::Skill::Expert;
+  /// The archer types (IDs of the economy) the built-in player places, and whose steps the
+  /// shop visit buys; empty means every type.
+  std::vector<std::string> autoplayArchers;
+  /// How a headless level run spends the save's coins in the shop before the level; empty
+  /// means it does not visit the shop. The one rule is "cheapest".
+  std::string shop;
   /// Game speed (1 or 2) of random presses standing in for a player in a headless run;
   /// 0 means none.
   int randomPresses = 0;

@@ -12,7 +12,10 @@
 #include <string>
 
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/ShopPlayer.h"
+#include "content/Economy.h"
 #include "content/GameContent.h"
+#include "content/MenuScene.h"
 #include "content/SoundBank.h"
 #include "fortress/FramePacer.h"
 #include "fortress/LevelOutcome.h"
@@ -21,6 +24,7 @@
 #include "fortress/SaveClaim.h"
 #include "game/archers/ArrowProjectile.h"
 #include "game/level/GameManager.h"
+#include "game/level/GlobalValue.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/core/Application.h"
@@ -46,6 +50,50 @@ constexpr float kLevelTimeLimit = 1200.0f;
 // After the end the victory panel counts and saves the stars (1.5 s before it shows, 0.6 s
 // per star); the run goes on until they are saved.
 constexpr float kAfterEnd = 4.0f;
+
+// The shop visit's limit: a visit that has not ended by then (a shop that cannot be reached)
+// is given up, with a warning.
+constexpr int kShopFrames = 3600;
+
+// An archer type of --autoplay-archers that the economy does not have, or empty. Read once
+// the content is registered.
+std::string UnknownArcher(const std::vector<std::string>& types) {
+  for (const std::string& type : types)
+    if (content::Economy::Current().FindArcher(type) == nullptr) {
+      std::string known;
+      for (const content::Economy::ArcherType& archer : content::Economy::Current().archers)
+        known += (known.empty() ? "" : ", ") + archer.ID;
+      return "--autoplay-archers: no archer type '" + type + "' in the economy (it has " + known + ")";
+    }
+  return {};
+}
+
+// Before the level, in a runtime of its own, the built-in player goes from the home menu to
+// the shop and spends the save's coins there; its runtime is gone before the level's is
+// made, so the level starts as it would have (clock, random numbers, frame count), on the
+// save as the shop left it. Returns an error for the command line, or empty.
+std::string VisitShop(const CommandLine& options) {
+  rt::Runtime runtime;
+  autoplay::ShopPlayer shopper(options.autoplayArchers);
+  runtime.SetInputSource(&shopper);
+  content::GameContent::SetLevelsPath(options.levels);
+  if (!content::GameContent::Register(runtime)) return {};
+  if (std::string unknown = UnknownArcher(options.autoplayArchers); !unknown.empty()) return unknown;
+  const int coinsBefore = GlobalValue::SavedCoins();
+  runtime.LoadScene(content::MenuScene::kName);
+  int frames = 0;
+  for (; frames < kShopFrames && !shopper.done() && !rt::Application::IsQuitRequested(); ++frames)
+    runtime.RunFrame(runtime.headlessFrameTime());
+  if (!shopper.reachedShop()) rt::Log::Warning("Shop visit: the built-in player could not reach the shop");
+  rt::Trace::Emit("shop_visit", {{"rule", options.shop},
+                                 {"bought", shopper.bought()},
+                                 {"coins_before", coinsBefore},
+                                 {"coins_after", GlobalValue::SavedCoins()},
+                                 {"frames", frames}});
+  if (std::getenv("FORTRESS_AUTOPLAY_LOG"))
+    for (const std::string& line : shopper.presses()) std::fprintf(stderr, "shop %s\n", line.c_str());
+  return {};
+}
 
 int Count(const rt::Runtime& runtime, bool (*counts)(const rt::GameObject&)) {
   return static_cast<int>(std::count_if(runtime.objects().begin(), runtime.objects().end(),
@@ -75,7 +123,8 @@ int HeadlessRun::Run(std::ostream& out) {
     if (!taken) return SaveClaim::kTakenExitCode;
     save = rt::SqliteStore::OpenOrMemory(savePath);
   }
-  rt::Store::SetCurrent(recorded.Store(save.get()));
+  rt::Store* const levelStore = recorded.Store(save.get());
+  rt::Store::SetCurrent(levelStore);
   // The stand-in ad service serves both advertising services; made before the runtime, it
   // outlives everything that talks to it. Headless, every advert runs to its end by itself
   // unless --ads says otherwise (nobody is there to close it).
@@ -93,10 +142,32 @@ int HeadlessRun::Run(std::ostream& out) {
   float gameSeconds = 0.0f;
   bool levelReady = false;
   LevelOutcome outcome;
-  // A new runtime starts its log afresh: what was said before it (opening the save) is
-  // counted here.
+  // A new runtime starts its log afresh: what was said before it (opening the save, the
+  // shop visit) is counted here.
   int errorsBefore = 0;
   int warningsBefore = 0;
+  const auto countLog = [&] {
+    errorsBefore += rt::Log::Count(rt::LogLevel::Error);
+    warningsBefore += rt::Log::Count(rt::LogLevel::Warning);
+  };
+  if (!options_.shop.empty()) {
+    // Its purchases belong in the trace too.
+    if (!options_.trace.empty() && !rt::Trace::Open(options_.trace)) {
+      std::cerr << "fortress: --trace " << rt::Trace::Error() << '\n';
+      return 2;
+    }
+    countLog();
+    // It spends from the save itself: a recording keeps what the level then reads of it.
+    rt::Store::SetCurrent(save.get());
+    const std::string refused = VisitShop(options_);
+    rt::Store::SetCurrent(levelStore);
+    if (!refused.empty()) {
+      rt::Trace::Close();
+      rt::Store::SetCurrent(nullptr);
+      std::cerr << "fortress: " << refused << '\n';
+      return 2;
+    }
+  }
   {
     // Made before the runtime, which polls them every frame, and so gone after it. With the
     // built-in player, random presses only keep the speed and pause, passed on by the player.
@@ -105,10 +176,10 @@ int HeadlessRun::Run(std::ostream& out) {
     if (options_.autoplay) {
       player = std::make_unique<autoplay::AutoPlayer>(options_.randomPresses > 0 ? &input : nullptr,
                                                       /*playOn=*/false, options_.autoplaySkill, options_.seed);
+      player->LimitArchers(options_.autoplayArchers);
       player->KeepLog(std::getenv("FORTRESS_AUTOPLAY_LOG") != nullptr);
     }
-    errorsBefore = rt::Log::Count(rt::LogLevel::Error);
-    warningsBefore = rt::Log::Count(rt::LogLevel::Warning);
+    countLog();
     rt::Runtime runtime;
     // Seeded after the runtime is made, so nothing the runtime sets up draws from the stream first.
     rt::Random::InitState(options_.seed);
@@ -119,7 +190,7 @@ int HeadlessRun::Run(std::ostream& out) {
       presses.emplace(input, options_.seed, options_.randomPresses, player != nullptr);
     }
     runtime.SetInputSource(recorded.Input(source, nullptr));
-    if (!options_.trace.empty() && !rt::Trace::Open(options_.trace)) {
+    if (!options_.trace.empty() && !rt::Trace::IsOpen() && !rt::Trace::Open(options_.trace)) {
       std::cerr << "fortress: --trace " << rt::Trace::Error() << '\n';
       exitCode = 2;
     }
@@ -133,6 +204,11 @@ int HeadlessRun::Run(std::ostream& out) {
       runtime.audio().SetRenderOffThread(rt::kBuildHasThreads);
       content::SoundBank::RenderAhead(runtime);
       levelReady = content::GameContent::Register(runtime);
+      if (const std::string unknown = UnknownArcher(options_.autoplayArchers); levelReady && !unknown.empty()) {
+        std::cerr << "fortress: " << unknown << '\n';
+        exitCode = 2;
+        levelReady = false;
+      }
       if (levelReady) levelReady = content::GameContent::Start(runtime, options_.level);
     } else {
       runtime.RegisterScene("Empty", [](rt::Runtime&) {});

@@ -1,5 +1,6 @@
 #include "autoplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -7,6 +8,8 @@
 #include "game/archers/AddAndUpgradePlayer.h"
 #include "game/archers/BuyCharacterBtn.h"
 #include "game/archers/CharacterManager.h"
+#include "game/archers/UpgradedCharacterParameter.h"
+#include "game/combat/Enemy.h"
 #include "game/powerups/AffectZone.h"
 #include "game/powerups/AffectZoneButton.h"
 #include "game/powerups/AffectZoneManager.h"
@@ -96,6 +99,15 @@ SlotChoice BestSlot(const std::vector<rt::Vector3>& enemies) {
   return best;
 }
 
+// The type of the archer a touch on `slot` would put there, when it has one.
+const std::string* NextArcherType(const AddAndUpgradePlayer& slot) {
+  const size_t next = static_cast<size_t>(slot.currentPlayer + 1);
+  if (next >= slot.Players.size()) return nullptr;
+  const Enemy* archer = slot.Players[next].Get();
+  if (archer == nullptr || !archer->upgradedCharacterID) return nullptr;
+  return &archer->upgradedCharacterID->ID;
+}
+
 }  // namespace
 
 std::optional<AutoPlayer::Skill> AutoPlayer::SkillNamed(std::string_view name) {
@@ -117,6 +129,11 @@ uint32_t AutoPlayer::Roll() {
   rolls_ ^= rolls_ >> 17;
   rolls_ ^= rolls_ << 5;
   return rolls_;
+}
+
+bool AutoPlayer::MayPlace(const std::string* type) const {
+  if (archers_.empty()) return true;
+  return type != nullptr && std::find(archers_.begin(), archers_.end(), *type) != archers_.end();
 }
 
 int AutoPlayer::PressesInTheLastMinute() const {
@@ -254,7 +271,7 @@ std::optional<AutoPlayer::Press> AutoPlayer::ArcherSlot(const ScreenView& view) 
     if ((press && !skip) || !Shown(slot)) return;
     const bool marked = (slot.addIcon && slot.addIcon->activeInHierarchy()) ||
                         (slot.upgradeIcon && slot.upgradeIcon->activeInHierarchy());
-    if (!marked) return;
+    if (!marked || !MayPlace(NextArcherType(slot))) return;
     if (const std::optional<rt::Vector2> spot = view.TapSpot(slot.gameObject().transform().position())) {
       if (press) skip = false;
       press = Press{*spot, slot.currentPlayer < 0 ? "add archer at " : "upgrade archer at ", &slot.gameObject().name};
@@ -268,6 +285,7 @@ std::optional<AutoPlayer::Press> AutoPlayer::BuyArcher(const ScreenView& view) c
   bool skip = secondBest_;
   BuyCharacterBtn::ForEach([&](const BuyCharacterBtn& buy) {
     if ((press && !skip) || !Shown(buy) || !buy.canUse || !buy.allowWork || !buy.ownBtn) return;
+    if (!MayPlace(buy.characterID ? &buy.characterID->ID : nullptr)) return;
     if (const std::optional<rt::Vector2> spot = view.PressSpot(*buy.ownBtn.Get())) {
       if (press) skip = false;
       press = Press{*spot, "buy ", &buy.gameObject().name};

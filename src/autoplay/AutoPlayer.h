@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -46,6 +47,10 @@ class ScreenView;
 /// delays and slips from a stream of their own seeded by the run's seed, so a seed gives the
 /// same presses every time and the game's own random numbers are left alone.
 ///
+/// It may be limited to some archer types (LimitArchers): it then places only archers of
+/// those types, leaves a slot alone once its next archer would be of another type, and
+/// never presses another type's buy button. The rest of its play is its skill's.
+///
 /// Placed over another source (the window's), it passes that source's events on first, so
 /// a person can still close the window or press along.
 class AutoPlayer : public rt::InputSource {
@@ -80,6 +85,8 @@ class AutoPlayer : public rt::InputSource {
   void KeepLog(bool keep) { keepLog_ = keep; }
   /// How many presses it has made.
   int pressCount() const { return pressCount_; }
+  /// The archer types (their IDs) it places from now on; empty, as at the start, means any.
+  void LimitArchers(std::vector<std::string> types) { archers_ = std::move(types); }
 
  private:
   // Where to press and what it is: `what`, followed by the pressed object's name when
@@ -109,6 +116,8 @@ class AutoPlayer : public rt::InputSource {
   // Presses made in the last minute of frames.
   int PressesInTheLastMinute() const;
   uint32_t Roll();
+  // Whether it may place an archer of `type` (a type's ID; an archer without one is none).
+  bool MayPlace(const std::string* type) const;
 
   rt::InputSource* passedOn_ = nullptr;
   bool playOn_ = false;
@@ -128,6 +137,7 @@ class AutoPlayer : public rt::InputSource {
   int panelOpenedAt_ = -1000;
   // Archers placed at spawn points, to take the next point each time.
   size_t placed_ = 0;
+  std::vector<std::string> archers_;
   bool keepLog_ = true;
   int pressCount_ = 0;
   std::vector<std::string> presses_;

@@ -1,3 +1,4 @@
 list(APPEND AUTOPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopPlayer.cpp)

@@ -139,6 +139,56 @@ TEST_F(AutoplayRunTest, ALevelPlaysTheSameInPassesOfTwoFramesAsOfOne) {
   EXPECT_NEAR(passes, frames / 2, 1);
 }
 
+// Before the level the built-in player spends the save's coins in the shop through its
+// buttons, each purchase and the visit in the trace; the level then starts on the save as the
+// shop left it (a stronger wall). A type the economy does not have stops the run before
+// anything is bought.
+TEST_F(AutoplayRunTest, TheShopVisitSpendsTheSavesCoinsBeforeTheLevelStarts) {
+  const std::string savePath = rt::SaveLocation::SaveFilePath((folder_ / "save").string());
+  {
+    auto save = rt::SqliteStore::Open(savePath);
+    ASSERT_NE(save, nullptr);
+    save->SetInt("Coins", 5000);
+  }
+  int exitCode = -1;
+  const std::string unknown = Run("--headless --level 1 --frames 30 --shop=cheapest --autoplay-archers=Wizard "
+                                  "--data-dir " + Path("save"), exitCode);
+  EXPECT_EQ(exitCode, 2);
+  EXPECT_EQ(unknown, "");
+  EXPECT_TRUE(AnyLineHas(Lines(folder_ / "stderr.txt"), "no archer type 'Wizard' in the economy"));
+  EXPECT_EQ(rt::SqliteStore::Open(savePath)->GetInt("Coins", 0), 5000) << "nothing was bought";
+
+  // The level starts a second in, after its start panel.
+  const std::string summary = Run("--headless --level 1 --frames 90 --shop=cheapest --autoplay-archers=Archer "
+                                  "--data-dir " + Path("save") + " --trace " + Path("shop.trace"), exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(summary.find(", 0 errors, 0 warnings"), std::string::npos) << summary;
+  const std::vector<std::string> trace = Lines(folder_ / "shop.trace");
+  size_t purchases = 0;
+  size_t visit = trace.size();
+  size_t start = trace.size();
+  for (size_t i = 0; i < trace.size(); ++i) {
+    const std::string& line = trace[i];
+    if (line.find("\"ev\":\"purchase\"") != std::string::npos) {
+      ++purchases;
+      EXPECT_TRUE(line.find("\"item\":\"wall\"") != std::string::npos ||
+                  line.find("\"item\":\"Archer step ") != std::string::npos)
+          << "only the wall and the plain archer: " << line;
+      EXPECT_LT(i, visit) << "bought after the visit ended";
+    }
+    if (line.find("\"ev\":\"shop_visit\"") != std::string::npos) visit = i;
+    if (line.find("\"ev\":\"level_start\"") != std::string::npos && start == trace.size()) start = i;
+  }
+  EXPECT_GE(purchases, 5u);
+  ASSERT_LT(start, trace.size());
+  ASSERT_LT(visit, start);
+  EXPECT_NE(trace[visit].find("\"coins_before\":5000,"), std::string::npos) << trace[visit];
+  EXPECT_NE(trace[visit].find("\"bought\":" + std::to_string(purchases) + ","), std::string::npos) << trace[visit];
+  EXPECT_EQ(trace[start].find("\"fortress_max\":1000,"), std::string::npos) << "the wall bought is the level's: "
+                                                                              << trace[start];
+  EXPECT_LT(rt::SqliteStore::Open(savePath)->GetInt("Coins", 0), 5000);
+}
+
 // One run per world, so the test runner can play them side by side.
 class AutoplayWorldTest : public AutoplayRunTest, public ::testing::WithParamInterface<int> {};
 

@@ -68,6 +68,22 @@ TEST(CommandLineTest, TheBuiltInPlayersSkillIsNamedAfterTheFlagAndIsTheExpertAlo
   EXPECT_NE(CommandLine::Usage().find("--autoplay[=SKILL]"), std::string::npos);
 }
 
+// The campaign's runs: a shop visit before the level, and a player held to some archer types.
+TEST(CommandLineTest, TheShopVisitAndTheArcherTypesAreStored) {
+  const CommandLine line = ParseWords({"--headless", "--level", "21", "--autoplay=casual", "--shop=cheapest",
+                                       "--autoplay-archers", "Archer,DoubleArcher"});
+  ASSERT_TRUE(line.ok()) << line.error;
+  EXPECT_EQ(line.shop, "cheapest");
+  EXPECT_EQ(line.autoplayArchers, (std::vector<std::string>{"Archer", "DoubleArcher"}));
+  const CommandLine shopOnly = ParseWords({"--headless", "--level=3", "--shop", "cheapest", "--autoplay-archers=Archer"});
+  ASSERT_TRUE(shopOnly.ok()) << shopOnly.error;
+  EXPECT_EQ(shopOnly.autoplayArchers, std::vector<std::string>{"Archer"});
+  EXPECT_TRUE(ParseWords({}).shop.empty());
+  EXPECT_TRUE(ParseWords({}).autoplayArchers.empty());
+  for (const char* flag : {"--shop RULE", "--autoplay-archers TYPES  "})
+    EXPECT_NE(CommandLine::Usage().find(flag), std::string::npos) << flag;
+}
+
 TEST(CommandLineTest, TheLastOfARepeatedFlagWins) {
   CommandLine line = ParseWords({"--frames", "5", "--frames=0"});
   ASSERT_TRUE(line.ok()) << line.error;
@@ -129,6 +145,14 @@ const std::vector<Refused> kRefused = {
     {{"--window", "800x"}, "'800x'"},
     {{"--window=32x360"}, "'32x360'"},
     {{"--window", "800x360x2"}, "'800x360x2'"},
+    {{"--headless", "--level", "2", "--shop", "dearest"}, "'dearest'"},
+    {{"--headless", "--shop=cheapest"}, "--shop visits the shop before a level"},
+    {{"--level", "2", "--shop=cheapest"}, "--shop visits the shop before a level"},
+    {{"--headless", "--level", "2", "--shop=cheapest", "--replay", "run.rec"}, "--shop cannot join it"},
+    {{"--autoplay", "--autoplay-archers="}, "''"},
+    {{"--autoplay", "--autoplay-archers", "Archer,"}, "'Archer,'"},
+    {{"--autoplay", "--autoplay-archers", ",Archer"}, "',Archer'"},
+    {{"--headless", "--autoplay-archers", "Archer"}, "it needs --autoplay or --shop"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadCommandLines, CommandLineRefusalTest, ::testing::ValuesIn(kRefused));

@@ -264,7 +264,7 @@ TEST_F(FortressProcessTest, HelpListsEveryFlagAndVersionNamesTheBuild) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--frames N", "--seed S", "--data-dir DIR",
                            "--screenshot FILE.png", "--autoplay[=SKILL]", "--level N", "--levels FILE", "--trace FILE",
-                           "--assets DIR", "--random-presses SPEED"}) {
+                           "--assets DIR", "--random-presses SPEED", "--shop RULE", "--autoplay-archers TYPES"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
   Outcome version = Run("--version");

@@ -10,10 +10,13 @@
 
 #include "content/EnemyTemplates.h"
 #include "content/PlayingScene.h"
+#include "game/archers/Player_Archer.h"
+#include "game/archers/UpgradedCharacterParameter.h"
 #include "game/level/FreshSaveFixture.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/powerups/ZoneFixture.h"
+#include "game/ui/menus/MenusFixture.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
@@ -172,5 +175,53 @@ TEST_P(AutoPlayerSceneTest, AfterAWinItPressesOnlyTheNextLevelButtonAndOnlyWhenP
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayOnOrNot, AutoPlayerSceneTest, ::testing::Bool());
+
+// Limited to some archer types, with experience for everything: every archer standing is of
+// those types (the slot is left once its next archer is of another, the other types' buy
+// buttons are never pressed), and it still places some. Left free, it puts up other types.
+struct ArcherLimit {
+  const char* name;
+  std::vector<std::string> types;
+};
+
+class AutoPlayerArcherLimitTest : public testing_support::MenusFixture,
+                                  public ::testing::WithParamInterface<ArcherLimit> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(content::GameContent::Start(*runtime, 1));
+    player.LimitArchers(GetParam().types);
+    runtime->SetInputSource(&player);
+  }
+  autoplay::AutoPlayer player{&input};
+};
+
+TEST_P(AutoPlayerArcherLimitTest, PlacesOnlyArchersOfItsTypes) {
+  Seconds(2.0f);
+  ASSERT_TRUE(GameManager::Instance);
+  GameManager::Instance->currentExp = 100000;
+  Seconds(20.0f);
+  const std::vector<std::string>& allowed = GetParam().types;
+  int standing = 0;
+  bool otherType = false;
+  for (const Player_Archer* archer : runtime->FindObjectsOfType<Player_Archer>()) {
+    // The player's archers carry their type; anything else is no archer it placed.
+    if (!archer->upgradedCharacterID) continue;
+    const std::string& type = archer->upgradedCharacterID->ID;
+    ++standing;
+    otherType = otherType || type != "Archer";
+    if (!allowed.empty()) {
+      EXPECT_NE(std::find(allowed.begin(), allowed.end(), type), allowed.end()) << type << " placed";
+    }
+  }
+  EXPECT_GT(standing, 0);
+  if (allowed.empty()) {
+    EXPECT_TRUE(otherType) << "free, it puts up more than the plain archer";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AutoPlayerArcherLimitTest,
+                         ::testing::Values(ArcherLimit{"Any", {}}, ArcherLimit{"PlainArcher", {"Archer"}},
+                                           ArcherLimit{"FreezeArcher", {"FreezeArcher"}}),
+                         [](const ::testing::TestParamInfo<ArcherLimit>& info) { return std::string(info.param.name); });
 
 }  // namespace

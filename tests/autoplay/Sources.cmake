@@ -1,1 +1,2 @@
-list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp)
+list(APPEND TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutoPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopPlayerTest.cpp)
