@@ -1,7 +1,8 @@
 // The page around the game's program (fortress.js): turns the URL's flags into the
-// program's arguments, gives it the browser's storage for the save, starts the sound at the
-// first touch, asks for full screen and landscape there, tells the game when the page was
-// in the background, shows loading progress and registers the service worker.
+// program's arguments, gives it the browser's storage for the save (in one tab at a time),
+// starts the sound at the first touch, asks for full screen and landscape there, tells the
+// game when the page was in the background, shows loading progress and registers the
+// service worker.
 'use strict';
 (function () {
   const params = new URLSearchParams(window.location.search);
@@ -22,6 +23,7 @@
   const loading = document.getElementById('loading');
   const progress = document.getElementById('progress');
   const status = document.getElementById('status');
+  const held = document.getElementById('held');
   const audioContext = () => (window.Module.SDL2 ? window.Module.SDL2.audioContext : undefined);
 
   let copying = false;
@@ -30,6 +32,7 @@
   const page = {
     storageOk: false,
     mounted: false,
+    saveHeldElsewhere: false,
     audioAllowed: false,
     hiddenSinceAsked: false,
     firstFrameAt: null,
@@ -75,23 +78,70 @@
     },
   };
 
-  // The save's folder is the browser's storage (IndexedDB), read before the program starts.
+  // One game holds the save, as on the desktop: the page holds the browser's lock of that
+  // name for as long as it lives (the browser lets it go when the tab is closed, reloaded or
+  // killed). A second tab of the game says that the game is open elsewhere and neither reads
+  // nor writes the save; it starts by itself once the other tab is gone, so it reads the
+  // progress that tab made. A page without the lock (served over plain HTTP to another
+  // machine) plays without it, as a desktop run whose lock cannot be had.
+  const SAVE_LOCK = 'fortress-save';
+  function claimSave(start) {
+    let started = false;
+    const then = () => {
+      if (started) return;
+      started = true;
+      start();
+    };
+    const locks = navigator.locks;
+    if (!locks || !locks.request) {
+      console.warn('Fortress: this page cannot tell whether the game is open in another tab');
+      then();
+      return;
+    }
+    const unclaimed = (error) => {
+      console.warn('Fortress: the save could not be claimed (' + error + '); playing without the claim');
+      then();
+    };
+    // Held until the page goes: the promise never settles.
+    const hold = () => {
+      then();
+      return new Promise(() => {});
+    };
+    locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) return hold();
+      page.saveHeldElsewhere = true;
+      held.classList.add('shown');
+      console.warn('Fortress: the game is already open in another tab; it starts here when that tab is closed');
+      locks.request(SAVE_LOCK, () => {
+        page.saveHeldElsewhere = false;
+        held.classList.remove('shown');
+        return hold();
+      }).catch(unclaimed);
+      return undefined;
+    }).catch(unclaimed);
+  }
+
+  // The save's folder is the browser's storage (IndexedDB), read before the program starts
+  // and once this page holds the save.
   function mountSave() {
     const FS = window.Module.FS;
     FS.mkdir('/persist');
-    try {
-      if (!window.indexedDB) throw new Error('this browser keeps no storage for pages');
-      FS.mount(FS.filesystems.IDBFS, {}, '/persist');
-      page.mounted = true;
-    } catch (error) {
-      console.warn('Fortress: progress is kept for this visit only: ' + error.message);
-      return;
-    }
     window.Module.addRunDependency('fortress-save');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('Fortress: the saved progress could not be read (' + error + ')');
-      page.storageOk = !error;
-      window.Module.removeRunDependency('fortress-save');
+    claimSave(() => {
+      try {
+        if (!window.indexedDB) throw new Error('this browser keeps no storage for pages');
+        FS.mount(FS.filesystems.IDBFS, {}, '/persist');
+        page.mounted = true;
+      } catch (error) {
+        console.warn('Fortress: progress is kept for this visit only: ' + error.message);
+        window.Module.removeRunDependency('fortress-save');
+        return;
+      }
+      FS.syncfs(true, (error) => {
+        if (error) console.warn('Fortress: the saved progress could not be read (' + error + ')');
+        page.storageOk = !error;
+        window.Module.removeRunDependency('fortress-save');
+      });
     });
   }
 

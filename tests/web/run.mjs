@@ -247,7 +247,27 @@ async function main() {
           `bought ${JSON.stringify(buy)}, then ${JSON.stringify(after)}`);
       }
       noErrors('save', tab);
-      await tab.page.close();
+
+      // A second tab of the game shares the save: it says that the game is open in another
+      // tab and does not start (so it writes nothing) until the first is gone, here killed,
+      // which a closed tab's claim must survive too; then it starts with the first's progress.
+      const second = await openPage(browser, server.origin + '/?trace=1');
+      const told = await second.page.waitForSelector('#held.shown', { timeout: LOAD_MS }).then(() => true, () => false);
+      await wait(3000);
+      await shot(second, '10-second-tab');
+      const ranMeanwhile = second.events.length;
+      const firstSaved = after || saved;
+      await (await tab.page.createCDPSession()).send('Page.crash').catch(() => {});
+      const taken = await waitFor(second, (e) => e.ev === 'saved_progress', LOAD_MS).catch(() => null);
+      const shownAfter = await second.page.$eval('#held', (panel) => getComputedStyle(panel).display !== 'none');
+      check('a second tab waits for the first, then plays on its progress',
+        told && ranMeanwhile === 0 && taken !== null && !shownAfter && taken.kept &&
+          taken.coins === firstSaved.coins && taken.double_arrow === firstSaved.double_arrow,
+        `told: ${told}; trace lines while the first lived: ${ranMeanwhile}; then ${JSON.stringify(taken)}` +
+          ` after ${JSON.stringify(firstSaved)}; message still shown: ${shownAfter}`);
+      noErrors('second tab', second);
+      await second.page.close();
+      await tab.page.close().catch(() => {});
 
       // Storage the page cannot have (a private window, storage turned off): the game plays and
       // says that progress cannot be saved.
@@ -261,7 +281,7 @@ async function main() {
       await wait(1500);
       const boughtUnkept = await buyDoubleArrows(tab);
       await wait(1000);
-      await shot(tab, '10-no-storage');
+      await shot(tab, '11-no-storage');
       const keptAgain = tab.events.find((e) => e.ev === 'save_kept' && e.kept);
       check('without storage the game plays and tells that progress is not saved',
         unkept.kept === false && unkept.coins === 200 && boughtUnkept !== null && !keptAgain,
@@ -273,7 +293,7 @@ async function main() {
       tab = await openPage(browser, server.origin + '/', PORTRAIT);
       await wait(1500);
       const shown = await tab.page.$eval('#turn', (panel) => getComputedStyle(panel).display !== 'none');
-      await shot(tab, '11-portrait');
+      await shot(tab, '12-portrait');
       check('a phone held upright is asked to turn', shown);
       noErrors('portrait', tab);
       await tab.page.close();
@@ -289,7 +309,7 @@ async function main() {
       await tab.page.bringToFront();
       const back = await waitFor(tab, (e) => e.ev === 'page_shown', 10000).catch(() => null);
       await wait(1000);
-      await shot(tab, '12-back-paused');
+      await shot(tab, '13-back-paused');
       check('a level hidden then shown comes back paused', back !== null && back.level && back.time_scale === 0,
         `visibility while behind: ${hidden}; ${JSON.stringify(back)}`);
       await other.close();
@@ -306,7 +326,7 @@ async function main() {
       await wait(500);
       tab = await openPage(browser, server.origin + '/?level=1&trace=1');
       const offline = await waitFor(tab, (e) => e.ev === 'spawn').catch((error) => error.message);
-      await shot(tab, '13-offline');
+      await shot(tab, '14-offline');
       check('the page loads and plays with the server stopped', controlled && typeof offline === 'object',
         `controlled by its worker: ${controlled}; ${typeof offline === 'object' ? 'an enemy came' : offline}`);
       noErrors('offline', tab);
