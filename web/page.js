@@ -33,6 +33,7 @@
     storageOk: false,
     mounted: false,
     saveHeldElsewhere: false,
+    testHooks: false,
     audioAllowed: false,
     hiddenSinceAsked: false,
     firstFrameAt: null,
@@ -119,6 +120,27 @@
       }).catch(unclaimed);
       return undefined;
     }).catch(unclaimed);
+  }
+
+  // For the page's tests only (?test=1): where the game draws a control now, named by its
+  // object ("PlayButton", "Pack0/BuyButton"), in the page's CSS pixels; null when it is not
+  // there or the game has not started.
+  if (params.get('test') === '1') {
+    page.testHooks = true;
+    window.fortressWhere = (name) => {
+      const Module = window.Module;
+      if (!Module.calledRun || !Module.ccall) return null;
+      const place = JSON.parse(Module.ccall('fortress_where', 'string', ['string'], [String(name)]));
+      const canvas = Module.canvas;
+      if (!place.found || !canvas.width || !canvas.height) return null;
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / canvas.width;
+      const sy = box.height / canvas.height;
+      return {
+        x: box.left + place.left * sx, y: box.top + place.top * sy,
+        width: place.width * sx, height: place.height * sy, pressable: place.pressable,
+      };
+    };
   }
 
   // The save's folder is the browser's storage (IndexedDB), read before the program starts

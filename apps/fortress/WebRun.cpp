@@ -12,6 +12,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
+#include "fortress/ControlPlace.h"
 #include "content/SoundBank.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
@@ -290,4 +291,13 @@ void WebRun::SetKept(bool kept) {
 // Called by the page when a copy of the save to its storage has ended.
 extern "C" EMSCRIPTEN_KEEPALIVE void fortress_copy_ended(int ok) {
   if (app::running) app::running->CopyEnded(ok != 0);
+}
+
+// Where a control is drawn now (app::ControlPlace, as JSON), for the page's tests: answered
+// only to a page that offers its tests the question (opened with ?test=1, web/page.js). The
+// page asks between frames, when the scene stands still.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fortress_where(const char* path) {
+  static std::string answer;
+  answer = app::running && app::PageSays("testHooks") ? app::ControlPlace::Of(path).Json() : app::ControlPlace{}.Json();
+  return answer.c_str();
 }

@@ -26,23 +26,21 @@ fs.mkdirSync(options.out, { recursive: true });
 
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 const PORTRAIT = { ...PHONE, width: 390, height: 844, isLandscape: false };
+// Phone screens of 800x360 and 2340x1080 device pixels.
+const SIZES = [
+  { name: '800x360', viewport: { ...PHONE, width: 800, height: 360, deviceScaleFactor: 1 } },
+  { name: '2340x1080', viewport: { ...PHONE, width: 780, height: 360, deviceScaleFactor: 3 } },
+];
 const USER_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
   'Chrome/156.0.0.0 Mobile Safari/537.36';
-// Where the game's controls are, as fractions of the landscape screen (they scale with it).
-const AT = {
-  play: [0.5, 0.607],
-  shop: [0.371, 0.81],
-  level1: [0.256, 0.387],
-  lightning: [0.948, 0.887],
-  // The slots of the zone spells where the camera starts on a phone's screen, then where a
-  // wider view puts them.
-  zoneSlots: [[0.725, 0.745], [0.472, 0.745], [0.811, 0.789], [0.603, 0.789], [0.395, 0.789]],
-  doubleArrowsBuy: [[0.448, 0.459]],
-};
+// The game's controls are pressed where the game says it draws them (the page's test hook,
+// which ?test=1 turns on), by the names of their objects.
+const ZONE_SLOTS = ['AffectZone1', 'AffectZone2', 'AffectZone3'];
 // Generous: the headless browser draws in software, far slower than a phone.
 const LOAD_MS = 60000;
 const LEVEL_MS = 15 * 60000;
 
+const shot = (tab, name) => shotAs(tab, name);
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const failures = [];
 function check(name, ok, detail = '') {
@@ -118,13 +116,34 @@ async function waitFor(tab, match, timeout = LOAD_MS, from = 0) {
 }
 const scene = (name) => (e) => e.ev === 'scene' && e.name === name;
 
-async function tap(tab, [x, y]) {
-  const view = tab.page.viewport();
-  tab.lastTap = `${x}, ${y}`;
-  await tab.page.touchscreen.tap(Math.round(x * view.width), Math.round(y * view.height));
+// Where the game draws the control `name` now, in the page's pixels, or null.
+const where = (tab, name) => tab.page.evaluate((n) => (window.fortressWhere ? window.fortressWhere(n) : null), name);
+
+// A touch on the middle of the control `name` once a touch there would reach it; its place.
+async function press(tab, name, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const place = await where(tab, name);
+    if (place && place.pressable) {
+      tab.lastTap = name;
+      await tab.page.touchscreen.tap(Math.round(place.x + place.width / 2), Math.round(place.y + place.height / 2));
+      return place;
+    }
+    if (Date.now() > deadline) throw new Error(`${name} could not be pressed within ${timeout / 1000} s: ${JSON.stringify(place)}`);
+    await wait(100);
+  }
 }
 
-async function shot(tab, name) {
+// The first of `names` that a touch would reach now, or null.
+async function firstPressable(tab, names) {
+  for (const name of names) {
+    const place = await where(tab, name);
+    if (place && place.pressable) return name;
+  }
+  return null;
+}
+
+async function shotAs(tab, name) {
   await tab.page.screenshot({ path: path.join(options.out, name + '.png') });
 }
 
@@ -135,45 +154,70 @@ function noErrors(name, tab) {
 // ---- The tests ------------------------------------------------------------------------
 
 // Splash, menu, map, a level, a spell cast by touch.
-async function touchThroughToASpell(origin) {
+async function touchThroughToASpell(origin, viewport = PHONE, prefix = '') {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fortress-web-'));
   const browser = await launch(profile);
+  const shot = (tab, name) => shotAs(tab, prefix + name);
   try {
-    const tab = await openPage(browser, origin + '/?trace=1');
+    const tab = await openPage(browser, origin + '/?trace=1&test=1', viewport);
     await waitFor(tab, scene('Splash'));
     await wait(500);
     await shot(tab, '1-splash');
     await waitFor(tab, scene('Menu'));
     await wait(1500);
     await shot(tab, '2-menu');
-    await tap(tab, AT.play);
+    await press(tab, 'PlayButton');
     await wait(1500);
     await shot(tab, '3-map');
     const before = tab.events.length;
-    await tap(tab, AT.level1);
+    await press(tab, 'Level1');
     await waitFor(tab, scene('Playing'), LOAD_MS, before);
     check('a touch on PLAY then on level 1 starts level 1', true);
     await waitFor(tab, (e) => e.ev === 'level_start' && e.level === 1);
     await waitFor(tab, (e) => e.ev === 'spawn');
     await wait(1000);
     await shot(tab, '4-level');
-    // A touch on the lightning, then on a zone slot: the trace tells the cast. A touch beside
-    // the slots takes the pick back, so each place is tried with a pick of its own.
-    let cast = null;
-    for (const at of AT.zoneSlots) {
-      const from = tab.events.length;
-      await tap(tab, AT.lightning);
-      await wait(700);
-      await shot(tab, '5-spell-chosen');
-      await tap(tab, at);
-      cast = await waitFor(tab, (e) => e.ev === 'zone_cast', 1500, from).catch(() => null);
-      if (cast) break;
-    }
+    // A touch on the lightning, then on a zone slot in view: the trace tells the cast.
+    const from = tab.events.length;
+    await press(tab, 'LightningButton');
+    await wait(700);
+    await shot(tab, '5-spell-chosen');
+    const slot = await firstPressable(tab, ZONE_SLOTS);
+    if (slot) await press(tab, slot);
+    const cast = await waitFor(tab, (e) => e.ev === 'zone_cast', 3000, from).catch(() => null);
     await wait(500);
     await shot(tab, '6-spell-cast');
     check('a touch on a spell and on the field casts it', cast !== null && cast.kind !== undefined,
-      cast ? JSON.stringify(cast) : 'no zone_cast line');
+      cast ? JSON.stringify(cast) : slot ? 'no zone_cast line after a touch on ' + slot : 'no zone slot in view');
     noErrors('touch', tab);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The touches through to a spell, the shop, and the built-in player's level from its start to
+// its victory panel, on one screen; the screenshots are named after it.
+async function onAScreen(origin, size) {
+  const prefix = size.name + '-';
+  await touchThroughToASpell(origin, size.viewport, prefix);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fortress-web-'));
+  const browser = await launch(profile);
+  try {
+    let tab = await openPage(browser, origin + '/?trace=1&test=1', size.viewport);
+    await waitFor(tab, scene('Menu'));
+    await press(tab, 'ShopButton');
+    await wait(1500);
+    await shotAs(tab, prefix + '7-shop');
+    noErrors(size.name + ' shop', tab);
+    await tab.page.close();
+    tab = await openPage(browser, origin + '/?level=1&autoplay=1&seed=7&trace=1', size.viewport);
+    await waitFor(tab, (e) => e.ev === 'death', LEVEL_MS);
+    await shotAs(tab, prefix + '8-autoplay-fight');
+    const summary = await waitFor(tab, /^level 1: /, LEVEL_MS);
+    await shotAs(tab, prefix + '9-autoplay-end');
+    check(size.name + ': the built-in player wins level 1', /victory/.test(summary), summary);
+    noErrors(size.name + ' autoplay', tab);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -202,6 +246,12 @@ async function main() {
   let stopped = false;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fortress-web-'));
   try {
+    // --only sizes: the touches, the shop and the built-in player's level on two phone
+    // screens, a small one and a large one, for a look at their screenshots.
+    if (options.only === 'sizes') {
+      for (const size of SIZES) await onAScreen(server.origin, size);
+      return;
+    }
     await touchThroughToASpell(server.origin);
     // --only touch: the touches alone, for a quick look.
     if (options.only === 'touch') return;
@@ -224,7 +274,7 @@ async function main() {
       await tab.page.close();
 
       // Coins earned survive a reload.
-      tab = await openPage(browser, server.origin + '/?trace=1');
+      tab = await openPage(browser, server.origin + '/?trace=1&test=1');
       let saved = await waitFor(tab, (e) => e.ev === 'saved_progress');
       check('coins earned survive a reload', saved.coins > 200 && saved.level_pass >= 1 && saved.kept,
         JSON.stringify(saved) + (victory ? '' : ' (no victory line)'));
@@ -232,7 +282,7 @@ async function main() {
       // A purchase survives a reload, whole.
       await waitFor(tab, scene('Menu'));
       await wait(1500);
-      await tap(tab, AT.shop);
+      await press(tab, 'ShopButton');
       await wait(1500);
       await shot(tab, '8-shop');
       const buy = await buyDoubleArrows(tab);
@@ -273,11 +323,11 @@ async function main() {
       // says that progress cannot be saved.
       tab = await openPage(browser, 'about:blank');
       await tab.page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
-      await tab.page.goto(server.origin + '/?trace=1');
+      await tab.page.goto(server.origin + '/?trace=1&test=1');
       const unkept = await waitFor(tab, (e) => e.ev === 'saved_progress');
       await waitFor(tab, scene('Menu'));
       await wait(1500);
-      await tap(tab, AT.shop);
+      await press(tab, 'ShopButton');
       await wait(1500);
       const boughtUnkept = await buyDoubleArrows(tab);
       await wait(1000);
@@ -301,6 +351,10 @@ async function main() {
       // A page sent to the background comes back to its level paused.
       tab = await openPage(browser, server.origin + '/?level=1&trace=1');
       await waitFor(tab, (e) => e.ev === 'level_start');
+      // Opened without ?test=1: the game does not tell where its controls are.
+      const untold = await tab.page.evaluate(() => typeof window.fortressWhere === 'undefined' &&
+        window.Module.ccall('fortress_where', 'string', ['string'], ['LightningButton']) === '{"found":false}');
+      check('only a page opened for the tests tells where its controls are', untold);
       await wait(1500);
       const other = await browser.newPage();
       await other.bringToFront();
@@ -342,13 +396,9 @@ async function main() {
 // The shop's first pack (double arrows, the cheapest) through its buy button; the purchase
 // line of the trace, or null.
 async function buyDoubleArrows(tab) {
-  for (const at of AT.doubleArrowsBuy || []) {
-    const from = tab.events.length;
-    await tap(tab, at);
-    const bought = await waitFor(tab, (e) => e.ev === 'purchase', 3000, from).catch(() => null);
-    if (bought) return bought;
-  }
-  return null;
+  const from = tab.events.length;
+  await press(tab, 'Pack0/BuyButton');
+  return waitFor(tab, (e) => e.ev === 'purchase', 3000, from).catch(() => null);
 }
 
 main().then(
