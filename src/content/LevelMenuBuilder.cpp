@@ -89,7 +89,7 @@ rt::GameObject& BuildStartPanel(rt::Transform& canvas) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kStartPanel, true);
   rt::Transform& root = panel.transform();
   UiKit::Picture(root, "Banner", "", kCentre, {0, 20}, {1280, 200}, {0.14f, 0.21f, 0.31f, 0.92f});
-  UiKit::Label(root, "Title", "GET READY!", 84, kCentre, {0, 46}, {1000, 110}, UiKit::kGold);
+  UiKit::Label(root, "Title", "GET READY!", 84, kCentre, {0, 56}, {1000, 110}, UiKit::kGold);
   UiKit::Label(root, "Subtitle", "Defend the fortress", 36, kCentre, {0, -30}, {1000, 56}, UiKit::kCream);
   return panel;
 }
@@ -134,7 +134,8 @@ rt::GameObject& BuildHelpPanel(rt::Transform& canvas, MenuManager& menu) {
                                "Drag to look along the field; speed it up x2.",
                                "Survive every wave. Strong walls earn stars."};
   for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
-    UiKit::Label(root, "Body" + std::to_string(i + 1), lines[i], 28, kCentre, {0, 35.0f - 34.0f * static_cast<float>(i)},
+    // Rows as tall as their boxes, so a line drawn larger stays off its neighbours.
+    UiKit::Label(root, "Body" + std::to_string(i + 1), lines[i], 28, kCentre, {0, 50.0f - 40.0f * static_cast<float>(i)},
                  {820, 40}, UiKit::kCream);
   Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {400, 170}, 104), menu,
        [](MenuManager& m) { m.OpenHelper(false); });

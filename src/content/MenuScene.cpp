@@ -7,11 +7,14 @@
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "game/ui/level/BlackScreenUI.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/menus/BatterySaverToggle.h"
 #include "game/ui/menus/ConfirmPopup.h"
+#include "game/ui/menus/LargerTextToggle.h"
 #include "game/ui/menus/LinkAllowList.h"
 #include "game/ui/menus/MainMenuHomeScene.h"
 #include "game/ui/menus/ResetData.h"
+#include "game/ui/menus/VolumeSlider.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/render/SdlRenderer.h"
@@ -30,6 +33,11 @@ constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr rt::Color kPlate{0.04f, 0.07f, 0.12f, 0.6f};
+// The settings panel's columns and rows.
+constexpr float kLeftColumn = -290.0f;
+constexpr float kRightColumn = 290.0f;
+constexpr float kFirstRow = 150.0f;
+constexpr float kSecondRow = 40.0f;
 
 void BuildHome(rt::Transform& root, Home& home) {
   MenuCanvas::Backdrop(root, "menu_back");
@@ -75,26 +83,56 @@ void BuildHome(rt::Transform& root, Home& home) {
   home.twitterLink = std::string(LinkAllowList::kTwitterPage);
 }
 
-rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& reset) {
+// A volume row of the settings panel: its name, the slider, the percentage.
+VolumeSlider& BuildVolumeRow(rt::GameObject& panel, const std::string& name, const std::string& caption,
+                             VolumeSlider::Channel channel, float y) {
+  rt::Transform& root = panel.transform();
+  UiKit::Label(root, name + "Label", caption, 30, kCentre, {kLeftColumn - 175, y}, {190, 60}, UiKit::kCream,
+               rt::Text::Anchor::MiddleLeft);
+  rt::Slider& slider = UiKit::DragSlider(root, name + "Slider", UiKit::kGreen, kCentre, {kLeftColumn + 40, y}, {220, 96});
+  auto& row = slider.gameObject().AddComponent<VolumeSlider>();
+  row.channel = channel;
+  row.slider = &slider;
+  row.valueTxt = &UiKit::Label(root, name + "Value", "100%", 30, kCentre, {kLeftColumn + 220, y}, {130, 60},
+                               UiKit::kGold, rt::Text::Anchor::MiddleRight);
+  return row;
+}
+
+// Two columns, for a phone held sideways: the volumes on the left, the level's
+// drawing and the text size on the right, the two resets across the bottom. The left column's
+// third row is free for one more setting.
+rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& reset, const SoundManager& sounds) {
   rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kSettings, true);
   rt::Transform& root = panel.transform();
-  UiKit::Frame(root, "Frame", {0, 0}, {720, 600});
-  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 232}, {600, 80}, UiKit::kGold);
-  UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {310, 250}, 100), home,
+  UiKit::Frame(root, "Frame", {0, 0}, {1180, 660});
+  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 262}, {600, 80}, UiKit::kGold);
+  UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {530, 270}, 100), home,
               [](Home& h) { h.Setting(false); });
+
+  BuildVolumeRow(panel, "Music", "MUSIC", VolumeSlider::Channel::Music, kFirstRow);
+  VolumeSlider& effects = BuildVolumeRow(panel, "Effects", "EFFECTS", VolumeSlider::Channel::Effects, kSecondRow);
+  effects.sample = sounds.coinCollect;
+
   auto& saver = panel.AddComponent<BatterySaverToggle>();
-  rt::Button& saverButton =
-      UiKit::TextButton(root, "BatterySaverButton", "BATTERY SAVER: OFF", 32, UiKit::kBlue, kCentre, {0, 135}, {520, 90});
+  rt::Button& saverButton = UiKit::TextButton(root, "BatterySaverButton", "BATTERY SAVER: OFF", 30, UiKit::kBlue,
+                                              kCentre, {kRightColumn, kFirstRow}, {500, 90});
   saver.caption = UiKit::CaptionOf(saverButton);
   UiKit::Bind(saverButton, saver, [](BatterySaverToggle& t) { t.Toggle(); });
-  // Two lines: the hint wraps rather than running into the button under it.
-  UiKit::Label(root, "ResetHint", "Play the levels again from level 1, keeping coins and upgrades:", 26, kCentre,
-               {0, 48}, {640, 66});
-  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 36, UiKit::kOrange, kCentre, {0, -30},
-                                {420, 90}),
+  auto& larger = panel.AddComponent<LargerTextToggle>();
+  rt::Button& largerButton = UiKit::TextButton(root, "LargerTextButton", "LARGER TEXT: OFF", 30, UiKit::kBlue,
+                                               kCentre, {kRightColumn, kSecondRow}, {500, 90});
+  larger.caption = UiKit::CaptionOf(largerButton);
+  UiKit::Bind(largerButton, larger, [](LargerTextToggle& t) { t.Toggle(); });
+
+  // The hints wrap rather than run into the buttons under them.
+  UiKit::Label(root, "ResetHint", "Play the levels again from level 1, keeping coins and upgrades:", 24, kCentre,
+               {kLeftColumn, -140}, {520, 110});
+  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 34, UiKit::kOrange, kCentre,
+                                {kLeftColumn, -250}, {420, 90}),
               reset, [](ResetData& r) { r.Reset(); });
-  UiKit::Label(root, "EraseHint", "Start over from nothing:", 26, kCentre, {0, -110}, {640, 36});
-  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 36, UiKit::kRed, kCentre, {0, -185}, {420, 90}),
+  UiKit::Label(root, "EraseHint", "Start over from nothing:", 24, kCentre, {kRightColumn, -140}, {520, 110});
+  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 34, UiKit::kRed, kCentre, {kRightColumn, -250},
+                                {420, 90}),
               reset, [](ResetData& r) { r.ResetGame(); });
   return panel;
 }
@@ -149,7 +187,7 @@ void MenuScene::Build(rt::Runtime& runtime) {
   runtime.System<rt::SdlRenderer>().SetDrawRateCap(0);
   RunWideObjects::Ensure(runtime);
   MenuCanvas::Camera(runtime);
-  SoundBank::BuildManager(runtime, "music_menu");
+  const SoundManager& sounds = SoundBank::BuildManager(runtime, "music_menu");
 
   rt::GameObject& homeCanvas = MenuCanvas::Make(runtime, kHome, 0);
   auto& home = homeCanvas.AddComponent<Home>();
@@ -160,7 +198,7 @@ void MenuScene::Build(rt::Runtime& runtime) {
 
   rt::GameObject& settingsCanvas = MenuCanvas::Make(runtime, "SettingsCanvas", 20);
   auto& reset = settingsCanvas.AddComponent<ResetData>();
-  home.Settings = &BuildSettings(settingsCanvas.transform(), home, reset);
+  home.Settings = &BuildSettings(settingsCanvas.transform(), home, reset, sounds);
   reset.confirm = &BuildConfirm(MenuCanvas::Make(runtime, "ConfirmCanvas", 25).transform());
   home.Loading = &BuildLoading(MenuCanvas::Make(runtime, "LoadingCanvas", 30).transform(), home);
   BuildFadeLayer(runtime);

@@ -22,6 +22,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/BatterySaverToggle.h"
+#include "game/ui/menus/LargerTextToggle.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/MenuManager.h"
@@ -99,6 +100,8 @@ void PlayingScene::Build(rt::Runtime& runtime) {
   // headless) steps it two frames a pass.
   runtime.System<rt::SdlRenderer>().SetDrawRateCap(GlobalValue::BatterySaver() ? BatterySaverToggle::kFramesPerSecond
                                                                                 : 0);
+  // The player's text size, for a level entered directly (--level) as for one from the menu.
+  LargerTextToggle::Apply();
   // A level entered directly (--level) has not been through the menu that makes these.
   RunWideObjects::EnsureGameMode(runtime);
   RunWideObjects::EnsureAds(runtime);

@@ -11,6 +11,7 @@
 #include "game/ui/level/FPSDisplay.h"
 #include "game/ui/level/GameMode.h"
 #include "game/ui/level/SaveNotice.h"
+#include "game/ui/menus/LargerTextToggle.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
@@ -35,6 +36,7 @@ void MakeSaveNotice(rt::Runtime& runtime) {
 }  // namespace
 
 void RunWideObjects::Ensure(rt::Runtime& runtime) {
+  LargerTextToggle::Apply();
   if (!GameLevelSetup::Instance) GameContent::BuildLevelSetup();
   EnsureGameMode(runtime);
   if (!FPSDisplay::Instance) runtime.CreateObject("FPSDisplay").AddComponent<FPSDisplay>().showInfor = false;

@@ -217,7 +217,8 @@ rt::GameObject& ShopBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& hom
   UiKit::Picture(root, "HeaderBand", "ui_band", kCentre, {0, 294}, {1160, 88});
   auto& shop = panel.AddComponent<ShopManager>();
 
-  UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-464, 300}, {220, 80}, UiKit::kGold);
+  // Inside the band, so the name drawn larger stays on it.
+  UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-464, 296}, {220, 76}, UiKit::kGold);
   rt::Button& upgrades = UiKit::TextButton(root, "UpgradeTab", "UPGRADES", 30, rt::Color::white(), kCentre,
                                            {-170, 300}, {240, 76});
   rt::Button& coins =

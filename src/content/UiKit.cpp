@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
@@ -120,6 +122,33 @@ rt::Slider& UiKit::Bar(rt::Transform& parent, const std::string& name, rt::Color
   slider.fillRect = &fillRect;
   slider.interactable = false;
   slider.transition = rt::Selectable::Transition::None;
+  return slider;
+}
+
+rt::Slider& UiKit::DragSlider(rt::Transform& parent, const std::string& name, rt::Color colour, rt::Vector2 anchor,
+                              rt::Vector2 position, rt::Vector2 size) {
+  constexpr float kTrackHeight = 22.0f;
+  constexpr float kKnob = 54.0f;
+  rt::RectTransform& rect = Widget(parent, name, anchor, position, {size.x, std::max(size.y, 96.0f)});
+  // Invisible, but it takes the touches of the whole row.
+  auto& area = rect.gameObject().AddComponent<rt::Image>();
+  area.color = {0.0f, 0.0f, 0.0f, 0.0f};
+  area.raycastTarget = true;
+  // The track is inset by half a knob at each end, so the knob stays on the row at 0 and 100.
+  rt::Image& track = Picture(rect.transform(), "Track", "ui_bar", {0.5f, 0.5f}, {0, 0},
+                             {size.x - kKnob, kTrackHeight}, kTrack);
+  rt::RectTransform& fillRect = Fill(track.transform(), "Fill");
+  auto& fill = fillRect.gameObject().AddComponent<rt::Image>();
+  fill.sprite = "ui_bar";
+  fill.color = colour;
+  fill.type = rt::Image::Type::Filled;
+  fill.raycastTarget = false;
+  rt::Image& knob = Picture(track.transform(), "Knob", "dot_on", {0.0f, 0.5f}, {0, 0},
+                            {kKnob, kKnob - kTrackHeight});
+  auto& slider = rect.gameObject().AddComponent<rt::Slider>();
+  slider.fillRect = &fillRect;
+  slider.handleRect = knob.GetComponent<rt::RectTransform>();
+  slider.targetGraphic = &knob;
   return slider;
 }
 

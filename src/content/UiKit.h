@@ -80,6 +80,11 @@ class UiKit {
   /// picture of `colour`.
   static rt::Slider& Bar(rt::Transform& parent, const std::string& name, rt::Color colour, rt::Vector2 anchor,
                          rt::Vector2 position, rt::Vector2 size);
+  /// A slider the player drags or taps: a track filled in `colour` up to a round knob, across
+  /// the width of `size`, inside a touch area of its full height (96 units at least), so a
+  /// finger anywhere along the row sets the value.
+  static rt::Slider& DragSlider(rt::Transform& parent, const std::string& name, rt::Color colour, rt::Vector2 anchor,
+                                rt::Vector2 position, rt::Vector2 size);
 };
 
 }  // namespace content

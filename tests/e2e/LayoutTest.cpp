@@ -1,5 +1,6 @@
 // Every screen of the game at the two phone sizes, with a fresh save and with everything bought
-// and won (long figures, "MAX" on every card): the words of every label drawn, on each scene as
+// and won (long figures, "MAX" on every card), each with the player's larger text off and on
+// (every label 1.25 times its size): the words of every label drawn, on each scene as
 // it starts and on every panel of it, must read (12 px at least) and stay in their boxes. The
 // panels are found in the scenes themselves (every hidden full-screen layer, and the layers
 // inside it), so a new panel or label is checked without a list to keep; the shop's refusal and
@@ -38,12 +39,14 @@ struct Size {
 };
 
 class LayoutTest : public testing_support::MenusFixture,
-                   public ::testing::WithParamInterface<std::tuple<Size, bool>> {
+                   public ::testing::WithParamInterface<std::tuple<Size, bool, bool>> {
  protected:
   // The phone's screen, laid out without drawing: the words are measured as they would be drawn.
   void SetUp() override {
     rt::Screen::SetResolution(std::get<0>(GetParam()).width, std::get<0>(GetParam()).height);
     ASSERT_TRUE(textures.ok());
+    // The player's larger text (every label 1.25 times its size) must fit as well.
+    if (std::get<2>(GetParam())) GlobalValue::LargerText(true);
     if (std::get<1>(GetParam())) EverythingBoughtAndWon();
   }
   void TearDown() override { rt::Screen::Reset(); }
@@ -178,11 +181,13 @@ TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, LayoutTest,
-                         ::testing::Combine(::testing::Values(Size{800, 360}, Size{2340, 1080}), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values(Size{800, 360}, Size{2340, 1080}), ::testing::Bool(),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                            const Size size = std::get<0>(info.param);
                            return std::to_string(size.width) + "x" + std::to_string(size.height) +
-                                  (std::get<1>(info.param) ? "EverythingBought" : "FreshSave");
+                                  (std::get<1>(info.param) ? "EverythingBought" : "FreshSave") +
+                                  (std::get<2>(info.param) ? "LargerText" : "");
                          });
 
 }  // namespace

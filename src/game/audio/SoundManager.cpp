@@ -2,10 +2,13 @@
 
 #include "game/level/GlobalValue.h"
 #include "platform/core/GameObject.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 
 void SoundManager::OnCreate() {
   Instance = this;
+  ApplyPlayerVolumes();
   musicAudio = &gameObject().AddComponent<rt::AudioSource>();
   musicAudio->loop = true;
   musicAudio->mixGroup = rt::MixBus::Group::Music;
@@ -79,6 +82,12 @@ void SoundManager::PlayMusic(const rt::AudioClipRef& clip, float volume) {
 
 void SoundManager::Click() {
   if (Instance) PlaySfx(Instance->soundClick);
+}
+
+void SoundManager::ApplyPlayerVolumes() {
+  auto& audio = rt::Runtime::Current().System<rt::AudioSystem>();
+  audio.SetGroupVolume(rt::MixBus::Group::Music, static_cast<float>(GlobalValue::MusicVolumePercent()) / 100.0f);
+  audio.SetGroupVolume(rt::MixBus::Group::Effects, static_cast<float>(GlobalValue::EffectsVolumePercent()) / 100.0f);
 }
 
 void SoundManager::PauseMusic(bool isPause) { musicAudio->SetMute(isPause); }

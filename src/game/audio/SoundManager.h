@@ -70,6 +70,11 @@ class SoundManager : public rt::Behaviour {
   static void PlayMusic(const rt::AudioClipRef& clip, float volume);
   /// Plays the click sound.
   static void Click();
+  /// Hands the player's saved music and effects volumes (percent) to the runtime's audio,
+  /// which hears every source at its own volume times them: the on/off toggles, which set the
+  /// sources' volumes to 0, silence whatever the volumes say. Done on creation and when the
+  /// settings panel's sliders move.
+  static void ApplyPlayerVolumes();
 
   /// Mutes (true) or unmutes the music; it keeps running while muted.
   void PauseMusic(bool isPause);

@@ -1,5 +1,7 @@
 #include "game/level/GlobalValue.h"
 
+#include <algorithm>
+
 #include "platform/core/Runtime.h"
 #include "platform/store/Store.h"
 
@@ -33,7 +35,16 @@ void GlobalValue::UpgradeStrongWall(int value) { store().SetInt("UpgradeStrongWa
 
 float GlobalValue::StrongWallExtra() { return store().GetFloat("StrongWallExtra", 0.0f); }
 void GlobalValue::StrongWallExtra(float value) { store().SetFloat("StrongWallExtra", value); }
+
 bool GlobalValue::BatterySaver() { return store().GetInt("BatterySaver", 0) != 0; }
 void GlobalValue::BatterySaver(bool on) { store().SetInt("BatterySaver", on ? 1 : 0); }
+
+// A save written by hand or by an older game may hold any number: the volume is kept to its range.
+int GlobalValue::MusicVolumePercent() { return std::clamp(store().GetInt("MusicVolume", 100), 0, 100); }
+void GlobalValue::MusicVolumePercent(int percent) { store().SetInt("MusicVolume", std::clamp(percent, 0, 100)); }
+int GlobalValue::EffectsVolumePercent() { return std::clamp(store().GetInt("EffectsVolume", 100), 0, 100); }
+void GlobalValue::EffectsVolumePercent(int percent) { store().SetInt("EffectsVolume", std::clamp(percent, 0, 100)); }
+bool GlobalValue::LargerText() { return store().GetInt("LargerText", 0) != 0; }
+void GlobalValue::LargerText(bool on) { store().SetInt("LargerText", on ? 1 : 0); }
 
 GlobalValue::RunWide& GlobalValue::Run() { return rt::Runtime::Current().RunWide<RunWide>(); }

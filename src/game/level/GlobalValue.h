@@ -43,6 +43,18 @@ class GlobalValue {
   /// "BatterySaver", 0: levels are drawn at most 30 times a second (1 when on).
   static bool BatterySaver();
   static void BatterySaver(bool on);
+  /// "MusicVolume", 100: the player's music volume in percent, read within 0..100.
+  static int MusicVolumePercent();
+  static void MusicVolumePercent(int percent);
+  /// "EffectsVolume", 100: the player's sound effects volume in percent, read within 0..100.
+  static int EffectsVolumePercent();
+  static void EffectsVolumePercent(int percent);
+  /// "LargerText", 0: every label is drawn 1.25 times its size (1 when on).
+  static bool LargerText();
+  static void LargerText(bool on);
+  /// The keys of the player's settings above (not progress): what a scratch save (the
+  /// tutorial's) takes over from the player's, so the game sounds and reads as they chose.
+  static constexpr const char* kSettingKeys[] = {"BatterySaver", "MusicVolume", "EffectsVolume", "LargerText"};
 
   // ---- Run-wide values (kept across scene loads, never saved) ----------------------------
 

@@ -15,6 +15,10 @@ namespace {
 AudioSystem& SystemOf(const AudioSource& source) { return source.gameObject().runtime().System<AudioSystem>(); }
 }  // namespace
 
+float AudioSource::effectiveVolume() const {
+  return mute_ ? 0.0f : volume_ * SystemOf(*this).groupVolume(mixGroup);
+}
+
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
   if (playing_) SystemOf(*this).backend().SetClipVolume(*this, effectiveVolume());
@@ -59,7 +63,9 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot || !CanPlay()) return;
-  float v = mute_ ? 0.0f : std::clamp(volume_ * volumeScale, 0.0f, 1.0f);
+  float v = mute_ ? 0.0f
+                  : std::clamp(volume_ * volumeScale, 0.0f, 1.0f) *
+                        SystemOf(*this).groupVolume(MixBus::Group::Effects);
   SystemOf(*this).backend().PlayOneShot(oneShot, v);
 }
 

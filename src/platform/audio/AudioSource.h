@@ -26,8 +26,9 @@ class AudioSource : public Component {
   /// A muted source keeps playing silently.
   void SetMute(bool m);
 
-  /// What the clip is heard at: volume(), or 0 when muted.
-  float effectiveVolume() const { return mute_ ? 0.0f : volume_; }
+  /// What the clip is heard at: volume() times the player's volume of its mix group
+  /// (AudioSystem::groupVolume), or 0 when muted.
+  float effectiveVolume() const;
 
   /// Starts `clip` from the beginning (looping when `loop`), replacing what the source
   /// played. Without a clip it only stops. Refused with a warning (once per source) while
@@ -36,7 +37,7 @@ class AudioSource : public Component {
   /// Stops the clip and rewinds to 0; one-shots already started play out.
   void Stop();
   /// Plays `oneShot` once on top of whatever plays, at volume() * volumeScale clamped to
-  /// 0..1 (0 when muted). A null clip does nothing; refused like Play while disabled.
+  /// 0..1, times the player's effects volume (0 when muted). A null clip does nothing; refused like Play while disabled.
   void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
   /// Whether a clip started by Play is playing (a one-shot does not count). A clip that
   /// does not loop stops by itself after its length.

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRenderer.h"
@@ -69,6 +70,16 @@ void AudioSystem::Arrived(const std::shared_ptr<AudioClip>& clip, std::vector<fl
     AudioSource* source = handle.Get();
     if (source && source->isPlaying() && source->playingLoop() && source->playingClip().get() == clip.get())
       backend_->StartClip(*source, source->playingClip(), true, source->effectiveVolume());
+  }
+}
+
+void AudioSystem::SetGroupVolume(MixBus::Group group, float volume) {
+  volume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+  (group == MixBus::Group::Music ? musicVolume_ : effectsVolume_) = volume;
+  for (auto& handle : playing_) {
+    AudioSource* source = handle.Get();
+    if (source && source->isPlaying() && source->mixGroup == group)
+      backend_->SetClipVolume(*source, source->effectiveVolume());
   }
 }
 

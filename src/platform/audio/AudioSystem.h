@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixBus.h"
 #include "platform/core/Handle.h"
 
 namespace rt {
@@ -56,6 +57,14 @@ class AudioSystem {
   /// Clips RenderClip handed out pending whose samples have not arrived.
   size_t pendingClips() const;
 
+  /// The player's volume of a mix group, 0..1 (1 unless set): every source of the group and,
+  /// for the effects, every one-shot is heard at its own volume times this. A change reaches
+  /// the clips that play at once. Kept for the runtime's life, across scene loads.
+  void SetGroupVolume(MixBus::Group group, float volume);
+  float groupVolume(MixBus::Group group) const {
+    return group == MixBus::Group::Music ? musicVolume_ : effectsVolume_;
+  }
+
   /// Called by AudioSource::Play: the source is advanced each frame while it plays.
   void Track(AudioSource& source);
 
@@ -70,6 +79,8 @@ class AudioSystem {
   std::vector<Handle<AudioSource>> playing_;
   std::map<std::string, AudioClipRef> kept_;
   bool renderOffThread_ = false;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
   // Made on first use; destroyed first (declared last), so no delivery outlives the rest.
   std::unique_ptr<ClipRenderer> renderer_;
 };

@@ -235,6 +235,7 @@ void SdlRenderer::AddToSignature(FrameSignature& signature, const UiDrawEntry& e
   signature.Add(e.screenRect.height);
   signature.Add(e.color);
   signature.Add(e.pixelsPerUnit);
+  signature.Add(e.textScale);
   if (const Image* img = e.image) {
     signature.Add(1);
     signature.Add(std::string_view(img->sprite));

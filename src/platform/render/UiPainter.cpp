@@ -120,11 +120,14 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
 bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlacement& out) {
   const Text& t = *e.text;
   if (t.text.empty()) return false;
-  int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.pixelsPerUnit));
+  const float unit = e.pixelsPerUnit * e.textScale;
+  int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * unit));
   int wrap = static_cast<int>(e.screenRect.width);
   if (t.bestFit) {
-    int maxPx = static_cast<int>(std::lround(static_cast<float>(t.maxFontSize) * e.pixelsPerUnit));
-    int minPx = std::max(4, static_cast<int>(std::lround(static_cast<float>(t.minFontSize) * e.pixelsPerUnit)));
+    int maxPx = static_cast<int>(std::lround(static_cast<float>(t.maxFontSize) * unit));
+    // Larger text raises the top of the range only: a label that needs its smallest size still gets it.
+    int minPx =
+        std::max(4, static_cast<int>(std::lround(static_cast<float>(t.minFontSize) * e.pixelsPerUnit)));
     px = maxPx;
     int w = 0;
     int h = 0;
@@ -141,6 +144,18 @@ bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlac
                               : TextureCache::LineAlign::Right;
   SDL_Texture* tex = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
   if (!tex) return false;
+  // Larger text grows a label as far as its box allows, down to its own size at the least: the
+  // words never leave a box they fit at their own size (the best-fit ones fit by themselves).
+  if (!t.bestFit && e.textScale > 1.0f) {
+    const int own = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.pixelsPerUnit));
+    while (px > own && (static_cast<float>(w) > e.screenRect.width + 1.0f ||
+                        static_cast<float>(h) > e.screenRect.height + 1.0f)) {
+      px = std::max(own, px - std::max(1, px / 16));
+      SDL_Texture* smaller = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
+      if (!smaller) return false;
+      tex = smaller;
+    }
+  }
   const Rect& box = e.screenRect;
   const auto fw = static_cast<float>(w);
   const auto fh = static_cast<float>(h);

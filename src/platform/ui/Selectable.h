@@ -59,6 +59,9 @@ class Selectable : public Component {
   virtual void OnPointerDrag(Vector2 /*screenPoint*/) {}
   /// A press that began on the widget ended over it.
   virtual void OnPointerClick() {}
+  /// A press that began on the widget ended, wherever the pointer was let go (before the
+  /// click, when there is one).
+  virtual void OnPointerUp() {}
 
   /// Forgets the pointer state, so a widget shown again starts in its normal state.
   void OnDisable() override;

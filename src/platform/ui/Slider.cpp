@@ -86,6 +86,8 @@ Rect Slider::TrackScreenRect() const {
 
 void Slider::OnPointerDown(Vector2 screenPoint) { OnPointerDrag(screenPoint); }
 
+void Slider::OnPointerUp() { onRelease.Invoke(value_); }
+
 void Slider::OnPointerDrag(Vector2 screenPoint) {
   const Rect track = TrackScreenRect();
   if (track.width <= 0.0f) return;

@@ -18,6 +18,9 @@ class Slider : public Selectable {
   Handle<RectTransform> handleRect;
   /// Handlers called with the new value whenever SetValue (or a drag) changes it.
   UiEvent<float> onValueChanged;
+  /// Handlers called with the value when a press on the slider (a tap or a drag) is let go,
+  /// wherever: the value the player settled on.
+  UiEvent<float> onRelease;
 
   /// The value, always within [minValue, maxValue].
   float value() const { return value_; }
@@ -50,6 +53,7 @@ class Slider : public Selectable {
   /// Pressing and dragging set the value from the pointer's place along the bar.
   void OnPointerDown(Vector2 screenPoint) override;
   void OnPointerDrag(Vector2 screenPoint) override;
+  void OnPointerUp() override;
 
  private:
   float Constrain(float v) const;

@@ -28,6 +28,8 @@ struct UiDrawEntry {
   /// Screen pixels per canvas unit at this widget, vertically (canvas scale times the local
   /// scales): a text's pixel size is its fontSize times this.
   float pixelsPerUnit = 1.0f;
+  /// A text's sizes (its fontSize and best-fit range) are drawn this many times larger.
+  float textScale = 1.0f;
 };
 
 }  // namespace rt

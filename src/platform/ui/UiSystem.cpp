@@ -221,6 +221,7 @@ void UiSystem::VisibleWidgets(std::vector<UiDrawEntry>& out) const {
     if (tint != tints_.rend()) e.color = e.color * tint->second;
     e.color.a *= n.groups.alpha;
     e.pixelsPerUnit = std::fabs(n.frame.scale.y);
+    if (e.text) e.textScale = textScale_;
     if (!(e.color.a > 0.0f)) continue;
     out.push_back(e);
   }
@@ -277,6 +278,7 @@ void UiSystem::RoutePress(const Pointer& p) {
     // A handle, because the handlers above may have changed or destroyed the widgets.
     const Handle<Selectable> released(slot.Get());
     ClearPressed(p.id);
+    if (Selectable* r = released.Get(); r && r->isActiveAndEnabled() && r->IsInteractable()) r->OnPointerUp();
     if (Selectable* r = released.Get(); r && r == SelectableAt(p.position) && r->isActiveAndEnabled() && r->IsInteractable())
       r->OnPointerClick();
   }

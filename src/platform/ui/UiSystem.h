@@ -65,6 +65,11 @@ class UiSystem {
   Selectable* pressed() const { return pressed(Input::primaryPointerId()); }
   Selectable* pressed(int pointerId) const;
 
+  /// Every text label is drawn this many times its font size (1 unless set; the player's
+  /// "larger text" makes it 1.25). Kept for the runtime's life, across scene loads.
+  void SetTextScale(float scale) { textScale_ = scale > 0.0f ? scale : 1.0f; }
+  float textScale() const { return textScale_; }
+
   /// Called by Canvas when it is enabled and disabled; the game does not need them.
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
@@ -77,6 +82,7 @@ class UiSystem {
   struct WalkLists;
   class Walked;
   std::vector<Handle<Canvas>> canvases_;
+  float textScale_ = 1.0f;
   mutable std::vector<std::unique_ptr<WalkLists>> walkLists_;
   mutable size_t walksInProgress_ = 0;
   // The tints of the widgets' target graphics, gathered for each drawing.

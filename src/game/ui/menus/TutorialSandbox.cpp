@@ -8,6 +8,9 @@
 void TutorialSandbox::OnCreate() {
   saved_ = &rt::Store::Current();
   levelPlaying_ = GlobalValue::Run().levelPlaying;
+  // The player's own settings hold in the tutorial too (its sound, its text size, its rate).
+  for (const char* key : GlobalValue::kSettingKeys)
+    if (saved_->HasKey(key)) scratch_.SetInt(key, saved_->GetInt(key, 0));
   rt::Store::SetCurrent(&scratch_);
   // The lessons are the tutorial's hints: the level's own first-time hints (drag the field,
   // go faster) would lie over the lesson panel and its pointers, so the scratch save has

@@ -1,0 +1,21 @@
+#include "game/ui/menus/LargerTextToggle.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/level/GlobalValue.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/UiSystem.h"
+
+void LargerTextToggle::Apply() {
+  rt::Runtime::Current().System<rt::UiSystem>().SetTextScale(GlobalValue::LargerText() ? kScale : 1.0f);
+}
+
+void LargerTextToggle::Toggle() {
+  SoundManager::Click();
+  GlobalValue::LargerText(!GlobalValue::LargerText());
+  Apply();
+  Refresh();
+}
+
+void LargerTextToggle::Refresh() {
+  if (caption) caption->text = GlobalValue::LargerText() ? "LARGER TEXT: ON" : "LARGER TEXT: OFF";
+}
