@@ -160,9 +160,10 @@ rt::GameObject& BuildVictoryPanel(rt::Transform& canvas, MenuManager& menu) {
     stars[i] = &UiKit::Picture(root, "Star" + n, "star_full", kCentre, {starX[i], starY[i]}, {starSize[i], starSize[i]})
                     .gameObject();
     const int share = static_cast<int>(Menu_Victory::kStarHealth[i] * 100.0f + 0.5f);
-    rt::Transform& need = UiKit::Widget(root, "StarNeeds" + n, kCentre, {starX[i], -20}, {160, 36}).transform();
-    UiKit::Picture(need, "Heart", "icon_heart", {0.0f, 0.5f}, {18, 0}, {30, 30});
-    UiKit::Label(need, "Text", "> " + std::to_string(share) + "%", 26, {0.0f, 0.5f}, {92, 0}, {116, 36}, UiKit::kCream,
+    // Large enough to read on a phone held sideways (15 px at 800x360).
+    rt::Transform& need = UiKit::Widget(root, "StarNeeds" + n, kCentre, {starX[i], -20}, {170, 40}).transform();
+    UiKit::Picture(need, "Heart", "icon_heart", {0.0f, 0.5f}, {20, 0}, {34, 34});
+    UiKit::Label(need, "Text", "> " + std::to_string(share) + "%", 30, {0.0f, 0.5f}, {102, 0}, {124, 40}, UiKit::kCream,
                  rt::Text::Anchor::MiddleLeft);
   }
 
