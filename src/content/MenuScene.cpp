@@ -104,8 +104,11 @@ VolumeSlider& BuildVolumeRow(rt::GameObject& panel, const std::string& name, con
 rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& reset, const SoundManager& sounds) {
   rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kSettings, true);
   rt::Transform& root = panel.transform();
-  UiKit::Frame(root, "Frame", {0, 0}, {1180, 660});
-  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 262}, {600, 80}, UiKit::kGold);
+  // A plain frame and a band of its own behind the title: the framed picture's band, drawn this
+  // tall, would reach down behind the first row.
+  UiKit::Picture(root, "Frame", "ui_panel_plain", kCentre, {0, 0}, {1180, 660}).raycastTarget = true;
+  UiKit::Picture(root, "HeaderBand", "ui_band", kCentre, {0, 262}, {1080, 88});
+  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 262}, {600, 76}, UiKit::kGold);
   UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {530, 270}, 100), home,
               [](Home& h) { h.Setting(false); });
 

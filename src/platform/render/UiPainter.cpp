@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Runtime.h"
@@ -117,6 +118,24 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
   stats.Count(tex, dst.x, dst.y, dst.w, dst.h);
 }
 
+namespace {
+// Whether every word of `text` at `px` fits on a line `width` pixels wide: the wrapping breaks a
+// word that does not in two, which a label drawn larger must not do.
+bool WordsFit(TextureCache& textures, const std::string& text, int px, bool bold, float width) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    int w = 0;
+    int h = 0;
+    if (end > start && textures.MeasureText(text.substr(start, end - start), px, bold, &w, &h) &&
+        static_cast<float>(w) > width + 1.0f)
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+}  // namespace
+
 bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlacement& out) {
   const Text& t = *e.text;
   if (t.text.empty()) return false;
@@ -149,7 +168,8 @@ bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlac
   if (!t.bestFit && e.textScale > 1.0f) {
     const int own = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * e.pixelsPerUnit));
     while (px > own && (static_cast<float>(w) > e.screenRect.width + 1.0f ||
-                        static_cast<float>(h) > e.screenRect.height + 1.0f)) {
+                        static_cast<float>(h) > e.screenRect.height + 1.0f ||
+                        !WordsFit(textures, t.text, px, t.bold, e.screenRect.width))) {
       px = std::max(own, px - std::max(1, px / 16));
       SDL_Texture* smaller = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
       if (!smaller) return false;
