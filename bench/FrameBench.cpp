@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"

@@ -30,6 +30,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/BuildPlatform.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"

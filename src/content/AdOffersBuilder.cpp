@@ -2,6 +2,7 @@
 
 #include "content/UiKit.h"
 #include "game/ads/VideoAdItem.h"
+#include "platform/core/GameObject.h"
 
 namespace content {
 

@@ -12,6 +12,7 @@
 #include "game/combat/WeaponEffect.h"
 #include "game/physics/Controller2D.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -1,6 +1,7 @@
 #include "content/BattlefieldBuilder.h"
 
 #include "content/ArcherTemplates.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"

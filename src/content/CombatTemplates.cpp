@@ -3,6 +3,7 @@
 #include "game/combat/EffectMark.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/HealthBarEnemyNew.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"

@@ -2,6 +2,7 @@
 
 #include "content/FortressBuilder.h"
 #include "game/level/LevelEnemyManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"

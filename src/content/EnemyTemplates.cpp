@@ -19,6 +19,7 @@
 #include "game/fx/ReleaseOnDisable.h"
 #include "game/physics/Controller2D.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"

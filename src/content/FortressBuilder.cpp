@@ -7,6 +7,7 @@
 #include "game/level/FortrestLevel.h"
 #include "game/level/TheFortrest.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -9,6 +9,7 @@
 #include "game/ui/level/MenuManager.h"
 #include "game/ui/level/Menu_Victory.h"
 #include "game/ui/level/UI_UI.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
 

@@ -4,6 +4,7 @@
 
 #include "content/LevelFile.h"
 #include "game/level/LevelWave.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteLibrary.h"

@@ -8,6 +8,7 @@
 #include "game/ui/menus/Level.h"
 #include "game/ui/menus/MainMenuHomeScene.h"
 #include "game/ui/menus/MapControllerUI.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace content {

@@ -1,6 +1,7 @@
 #include "content/MenuCanvas.h"
 
 #include "content/UiKit.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

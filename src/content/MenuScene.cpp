@@ -15,6 +15,7 @@
 #include "game/ui/menus/MainMenuHomeScene.h"
 #include "game/ui/menus/ResetData.h"
 #include "game/ui/menus/VolumeSlider.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 #include "platform/render/SdlRenderer.h"

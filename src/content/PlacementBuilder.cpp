@@ -18,6 +18,7 @@
 #include "game/level/SpawnSystemHelper.h"
 #include "game/powerups/PlateWhileText.h"
 #include "game/ui/level/HideWhenLevelEnds.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"

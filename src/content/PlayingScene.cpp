@@ -27,6 +27,7 @@
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/MenuManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"

@@ -22,6 +22,7 @@
 #include "game/powerups/PlateWhileText.h"
 #include "game/ui/level/MenuManager.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/TemplateRegistry.h"

@@ -12,6 +12,7 @@
 #include "game/ui/level/GameMode.h"
 #include "game/ui/level/SaveNotice.h"
 #include "game/ui/menus/LargerTextToggle.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace content {

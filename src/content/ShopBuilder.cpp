@@ -18,6 +18,7 @@
 #include "game/ui/menus/ShopMenuPopupUI.h"
 #include "game/ui/menus/ShopNotice.h"
 #include "game/ui/menus/ShopPriceTint.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace content {

@@ -3,6 +3,7 @@
 #include "content/SoundRecipes.h"
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace content {

@@ -4,6 +4,7 @@
 #include "content/RunWideObjects.h"
 #include "content/UiKit.h"
 #include "game/ui/menus/FlashScene.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"
 

@@ -21,6 +21,7 @@
 #include "game/ui/level/Menu_Victory.h"
 #include "game/ui/menus/TutorialGuide.h"
 #include "game/ui/menus/TutorialSandbox.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"

@@ -4,6 +4,7 @@
 
 #include "content/MenuCanvas.h"
 #include "content/UiKit.h"
+#include "platform/core/GameObject.h"
 #include "support/RuntimeFixture.h"
 
 namespace {

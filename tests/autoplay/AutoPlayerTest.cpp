@@ -17,6 +17,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/powerups/ZoneFixture.h"
 #include "game/ui/menus/MenusFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 

@@ -12,6 +12,7 @@
 #include "content/SoundRecipes.h"
 #include "game/archers/Player_Archer.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -22,6 +22,7 @@
 #include "game/level/FreshSaveFixture.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"

@@ -22,6 +22,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -16,6 +16,7 @@
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "support/RuntimeFixture.h"

@@ -16,6 +16,7 @@
 #include "game/level/GameManager.h"
 #include "game/powerups/AffectZone.h"
 #include "game/ui/level/MenuManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"

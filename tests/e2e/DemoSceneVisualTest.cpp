@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/DemoScene.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Text.h"

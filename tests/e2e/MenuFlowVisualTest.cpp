@@ -19,6 +19,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/menus/TutorialFixture.h"
+#include "platform/core/GameObject.h"
 #include "support/OffscreenWindow.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/LevelEnemyManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
 
 void GiftVideoAd::Start() {
   if (AdsManager::Instance && rewardedTxt) rewardedTxt->text = std::to_string(AdsManager::Instance->getRewarded);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A gift button shown while a rewarded video is ready; a watched video brings
 /// `getRewarded` coins. After a press it stays hidden for 2 seconds.

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
 
 void VideoAdItem::Update() {
   const bool ready = AdsManager::Instance && AdsManager::Instance->isRewardedAdReady();

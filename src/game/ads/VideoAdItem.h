@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A rewarded-video offer in a menu: its watch button shows while a video is ready, and a
 /// watched video brings `getRewarded` coins. While a video is still loading the offer says

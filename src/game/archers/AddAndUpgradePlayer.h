@@ -6,10 +6,13 @@
 #include "game/archers/IGetTouchEvent.h"
 #include "game/combat/Enemy.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceList.h"
 #include "platform/core/Template.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// An archer slot on the fortress: an ordered list of archers placed here, inactive. A
 /// touch activates the first one, each further touch replaces it by the next, stronger

@@ -6,6 +6,7 @@
 #include "game/archers/CharacterManager.h"
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace {

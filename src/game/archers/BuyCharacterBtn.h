@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceList.h"
 #include "platform/core/Template.h"
@@ -12,6 +11,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 class UpgradedCharacterParameter;
 

@@ -2,6 +2,7 @@
 
 #include "game/archers/BuyCharacterBtn.h"
 #include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

@@ -4,9 +4,12 @@
 
 #include "game/level/IListener.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
+
+namespace rt {
+class GameObject;
+}
 
 class BuyCharacterBtn;
 

@@ -3,6 +3,7 @@
 #include "game/archers/CameraController.h"
 #include "game/level/GameManager.h"
 #include "game/ui/level/HintTurns.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"

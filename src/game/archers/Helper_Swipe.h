@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The swipe hint: shown once, when the camera has stood still for showHelperIfCameraIdle
 /// seconds while playing; never again on this device after DontShowAgain ("DontShowAgain"),

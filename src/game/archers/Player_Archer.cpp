@@ -11,6 +11,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/powerups/BoostItemUI.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"

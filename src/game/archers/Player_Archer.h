@@ -10,7 +10,6 @@
 #include "game/combat/WeaponEffect.h"
 #include "game/physics/Controller2D.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
@@ -18,6 +17,10 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/RaycastHit2D.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// An archer on the fortress: a combatant that finds its own targets, works out a ballistic
 /// launch angle and looses one or two arrows, then reloads. Its body walks and falls with the

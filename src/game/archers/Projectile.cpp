@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"

@@ -8,12 +8,15 @@
 #include "game/combat/ICanTakeDamageBodyPart.h"
 #include "game/combat/WeaponEffect.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/Collider2D.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// Everything that flies and hurts on impact: who fired it, where it goes, its damage and
 /// weapon record, and the sorting of a trigger contact into one of five reactions.

@@ -2,6 +2,7 @@
 
 #include "game/archers/Projectile.h"
 #include "game/fx/ReleaseOnDisable.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Template.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/RigidbodyType2D.h"
+
+namespace rt {
+class GameObject;
+}
 
 class Projectile;
 

@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "game/combat/WeaponEffect.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Vector2.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// Everything of a Projectile that its flights change: the projectile is this state (it
 /// derives from it, so the fields keep their names), and a projectile handed out again by

@@ -8,9 +8,12 @@
 #include "game/combat/ICanTakeDamage.h"
 #include "game/level/IListener.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The bullet of enemies' ranged attacks: flies straight at Speed, reacts to trigger contacts
 /// through the base's sorting and is removed at once on any hit or when its time runs out

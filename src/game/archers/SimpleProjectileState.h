@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// Everything of a SimpleProjectile that its flights change, beside the ProjectileState: the
 /// bullet derives from it (the fields keep their names), and a bullet or axe handed out

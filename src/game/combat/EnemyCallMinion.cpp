@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/combat/Enemy.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"

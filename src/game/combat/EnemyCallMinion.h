@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Template.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// Summons another enemy (a minion) onto the ground a short way in front of its owner. The
 /// call is started by an animation event of the owner; CanCallMinion is the gate the owner

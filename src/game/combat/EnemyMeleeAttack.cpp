@@ -6,6 +6,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/ui/level/FloatingTextManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"

@@ -7,11 +7,14 @@
 #include "game/combat/WeaponEffect.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/RaycastHit2D.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A ground enemy's close-range blow: it damages up to maxTargetPerHit targets around a
 /// check point. The enemy asks AllowAction (off cooldown?), CheckPlayer (a target in reach?)

@@ -8,6 +8,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/level/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
 

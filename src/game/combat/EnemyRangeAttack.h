@@ -7,7 +7,6 @@
 #include "game/combat/WeaponEffect.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Routine.h"
@@ -16,6 +15,10 @@
 #include "platform/core/Vector2.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/Vector3.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A ground enemy's ranged attack: it finds the horizontally nearest damageable target in a
 /// circle and fires volleys of pooled bullets at it, straight ahead or aimed. The enemy asks

@@ -5,6 +5,7 @@
 #include "game/archers/Projectile.h"
 #include "game/archers/ProjectileReuse.h"
 #include "game/level/TheFortrest.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/fx/FadeHelper.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 rt::Color WithAlpha(rt::Color c, float a) {

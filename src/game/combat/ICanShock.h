@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
+namespace rt {
+class GameObject;
+}
 
 /// A receiver that can be shocked.
 class ICanShock {

@@ -5,8 +5,11 @@
 #include "game/combat/BODYPART.h"
 #include "game/combat/WEAPON_EFFECT.h"
 #include "game/combat/WeaponEffect.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Vector2.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// What everything that can be hurt implements. A hitter looks it up on the struck object
 /// and calls TakeDamage, never knowing the receiver's concrete type.

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "game/combat/WeaponEffect.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Vector2.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The contract of receivers whose body parts are hit separately; projectiles fall back to
 /// it when the struck object has no ICanTakeDamage.

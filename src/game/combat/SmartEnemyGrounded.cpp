@@ -13,6 +13,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/SpawnSystemHelper.h"
 #include "game/physics/Controller2D.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"

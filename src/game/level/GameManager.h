@@ -5,10 +5,13 @@
 
 #include "game/level/IListener.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The controller of one level's play: its state, the experience the player can spend, the
 /// listeners told of every state change, and the developer shortcuts (R reloads the scene,

@@ -7,6 +7,7 @@
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GameManager.h"
 #include "game/ui/level/MenuManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"

@@ -6,10 +6,13 @@
 #include "game/level/EnemyWave.h"
 #include "game/level/IListener.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The wave spawner: when the level starts it plays the level's waves in order as one
 /// routine (waits, creates each enemy at a random spawn point with the group's overrides,

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The object pool of a scene: a fixed number of inactive instances of each listed template,
 /// made before the first frame and handed out in a fixed cycle. Nothing is returned; an

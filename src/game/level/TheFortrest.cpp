@@ -9,6 +9,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/MenuManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/RaycastHit2D.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// What the raycast controller's last move touched. The caller reads it the same frame (and
 /// `below`, `left`, `right` once more before the next move).

@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 

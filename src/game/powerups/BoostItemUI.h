@@ -4,11 +4,14 @@
 #include "game/combat/WEAPON_EFFECT.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The level's boost panel: the stock of the three boost items (double, poison and freeze
 /// arrows), the buttons that start them, their timers, and the two values every archer

@@ -2,10 +2,13 @@
 
 #include "game/level/IListener.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The speed toggle: switches the global time scale between 1 and timeSpeedUp, blinks a
 /// marker while the game runs fast and, ten seconds into a level, shows a hint at the

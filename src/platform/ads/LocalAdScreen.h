@@ -5,13 +5,14 @@
 
 #include "platform/ads/LocalAdSettings.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace rt {
+
+class GameObject;
 
 /// The full-screen panel of the local stand-in ad service: what a person sees in place of a
 /// real advert. It lies over everything else (its canvas has the highest sorting order),

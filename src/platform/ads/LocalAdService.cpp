@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/ads/AdServices.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"

@@ -9,6 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/FrameProfile.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Layers.h"
 #include "platform/core/MainThreadQueue.h"

@@ -10,7 +10,6 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/CallScheduler.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/RoutineScheduler.h"
@@ -23,10 +22,13 @@ namespace rt {
 
 class AnimationSystem;
 class AudioSystem;
+class Component;
+class GameObject;
 class InputSource;
 class MemoryStore;
 class PhysicsWorld;
 class SdlRenderer;
+class Transform;
 class UiSystem;
 
 /// The running world: every scene object, the frame loop, the schedulers, the scenes and
@@ -172,6 +174,13 @@ class Runtime {
   int SceneIndexOf(const std::string& name) const;
   void MarkDestroyed(GameObject& object);
   static void SetCreated(Component& c);
+  // The walks of FindObject(s)OfType. The object list is a template argument so that this
+  // header needs only a declaration of GameObject: code that looks for a type includes
+  // GameObject.h.
+  template <class T, class Objects>
+  static T* FirstOfType(const Objects& objects, bool includeInactive);
+  template <class T, class Objects>
+  static std::vector<T*> AllOfType(const Objects& objects, bool includeInactive);
 
   struct RegisteredScene {
     std::string name;
@@ -226,23 +235,33 @@ class Runtime {
   bool tearingDown_ = false;
 };
 
-template <class T>
-T* Runtime::FindObjectOfType(bool includeInactive) const {
-  for (const auto& o : objects_) {
+template <class T, class Objects>
+T* Runtime::FirstOfType(const Objects& objects, bool includeInactive) {
+  for (const auto& o : objects) {
     if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
-    if (T* t = o->GetComponent<T>()) return t;
+    if (T* t = o->template GetComponent<T>()) return t;
   }
   return nullptr;
 }
 
-template <class T>
-std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+template <class T, class Objects>
+std::vector<T*> Runtime::AllOfType(const Objects& objects, bool includeInactive) {
   std::vector<T*> out;
-  for (const auto& o : objects_) {
+  for (const auto& o : objects) {
     if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    for (T* t : o->template GetComponents<T>()) out.push_back(t);
   }
   return out;
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+  return FirstOfType<T>(objects_, includeInactive);
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+  return AllOfType<T>(objects_, includeInactive);
 }
 
 template <class T>

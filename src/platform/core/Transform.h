@@ -107,5 +107,3 @@ class Transform : public Component {
 };
 
 }  // namespace rt
-
-#include "platform/core/GameObject.h"

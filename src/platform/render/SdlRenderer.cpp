@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/Runtime.h"

@@ -8,6 +8,7 @@
 #include "game/level/FreshSaveFixture.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace testing_support {

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsFixture.h"
 #include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace {

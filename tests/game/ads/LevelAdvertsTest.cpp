@@ -16,6 +16,7 @@
 #include "game/ui/menus/MenusFixture.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 

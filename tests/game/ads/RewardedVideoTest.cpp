@@ -10,6 +10,7 @@
 #include "game/ads/GiftVideoAd.h"
 #include "game/ads/VideoAdItem.h"
 #include "game/level/GlobalValue.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Text.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/archers/PlacementFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"

@@ -7,6 +7,7 @@
 #include "game/archers/ArrowProjectile.h"
 #include "game/combat/CombatantFixture.h"
 #include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -3,6 +3,7 @@
 
 #include "game/archers/ArrowFixture.h"
 #include "game/archers/SimpleProjectile.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"

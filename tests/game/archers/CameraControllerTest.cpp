@@ -8,6 +8,7 @@
 #include "game/archers/Helper_Swipe.h"
 #include "game/powerups/IncreaseGameSpeed.h"
 #include "game/ui/level/LevelMenuFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/archers/CheckTargetHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"

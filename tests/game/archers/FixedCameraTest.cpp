@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/level/GameMode.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "support/RuntimeFixture.h"

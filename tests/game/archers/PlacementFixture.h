@@ -12,6 +12,7 @@
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/combat/Enemy.h"
 #include "game/ui/level/LevelMenuFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"

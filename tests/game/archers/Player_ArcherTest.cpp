@@ -12,6 +12,7 @@
 #include "game/archers/BallisticAim.h"
 #include "game/archers/Player_Archer.h"
 #include "game/combat/GroundEnemyFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"

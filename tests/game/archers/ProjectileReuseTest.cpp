@@ -9,6 +9,7 @@
 #include "game/archers/ProjectileReuse.h"
 #include "game/archers/SimpleProjectile.h"
 #include "game/fx/ReleaseOnDisable.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"

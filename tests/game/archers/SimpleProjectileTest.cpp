@@ -3,6 +3,7 @@
 #include "game/archers/ArrowFixture.h"
 #include "game/archers/SimpleProjectile.h"
 #include "game/level/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "game/level/FreshSaveFixture.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 

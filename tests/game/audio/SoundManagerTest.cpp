@@ -8,6 +8,7 @@
 #include "game/level/GlobalValue.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/level/FreshSaveFixture.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/GameObject.h"
 
 namespace testing_support {
 

@@ -12,6 +12,7 @@
 #include "game/combat/EnemyRangeAttack.h"
 #include "game/combat/GroundEnemyFixture.h"
 #include "game/level/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace {

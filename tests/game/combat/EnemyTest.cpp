@@ -12,6 +12,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace {

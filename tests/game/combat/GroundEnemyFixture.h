@@ -8,6 +8,7 @@
 #include "game/combat/SmartEnemyGrounded.h"
 #include "game/level/GameManager.h"
 #include "game/physics/Controller2D.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 

@@ -1,5 +1,6 @@
 #include "content/CombatTemplates.h"
 #include "game/combat/HealthBarEnemyNew.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "support/RuntimeFixture.h"
 

@@ -6,6 +6,7 @@
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingText.h"
 #include "game/ui/level/FloatingTextManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

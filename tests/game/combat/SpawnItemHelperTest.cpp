@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "game/combat/SpawnItemHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "support/RuntimeFixture.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fx/AutoDestroy.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "support/RuntimeFixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "game/fx/FadeHelper.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"

@@ -9,6 +9,7 @@
 #include "game/fx/ParticleSystem.h"
 #include "game/fx/RotateAround.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/EdgeCollider2D.h"

@@ -4,6 +4,7 @@
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/LevelWave.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace {

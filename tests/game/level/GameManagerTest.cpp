@@ -14,6 +14,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/LevelWave.h"
 #include "game/level/RecordingListener.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

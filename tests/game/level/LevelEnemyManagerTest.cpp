@@ -7,6 +7,7 @@
 #include "game/combat/EnemyMeleeAttack.h"
 #include "game/combat/EnemyRangeAttack.h"
 #include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/level/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "support/RuntimeFixture.h"

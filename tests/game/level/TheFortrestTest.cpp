@@ -12,6 +12,7 @@
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/MenuManager.h"
 #include "game/ui/level/UI_UI.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"

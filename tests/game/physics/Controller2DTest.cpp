@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/physics/Controller2D.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics/BoxCollider2D.h"

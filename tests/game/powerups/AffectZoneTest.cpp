@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/powerups/ZoneFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 
 #include "game/level/GlobalValue.h"
 #include "game/powerups/PowersFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace {

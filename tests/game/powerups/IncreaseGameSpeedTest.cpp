@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/powerups/PowersFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/powerups/IncreaseGameSpeed.h"
 #include "game/ui/level/LevelMenuFixture.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

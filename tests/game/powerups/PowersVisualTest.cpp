@@ -26,6 +26,7 @@
 #include "game/powerups/AffectZoneButton.h"
 #include "game/powerups/AffectZoneManager.h"
 #include "game/powerups/BoostItemUI.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"

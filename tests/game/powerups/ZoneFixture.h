@@ -8,6 +8,7 @@
 #include "game/powerups/AffectZoneButton.h"
 #include "game/powerups/AffectZoneManager.h"
 #include "game/powerups/PowersFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"

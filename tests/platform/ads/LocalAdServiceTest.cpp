@@ -7,6 +7,7 @@
 
 #include "platform/ads/LocalAdScreen.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"

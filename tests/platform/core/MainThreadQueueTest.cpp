@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HookRecorder.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

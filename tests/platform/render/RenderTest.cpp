@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawStats.h"

@@ -1,5 +1,7 @@
 #include "game/ui/level/HintTurns.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 
 void HintTurns::Register(rt::GameObject& hint) {

@@ -2,8 +2,11 @@
 
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The hints of a level take turns, so no two crowd the field at once: each component that
 /// shows a hint registers its object, and asks before it shows it; while another registered

@@ -8,6 +8,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

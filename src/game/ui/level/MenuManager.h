@@ -7,11 +7,14 @@
 #include "game/ui/level/UI_UI.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The level's interface: it owns the panels (start, HUD, pause, help, victory, failure,
 /// loading), starts the level one second after the scene starts, shows the victory or

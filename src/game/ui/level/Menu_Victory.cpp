@@ -7,6 +7,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The victory panel: when it first shows, it reveals the one to three stars the win earned
 /// by the fortress's remaining health (more than 0 %, 50 % and 80 %, strictly; counted and

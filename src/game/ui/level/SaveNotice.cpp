@@ -1,5 +1,6 @@
 #include "game/ui/level/SaveNotice.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/Store.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The small notice that tells the player progress is not being saved: shown while the
 /// store holds writes the save file could not take (a full disk, say) or stands in for a

@@ -1,6 +1,7 @@
 #include "game/ui/menus/ConfirmPopup.h"
 
 #include "game/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
 
 void ConfirmPopup::OnCreate() {
   if (Panel) Panel->SetActive(false);
@@ -24,3 +25,5 @@ void ConfirmPopup::No() {
   onYes_ = nullptr;
   if (Panel) Panel->SetActive(false);
 }
+
+bool ConfirmPopup::isAsking() const { return Panel && Panel->activeSelf(); }

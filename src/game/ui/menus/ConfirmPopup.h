@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A question with "Yes" and "No" over the whole screen (the panel takes every touch, so
 /// nothing behind it is pressed while it asks). Used before anything that cannot be undone.
@@ -24,7 +27,7 @@ class ConfirmPopup : public rt::Behaviour {
   void Yes();
   /// Hides the panel; the pending action is dropped.
   void No();
-  bool isAsking() const { return Panel && Panel->activeSelf(); }
+  bool isAsking() const;
 
   void OnCreate() override;
 

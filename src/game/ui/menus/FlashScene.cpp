@@ -1,6 +1,7 @@
 #include "game/ui/menus/FlashScene.h"
 
 #include "game/ui/menus/LoadProgress.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

@@ -5,10 +5,13 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The splash: waits `delay` seconds, then loads `sceneLoad` with a progress bar. A name
 /// that is no scene of the game is logged as an error and "Menu" is loaded instead, so the

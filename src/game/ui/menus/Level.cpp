@@ -4,6 +4,7 @@
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/MainMenuHomeScene.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 

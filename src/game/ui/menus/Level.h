@@ -4,10 +4,13 @@
 
 #include "game/ui/menus/MapControllerUI.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A level button of the map. It shows the level locked, next to play (open, not yet won)
 /// or passed with its stars; only a level that was won (level <= LevelPass) counts as

@@ -7,6 +7,7 @@
 #include "game/ui/menus/LinkAllowList.h"
 #include "game/ui/menus/LoadProgress.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 void MainMenuHomeScene::SetActive(const rt::Handle<rt::GameObject>& panel, bool value) {

@@ -7,11 +7,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The home menu: the coin display, the sound and music toggles, the settings panel, the
 /// social links, the exit, and the panels of the level map and the shop; it loads the level

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/level/BlackScreenUI.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

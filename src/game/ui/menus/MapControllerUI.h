@@ -2,10 +2,13 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The level map: a strip of world pages moved sideways, one page shown at a time. The page
 /// shown is one index, `currentPos`, always within the pages; the strip's position and the

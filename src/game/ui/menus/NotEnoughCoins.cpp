@@ -3,6 +3,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/menus/ShopNotice.h"
+#include "platform/core/GameObject.h"
 
 void NotEnoughCoins::OnCreate() { Instance = this; }
 

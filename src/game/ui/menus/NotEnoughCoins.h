@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The popup offered when coins are short and a rewarded video is ready.
 class NotEnoughCoins : public rt::Behaviour {

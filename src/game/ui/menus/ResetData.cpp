@@ -1,6 +1,7 @@
 #include "game/ui/menus/ResetData.h"
 
 #include "game/ui/menus/SaveReset.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/GlobalValue.h"
 #include "game/ui/menus/ShopPurchase.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
 

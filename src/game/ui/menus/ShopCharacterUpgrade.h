@@ -5,10 +5,13 @@
 
 #include "game/archers/UpgradedCharacterParameter.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The card of one archer type: its damage and critical chance, and the next upgrade step
 /// for sale at that step's price. With too few coins its buy button does nothing.

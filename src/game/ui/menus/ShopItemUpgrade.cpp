@@ -7,6 +7,7 @@
 #include "game/ui/level/GameMode.h"
 #include "game/ui/menus/NotEnoughCoins.h"
 #include "game/ui/menus/ShopPurchase.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 void ShopItemUpgrade::Start() {

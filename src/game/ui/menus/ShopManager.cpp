@@ -1,6 +1,7 @@
 #include "game/ui/menus/ShopManager.h"
 
 #include "game/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
 
 void ShopManager::Start() { Show(0); }
 

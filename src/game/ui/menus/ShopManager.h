@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The shop's tabs: panel 0 is the upgrades, panel 1 the coins; one shows at a time and
 /// its tab button is highlighted.

@@ -1,5 +1,7 @@
 #include "game/ui/menus/ShopNotice.h"
 
+#include "platform/core/GameObject.h"
+
 void ShopNotice::OnCreate() { Instance = this; }
 
 void ShopNotice::Start() {

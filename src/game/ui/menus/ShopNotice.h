@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// A short line over the shop that says why a press bought nothing ("Not enough coins"),
 /// for the times no popup comes to say it. It shows for `showFor` seconds and goes; a new

@@ -1,6 +1,7 @@
 #include "game/ui/menus/ShopPriceTint.h"
 
 #include "game/level/GlobalValue.h"
+#include "platform/core/GameObject.h"
 
 bool ShopPriceTint::Affordable() const {
   const int asked = price ? price() : 0;

@@ -4,11 +4,14 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// Shows at a glance whether a shop price can be paid: while the saved coins fall short of
 /// `price()`, the price label turns red and the buy button's face is dimmed; once they cover

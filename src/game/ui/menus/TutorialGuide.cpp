@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 

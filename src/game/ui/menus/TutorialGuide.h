@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+namespace rt {
+class GameObject;
+}
 
 /// The tutorial's lessons, one at a time in a panel while the level plays. A lesson comes
 /// once it can be done (`ready`), points at what it is about, and waits: until the player

@@ -10,6 +10,7 @@
 #include "game/ui/level/FloatingText.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "game/ui/level/FloatingTextParameter.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/level/GlobalValue.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "game/ui/level/LevelMenuFixture.h"

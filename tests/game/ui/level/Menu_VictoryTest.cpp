@@ -9,6 +9,7 @@
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/LevelMenuFixture.h"
 #include "game/ui/level/Menu_Victory.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
 

@@ -17,6 +17,7 @@
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/MenuManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"

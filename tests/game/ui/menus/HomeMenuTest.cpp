@@ -22,6 +22,7 @@
 #include "game/ui/menus/ResetData.h"
 #include "game/ui/menus/ShopItemReward.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/render/SdlRenderer.h"

@@ -12,6 +12,7 @@
 #include "game/ui/menus/MainMenuHomeScene.h"
 #include "game/ui/menus/MapControllerUI.h"
 #include "game/ui/menus/MenusFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 

@@ -18,6 +18,7 @@
 #include "game/ui/level/SaveNotice.h"
 #include "game/ui/menus/MenusFixture.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/DebugOverlay.h"

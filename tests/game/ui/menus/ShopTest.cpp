@@ -36,6 +36,7 @@
 #include "game/ui/menus/ShopPurchase.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"

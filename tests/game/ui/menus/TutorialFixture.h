@@ -11,6 +11,7 @@
 #include "game/powerups/AffectZoneManager.h"
 #include "game/ui/menus/MenusFixture.h"
 #include "game/ui/menus/TutorialGuide.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 

@@ -11,6 +11,7 @@
 #include "game/ui/level/Menu_Victory.h"
 #include "game/ui/menus/TutorialFixture.h"
 #include "game/ui/menus/TutorialGuide.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
