@@ -13,7 +13,7 @@ VideoAdItem& AdOffersBuilder::VideoOffer(rt::Transform& parent, const std::strin
   auto& offer = root.gameObject().AddComponent<VideoAdItem>();
   offer.rewardedTxt =
       &UiKit::Fit(UiKit::Label(root.transform(), "Reward", "", 30, kCentre, {0, labelRise}, {labelWidth, 44}, UiKit::kGold));
-  rt::Button& watch = UiKit::TextButton(root.transform(), "WatchButton", "WATCH", 36, UiKit::kGreen, kCentre, {0, 0},
+  rt::Button& watch = UiKit::TextButton(root.transform(), "WatchButton", rt::TextKey{"offer.watch"}, 36, UiKit::kGreen, kCentre, {0, 0},
                                         {260, 92});
   offer.but = &watch.gameObject();
   UiKit::Bind(watch, offer, [](VideoAdItem& item) { item.WatchVideoAd(); });

@@ -18,6 +18,7 @@
 #include "content/TutorialScene.h"
 #include "game/level/GameLevelSetup.h"
 #include "game/level/GlobalValue.h"
+#include "game/ui/menus/LanguageToggle.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -84,6 +85,7 @@ bool GameContent::Register(rt::Runtime& runtime) {
 }
 
 bool GameContent::Start(rt::Runtime& runtime, std::optional<int> level) {
+  LanguageToggle::UseSaved();
   if (!level) {
     runtime.LoadScene(0);
     return true;

@@ -90,8 +90,8 @@ rt::GameObject& BuildStartPanel(rt::Transform& canvas) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kStartPanel, true);
   rt::Transform& root = panel.transform();
   UiKit::Picture(root, "Banner", "", kCentre, {0, 20}, {1280, 200}, {0.14f, 0.21f, 0.31f, 0.92f});
-  UiKit::Label(root, "Title", "GET READY!", 84, kCentre, {0, 56}, {1000, 110}, UiKit::kGold);
-  UiKit::Label(root, "Subtitle", "Defend the fortress", 36, kCentre, {0, -30}, {1000, 56}, UiKit::kCream);
+  UiKit::Label(root, "Title", rt::TextKey{"level.get_ready"}, 84, kCentre, {0, 56}, {1000, 110}, UiKit::kGold);
+  UiKit::Label(root, "Subtitle", rt::TextKey{"level.defend"}, 36, kCentre, {0, -30}, {1000, 56}, UiKit::kCream);
   return panel;
 }
 
@@ -99,7 +99,7 @@ rt::GameObject& BuildPausePanel(rt::Transform& canvas, MenuManager& menu) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kPausePanel, true);
   rt::Transform& root = panel.transform();
   UiKit::Frame(root, "Frame", {0, 0}, {620, 440});
-  UiKit::Label(root, "Title", "PAUSED", 56, kCentre, {0, 158}, {560, 80}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"level.paused"}, 56, kCentre, {0, 158}, {560, 80}, UiKit::kGold);
 
   Bind(UiKit::IconButton(root, "HomeButton", "icon_home", UiKit::kBlue, kCentre, {-150, 30}, 120), menu,
        [](MenuManager& m) { m.LoadHomeMenuScene(); });
@@ -125,19 +125,14 @@ rt::GameObject& BuildHelpPanel(rt::Transform& canvas, MenuManager& menu) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kHelpPanel, true);
   rt::Transform& root = panel.transform();
   UiKit::Frame(root, "Frame", {0, 0}, {900, 440});
-  UiKit::Label(root, "Title", "HOW TO PLAY", 52, kCentre, {0, 158}, {760, 76}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"level.help_title"}, 52, kCentre, {0, 158}, {760, 76}, UiKit::kGold);
   // One label per line: a wrapped label keeps its lines flush left inside its rectangle,
   // which leaves the block off the panel's centre.
-  const char* const lines[] = {"Enemies march on the fortress from the right.",
-                               "Archers on the walls shoot by themselves.",
-                               "Spend experience to add and upgrade archers.",
-                               "Boosts arm your arrows; spells strike the field.",
-                               "Drag to look along the field; speed it up x2.",
-                               "Survive every wave. Strong walls earn stars."};
-  for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
+  constexpr int kLines = 6;
+  for (int i = 0; i < kLines; ++i)
     // Rows as tall as their boxes, so a line drawn larger stays off its neighbours.
-    UiKit::Label(root, "Body" + std::to_string(i + 1), lines[i], 28, kCentre, {0, 50.0f - 40.0f * static_cast<float>(i)},
-                 {820, 40}, UiKit::kCream);
+    UiKit::Fit(UiKit::Label(root, "Body" + std::to_string(i + 1), rt::TextKey{"level.help_" + std::to_string(i + 1)},
+                            28, kCentre, {0, 50.0f - 40.0f * static_cast<float>(i)}, {820, 40}, UiKit::kCream));
   Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {400, 170}, 104), menu,
        [](MenuManager& m) { m.OpenHelper(false); });
   return panel;
@@ -147,7 +142,7 @@ rt::GameObject& BuildVictoryPanel(rt::Transform& canvas, MenuManager& menu) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kVictoryPanel, true);
   rt::Transform& root = panel.transform();
   UiKit::Frame(root, "Frame", {0, 0}, {760, 560});
-  UiKit::Label(root, "Title", "VICTORY!", 64, kCentre, {0, 214}, {700, 90}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"level.victory"}, 64, kCentre, {0, 214}, {700, 90}, UiKit::kGold);
 
   // Empty slots always show; the stars light up over them one by one. Under each, the
   // fortress health it needs more than.
@@ -201,8 +196,8 @@ rt::GameObject& BuildFailPanel(rt::Transform& canvas, MenuManager& menu) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kFailPanel, true);
   rt::Transform& root = panel.transform();
   UiKit::Frame(root, "Frame", {0, 0}, {760, 500});
-  UiKit::Label(root, "Title", "DEFEATED", 64, kCentre, {0, 178}, {700, 90}, UiKit::kRed);
-  UiKit::Label(root, "Subtitle", "The fortress has fallen.", 36, kCentre, {0, 40}, {700, 60}, UiKit::kCream);
+  UiKit::Label(root, "Title", rt::TextKey{"level.defeated"}, 64, kCentre, {0, 178}, {700, 90}, UiKit::kRed);
+  UiKit::Label(root, "Subtitle", rt::TextKey{"level.fallen"}, 36, kCentre, {0, 40}, {700, 60}, UiKit::kCream);
   Bind(UiKit::IconButton(root, "MenuButton", "icon_home", UiKit::kBlue, kCentre, {-90, -130}, 120), menu,
        [](MenuManager& m) { m.LoadHomeMenuScene(); });
   Bind(UiKit::IconButton(root, "RestartButton", "icon_restart", UiKit::kOrange, kCentre, {90, -130}, 120), menu,
@@ -216,7 +211,7 @@ rt::GameObject& BuildLoadingPanel(rt::Transform& canvas, MenuManager& menu) {
   // Opaque and touch-taking: nothing of the level is pressed while it goes.
   auto& back = UiKit::Fill(root, "Back").gameObject().AddComponent<rt::Image>();
   back.color = UiKit::kNavy;
-  UiKit::Label(root, "Title", "LOADING", 56, kCentre, {0, 70}, {700, 80}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"loading.title"}, 56, kCentre, {0, 70}, {700, 80}, UiKit::kGold);
   menu.slider = &UiKit::Bar(root, "ProgressBar", UiKit::kGreen, kCentre, {0, -20}, {640, 44});
   menu.progressText = &UiKit::Label(root, "ProgressText", "0%", 34, kCentre, {0, -90}, {300, 56}, UiKit::kCream);
   return panel;

@@ -90,7 +90,7 @@ rt::GameObject& MapBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& home
   // The top bar: home, the world number between the page arrows.
   UiKit::Bind(UiKit::IconButton(root, "HomeButton", "icon_home", UiKit::kBlue, {0.0f, 1.0f}, {70, -66}), home,
               [](MainMenuHomeScene& h) { h.OpenMap(false); });
-  UiKit::Label(root, "WorldLabel", "WORLD", 44, {0.5f, 1.0f}, {-76, -60}, {220, 64}, UiKit::kGold,
+  UiKit::Label(root, "WorldLabel", rt::TextKey{"map.world"}, 44, {0.5f, 1.0f}, {-76, -60}, {220, 64}, UiKit::kGold,
                rt::Text::Anchor::MiddleRight);
   map.worldTxt = &UiKit::Label(root, "WorldNumber", "1/3", 44, {0.5f, 1.0f}, {130, -60}, {160, 64}, UiKit::kCream,
                                rt::Text::Anchor::MiddleLeft);

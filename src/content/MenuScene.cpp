@@ -9,6 +9,7 @@
 #include "game/ui/level/BlackScreenUI.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/menus/BatterySaverToggle.h"
+#include "game/ui/menus/LanguageToggle.h"
 #include "game/ui/menus/ConfirmPopup.h"
 #include "game/ui/menus/LargerTextToggle.h"
 #include "game/ui/menus/LinkAllowList.h"
@@ -39,6 +40,7 @@ constexpr float kLeftColumn = -290.0f;
 constexpr float kRightColumn = 290.0f;
 constexpr float kFirstRow = 150.0f;
 constexpr float kSecondRow = 40.0f;
+constexpr float kThirdRow = -62.0f;
 
 void BuildHome(rt::Transform& root, Home& home) {
   MenuCanvas::Backdrop(root, "menu_back");
@@ -65,12 +67,12 @@ void BuildHome(rt::Transform& root, Home& home) {
 
   // The game's name and the three ways on.
   UiKit::Picture(root, "Logo", "splash_logo", kCentre, {0, 190}, {180, 180});
-  UiKit::Label(root, "Title", "FORTRESS DEFENCE", 76, kCentre, {0, 50}, {1100, 100}, UiKit::kGold);
-  UiKit::Bind(UiKit::TextButton(root, "PlayButton", "PLAY", 60, UiKit::kGreen, kCentre, {0, -80}, {380, 124}), home,
+  UiKit::Label(root, "Title", rt::TextKey{"home.title"}, 76, kCentre, {0, 50}, {1100, 100}, UiKit::kGold);
+  UiKit::Bind(UiKit::TextButton(root, "PlayButton", rt::TextKey{"home.play"}, 60, UiKit::kGreen, kCentre, {0, -80}, {380, 124}), home,
               [](Home& h) { h.OpenMap(true); });
-  UiKit::Bind(UiKit::TextButton(root, "ShopButton", "SHOP", 44, UiKit::kOrange, kCentre, {-200, -226}, {340, 104}),
+  UiKit::Bind(UiKit::TextButton(root, "ShopButton", rt::TextKey{"home.shop"}, 44, UiKit::kOrange, kCentre, {-200, -226}, {340, 104}),
               home, [](Home& h) { h.OpenShop(true); });
-  UiKit::Bind(UiKit::TextButton(root, "TutorialButton", "TUTORIAL", 44, UiKit::kBlue, kCentre, {200, -226}, {340, 104}),
+  UiKit::Bind(UiKit::TextButton(root, "TutorialButton", rt::TextKey{"home.tutorial"}, 44, UiKit::kBlue, kCentre, {200, -226}, {340, 104}),
               home, [](Home& h) { h.Tutorial(); });
 
   // The game's pages, bottom left; the exit, bottom right.
@@ -85,7 +87,7 @@ void BuildHome(rt::Transform& root, Home& home) {
 }
 
 // A volume row of the settings panel: its name, the slider, the percentage.
-VolumeSlider& BuildVolumeRow(rt::GameObject& panel, const std::string& name, const std::string& caption,
+VolumeSlider& BuildVolumeRow(rt::GameObject& panel, const std::string& name, const rt::TextKey& caption,
                              VolumeSlider::Channel channel, float y) {
   rt::Transform& root = panel.transform();
   UiKit::Label(root, name + "Label", caption, 30, kCentre, {kLeftColumn - 175, y}, {190, 60}, UiKit::kCream,
@@ -99,9 +101,9 @@ VolumeSlider& BuildVolumeRow(rt::GameObject& panel, const std::string& name, con
   return row;
 }
 
-// Two columns, for a phone held sideways: the volumes on the left, the level's
-// drawing and the text size on the right, the two resets across the bottom. The left column's
-// third row is free for one more setting.
+// Two columns, for a phone held sideways: the volumes and the language on the left, the
+// level's drawing and the text size on the right, the two resets across the bottom. A caption
+// that runs long in a language shrinks to fit its button.
 rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& reset, const SoundManager& sounds) {
   rt::GameObject& panel = UiKit::Screen(canvas, MenuScene::kSettings, true);
   rt::Transform& root = panel.transform();
@@ -109,35 +111,42 @@ rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& rese
   // tall, would reach down behind the first row.
   UiKit::Picture(root, "Frame", "ui_panel_plain", kCentre, {0, 0}, {1180, 660}).raycastTarget = true;
   UiKit::Picture(root, "HeaderBand", "ui_band", kCentre, {0, 262}, {1080, 88});
-  UiKit::Label(root, "Title", "SETTINGS", 56, kCentre, {0, 262}, {600, 76}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"settings.title"}, 56, kCentre, {0, 262}, {600, 76}, UiKit::kGold);
   UiKit::Bind(UiKit::IconButton(root, "CloseButton", "icon_close", UiKit::kRed, kCentre, {530, 270}, 100), home,
               [](Home& h) { h.Setting(false); });
 
-  BuildVolumeRow(panel, "Music", "MUSIC", VolumeSlider::Channel::Music, kFirstRow);
-  VolumeSlider& effects = BuildVolumeRow(panel, "Effects", "EFFECTS", VolumeSlider::Channel::Effects, kSecondRow);
+  BuildVolumeRow(panel, "Music", rt::TextKey{"settings.music"}, VolumeSlider::Channel::Music, kFirstRow);
+  VolumeSlider& effects = BuildVolumeRow(panel, "Effects", rt::TextKey{"settings.effects"}, VolumeSlider::Channel::Effects, kSecondRow);
   effects.sample = sounds.coinCollect;
+  auto& language = panel.AddComponent<LanguageToggle>();
+  rt::Button& languageButton = UiKit::TextButton(root, "LanguageButton", rt::TextKey{"language.setting"}, 30,
+                                                 UiKit::kBlue, kCentre, {kLeftColumn, kThirdRow}, {500, 80});
+  language.caption = &UiKit::Fit(*UiKit::CaptionOf(languageButton));
+  UiKit::Bind(languageButton, language, [](LanguageToggle& t) { t.Cycle(); });
 
   auto& saver = panel.AddComponent<BatterySaverToggle>();
-  rt::Button& saverButton = UiKit::TextButton(root, "BatterySaverButton", "BATTERY SAVER: OFF", 30, UiKit::kBlue,
+  rt::Button& saverButton = UiKit::TextButton(root, "BatterySaverButton", rt::TextKey{"settings.battery_off"}, 30, UiKit::kBlue,
                                               kCentre, {kRightColumn, kFirstRow}, {500, 90});
-  saver.caption = UiKit::CaptionOf(saverButton);
+  saver.caption = &UiKit::Fit(*UiKit::CaptionOf(saverButton));
   UiKit::Bind(saverButton, saver, [](BatterySaverToggle& t) { t.Toggle(); });
   auto& larger = panel.AddComponent<LargerTextToggle>();
-  rt::Button& largerButton = UiKit::TextButton(root, "LargerTextButton", "LARGER TEXT: OFF", 30, UiKit::kBlue,
+  rt::Button& largerButton = UiKit::TextButton(root, "LargerTextButton", rt::TextKey{"settings.larger_off"}, 30, UiKit::kBlue,
                                                kCentre, {kRightColumn, kSecondRow}, {500, 90});
-  larger.caption = UiKit::CaptionOf(largerButton);
+  larger.caption = &UiKit::Fit(*UiKit::CaptionOf(largerButton));
   UiKit::Bind(largerButton, larger, [](LargerTextToggle& t) { t.Toggle(); });
 
   // The hints wrap rather than run into the buttons under them.
-  UiKit::Label(root, "ResetHint", "Play the levels again from level 1, keeping coins and upgrades:", 24, kCentre,
+  UiKit::Label(root, "ResetHint", rt::TextKey{"settings.reset_hint"}, 24, kCentre,
                {kLeftColumn, -140}, {520, 110});
-  UiKit::Bind(UiKit::TextButton(root, "ResetLevelsButton", "RESET LEVELS", 34, UiKit::kOrange, kCentre,
-                                {kLeftColumn, -250}, {420, 90}),
-              reset, [](ResetData& r) { r.Reset(); });
-  UiKit::Label(root, "EraseHint", "Start over from nothing:", 24, kCentre, {kRightColumn, -140}, {520, 110});
-  UiKit::Bind(UiKit::TextButton(root, "EraseAllButton", "ERASE ALL", 34, UiKit::kRed, kCentre, {kRightColumn, -250},
-                                {420, 90}),
-              reset, [](ResetData& r) { r.ResetGame(); });
+  rt::Button& resetLevels = UiKit::TextButton(root, "ResetLevelsButton", rt::TextKey{"settings.reset_levels"}, 34,
+                                              UiKit::kOrange, kCentre, {kLeftColumn, -250}, {420, 90});
+  UiKit::Fit(*UiKit::CaptionOf(resetLevels));
+  UiKit::Bind(resetLevels, reset, [](ResetData& r) { r.Reset(); });
+  UiKit::Label(root, "EraseHint", rt::TextKey{"settings.erase_hint"}, 24, kCentre, {kRightColumn, -140}, {520, 110});
+  rt::Button& eraseAll = UiKit::TextButton(root, "EraseAllButton", rt::TextKey{"settings.erase_all"}, 34, UiKit::kRed,
+                                           kCentre, {kRightColumn, -250}, {420, 90});
+  UiKit::Fit(*UiKit::CaptionOf(eraseAll));
+  UiKit::Bind(eraseAll, reset, [](ResetData& r) { r.ResetGame(); });
   return panel;
 }
 
@@ -147,11 +156,11 @@ ConfirmPopup& BuildConfirm(rt::Transform& canvas) {
   UiKit::Frame(root, "Frame", {0, 0}, {820, 380});
   auto& popup = canvas.gameObject().AddComponent<ConfirmPopup>();
   popup.Panel = &panel;
-  UiKit::Label(root, "Title", "ARE YOU SURE?", 38, kCentre, {0, 130}, {700, 60}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"confirm.title"}, 38, kCentre, {0, 130}, {700, 60}, UiKit::kGold);
   popup.questionTxt = &UiKit::Label(root, "Question", "", 34, kCentre, {0, 30}, {740, 110}, UiKit::kCream);
-  UiKit::Bind(UiKit::TextButton(root, "YesButton", "Yes", 44, UiKit::kRed, kCentre, {-160, -100}, {260, 100}), popup,
+  UiKit::Bind(UiKit::TextButton(root, "YesButton", rt::TextKey{"confirm.yes"}, 44, UiKit::kRed, kCentre, {-160, -100}, {260, 100}), popup,
               [](ConfirmPopup& p) { p.Yes(); });
-  UiKit::Bind(UiKit::TextButton(root, "NoButton", "No", 44, UiKit::kGreen, kCentre, {160, -100}, {260, 100}), popup,
+  UiKit::Bind(UiKit::TextButton(root, "NoButton", rt::TextKey{"confirm.no"}, 44, UiKit::kGreen, kCentre, {160, -100}, {260, 100}), popup,
               [](ConfirmPopup& p) { p.No(); });
   return popup;
 }
@@ -163,7 +172,7 @@ rt::GameObject& BuildLoading(rt::Transform& canvas, Home& home) {
   auto& back = UiKit::Fill(root, "Back").gameObject().AddComponent<rt::Image>();
   back.color = UiKit::kNavy;
   back.raycastTarget = true;
-  UiKit::Label(root, "Title", "LOADING", 56, kCentre, {0, 70}, {700, 80}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"loading.title"}, 56, kCentre, {0, 70}, {700, 80}, UiKit::kGold);
   home.slider = &UiKit::Bar(root, "ProgressBar", UiKit::kGreen, kCentre, {0, -20}, {640, 44});
   home.progressText = &UiKit::Label(root, "ProgressText", "0%", 34, kCentre, {0, -90}, {300, 56}, UiKit::kCream);
   return panel;

@@ -154,14 +154,14 @@ void BuildSpeedToggle(rt::Transform& hud, rt::GameObject& powers, const PowersCo
   button.targetGraphic = &face;
   Bind(button, speed, [](IncreaseGameSpeed& s) { s.ChangeSpeed(); });
   speed.blinkingObj = &UiKit::Picture(rect.transform(), "Blink", "icon_speed", {0.0f, 0.5f}, {42, 3}, {48, 48}).gameObject();
-  speed.speedTxt = &UiKit::Label(rect.transform(), "SpeedText", "Speed x1", 26, {1.0f, 0.5f}, {-88, 3}, {164, 40},
+  speed.speedTxt = &UiKit::Label(rect.transform(), "SpeedText", rt::TextKey{"hud.speed", {"1"}}, 26, {1.0f, 0.5f}, {-88, 3}, {164, 40},
                                  rt::Color::white());
   // A tag under the button pointing up into it, still in the sky.
   const Vector2 hintAt{kSpeedButtonAt.x, kSpeedButtonAt.y - kSpeedButtonSize.y * 0.5f - kSpeedHintSize.y * 0.5f - 6.0f};
   rt::GameObject& hint = UiKit::Widget(hud, "SpeedHint", kTopRight, hintAt, kSpeedHintSize).gameObject();
   UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 0}, kSpeedHintSize, kHintPlate);
   UiKit::Picture(hint.transform(), "Arrow", "icon_hint_up", kCentre, {-kSpeedHintSize.x * 0.5f + 22, 0}, {34, 34});
-  UiKit::Label(hint.transform(), "Text", "Go faster!", 24, kCentre, {16, 0}, {kSpeedHintSize.x - 40, 40}, UiKit::kGold);
+  UiKit::Label(hint.transform(), "Text", rt::TextKey{"hud.go_faster"}, 24, kCentre, {16, 0}, {kSpeedHintSize.x - 40, 40}, UiKit::kGold);
   speed.helperObj = &hint;
 }
 
@@ -294,7 +294,7 @@ void BuildSwipeHint(rt::Transform& hud, rt::GameObject& powers, const PowersConf
   rt::GameObject& hint = UiKit::Widget(hud, "SwipeHint", kCentre, {0, 120}, {460, 150}).gameObject();
   UiKit::Picture(hint.transform(), "Plate", "", kCentre, {0, 0}, {460, 150}, kPlate);
   UiKit::Picture(hint.transform(), "Arrows", "icon_swipe", kCentre, {0, 28}, {180, 90});
-  UiKit::Label(hint.transform(), "Text", "Drag to look along the field", 26, kCentre, {0, -44}, {450, 40}, UiKit::kCream);
+  UiKit::Label(hint.transform(), "Text", rt::TextKey{"hud.drag"}, 26, kCentre, {0, -44}, {450, 40}, UiKit::kCream);
   auto& helper = powers.AddComponent<Helper_Swipe>();
   helper.helperObj = &hint;
   helper.showHelperIfCameraIdle = config.camera.idleHint;

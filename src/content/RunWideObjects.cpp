@@ -28,7 +28,7 @@ void MakeSaveNotice(rt::Runtime& runtime) {
   rt::GameObject& canvas = MenuCanvas::Make(runtime, "SaveNotice", kNoticeSortingOrder);
   rt::Image& plate = UiKit::Picture(canvas.transform(), "Notice", "", {0.0f, 1.0f}, {270.0f, -190.0f},
                                     {500.0f, 48.0f}, UiKit::kShade);
-  UiKit::Label(plate.transform(), "Text", SaveNotice::kText, 24, {0.5f, 0.5f}, {0.0f, 0.0f}, {484.0f, 44.0f},
+  UiKit::Label(plate.transform(), "Text", rt::TextKey{SaveNotice::kText}, 24, {0.5f, 0.5f}, {0.0f, 0.0f}, {484.0f, 44.0f},
                UiKit::kGold);
   plate.gameObject().SetActive(false);
   canvas.AddComponent<SaveNotice>().notice = plate.gameObject();

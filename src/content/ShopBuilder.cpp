@@ -19,6 +19,7 @@
 #include "game/ui/menus/ShopNotice.h"
 #include "game/ui/menus/ShopPriceTint.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Texts.h"
 #include "platform/core/Runtime.h"
 
 namespace content {
@@ -68,8 +69,8 @@ void Tint(rt::Button& buy, rt::Text* price, std::function<int()> asked) {
 void BuildWallCard(rt::Transform& panel, const Economy& economy) {
   rt::Transform& card = Card(panel, "WallCard", {-420, 110}, {380, 260});
   auto& wall = card.gameObject().AddComponent<ShopItemUpgrade>();
-  wall.itemName = "STRONG WALLS";
-  wall.infor = "More fortress health";
+  wall.itemName = "shop.wall_name";
+  wall.infor = "shop.wall_info";
   wall.maxUpgrade = economy.wallMaxUpgrade();
   wall.StrongPerUpgrade = economy.wallExtraPerUpgrade;
   wall.coinPrice = economy.wallPrice;
@@ -95,7 +96,11 @@ void BuildPackCard(rt::Transform& panel, const Economy::Pack& pack, Vector2 posi
   static const char* const kIcons[] = {"icon_arrow_double", "icon_arrow_poison", "icon_arrow_freeze"};
   rt::Transform& card = Card(panel, "Pack" + std::to_string(static_cast<int>(pack.item)), position, {262, 260});
   auto& reward = card.gameObject().AddComponent<ShopItemReward>();
-  reward.itemName = pack.name;
+  // The shipped packs and archers have their names in the language tables; others show
+  // the name the economy file gives them.
+  static const char* const kItems[] = {"DoubleArrow", "Posion", "Freeze"};
+  const std::string key = std::string("shop.pack.") + kItems[static_cast<int>(pack.item)];
+  reward.itemName = rt::Texts::Has(key) ? key : pack.name;
   reward.itemType = pack.item;
   reward.rewardedUnit = pack.amount;
   reward.coinPrice = pack.price;
@@ -119,7 +124,8 @@ void BuildArcherCard(rt::Transform& panel, const Economy::ArcherType& type, Vect
   UpgradedCharacterParameter& record = ArcherTypes::Add(card.gameObject(), type);
   auto& shop = card.gameObject().AddComponent<ShopCharacterUpgrade>();
   shop.characterID = &record;
-  UiKit::Label(card, "Name", type.name, 24, kCentre, {0, 118}, {kArcherCard.x - 16.0f, 34}, UiKit::kGold);
+  UiKit::Label(card, "Name", "", 24, kCentre, {0, 118}, {kArcherCard.x - 16.0f, 34}, UiKit::kGold)
+      .SetKeyOrText(rt::Texts::Has("shop.archer." + type.ID) ? "shop.archer." + type.ID : type.name);
   UiKit::Picture(card, "Icon", ArcherTypes::Look(type) + "_idle", kCentre, {-104, 76}, {40, 52}).preserveAspect = true;
   for (auto [field, name, icon] : {std::tuple{&ShopCharacterUpgrade::doubleArrow, "Double", "icon_arrow_double"},
                                    std::tuple{&ShopCharacterUpgrade::poisonFX, "Poison", "icon_arrow_poison"},
@@ -177,8 +183,8 @@ rt::GameObject& BuildCoins(rt::Transform& root) {
   rt::GameObject& panel = UiKit::Fill(root, ShopBuilder::kCoins).gameObject();
   rt::Transform& at = panel.transform();
   UiKit::Picture(at, "Icon", "icon_video", kCentre, {0, 90}, {140, 140});
-  UiKit::Label(at, "Title", "FREE COINS", 48, kCentre, {0, -20}, {800, 70}, UiKit::kGold);
-  UiKit::Label(at, "Body", "Watch a short video to earn coins.", 30, kCentre, {0, -80}, {900, 50}, UiKit::kCream);
+  UiKit::Label(at, "Title", rt::TextKey{"shop.free_coins"}, 48, kCentre, {0, -20}, {800, 70}, UiKit::kGold);
+  UiKit::Label(at, "Body", rt::TextKey{"shop.free_coins_body"}, 30, kCentre, {0, -80}, {900, 50}, UiKit::kCream);
   AdOffersBuilder::VideoOffer(at, "VideoOffer", {0, -220}, 90);
   return panel;
 }
@@ -198,9 +204,9 @@ void BuildNotEnoughCoins(rt::Transform& root) {
   offer.Panel = &popup;
   rt::Transform& at = popup.transform();
   UiKit::Frame(at, "Frame", {0, 0}, {760, 360});
-  UiKit::Label(at, "Title", "NOT ENOUGH COINS", 46, kCentre, {0, 110}, {700, 70}, UiKit::kGold);
-  UiKit::Label(at, "Body", "Watch a video for free coins?", 30, kCentre, {0, 30}, {700, 50}, UiKit::kCream);
-  UiKit::Bind(UiKit::TextButton(at, "CloseButton", "CLOSE", 36, UiKit::kRed, kCentre, {-170, -100}, {260, 92}), offer,
+  UiKit::Label(at, "Title", rt::TextKey{"shop.not_enough_title"}, 46, kCentre, {0, 110}, {700, 70}, UiKit::kGold);
+  UiKit::Label(at, "Body", rt::TextKey{"shop.not_enough_body"}, 30, kCentre, {0, 30}, {700, 50}, UiKit::kCream);
+  UiKit::Bind(UiKit::TextButton(at, "CloseButton", rt::TextKey{"shop.close"}, 36, UiKit::kRed, kCentre, {-170, -100}, {260, 92}), offer,
               [](NotEnoughCoins& n) { n.Close(); });
   // The offer's words keep inside the popup's right half.
   AdOffersBuilder::VideoOffer(at, "VideoOffer", {170, -100}, 64, 400);
@@ -219,11 +225,11 @@ rt::GameObject& ShopBuilder::Build(rt::Transform& canvas, MainMenuHomeScene& hom
   auto& shop = panel.AddComponent<ShopManager>();
 
   // Inside the band, so the name drawn larger stays on it.
-  UiKit::Label(root, "Title", "SHOP", 56, kCentre, {-464, 296}, {220, 76}, UiKit::kGold);
-  rt::Button& upgrades = UiKit::TextButton(root, "UpgradeTab", "UPGRADES", 30, rt::Color::white(), kCentre,
+  UiKit::Fit(UiKit::Label(root, "Title", rt::TextKey{"shop.title"}, 56, kCentre, {-464, 296}, {220, 76}, UiKit::kGold));
+  rt::Button& upgrades = UiKit::TextButton(root, "UpgradeTab", rt::TextKey{"shop.upgrades"}, 30, rt::Color::white(), kCentre,
                                            {-170, 300}, {240, 76});
   rt::Button& coins =
-      UiKit::TextButton(root, "CoinTab", "COINS", 30, rt::Color::white(), kCentre, {90, 300}, {240, 76});
+      UiKit::TextButton(root, "CoinTab", rt::TextKey{"shop.coins"}, 30, rt::Color::white(), kCentre, {90, 300}, {240, 76});
   shop.upgradeBut = upgrades.gameObject().GetComponent<rt::Image>();
   shop.buyCoinBut = coins.gameObject().GetComponent<rt::Image>();
   shop.buttonActiveImage = "tab_on";

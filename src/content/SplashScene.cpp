@@ -23,7 +23,7 @@ void SplashScene::Build(rt::Runtime& runtime) {
   // title and bar stand in the middle of the sky to its right, clear of the tower.
   constexpr rt::Vector2 kRightOfTheCastle{0.63f, 0.5f};
   UiKit::Picture(root, "Logo", "splash_logo", kRightOfTheCastle, {0, 120}, {240, 240});
-  UiKit::Label(root, "Title", "FORTRESS DEFENCE", 68, kRightOfTheCastle, {0, -60}, {820, 100}, UiKit::kGold);
+  UiKit::Label(root, "Title", rt::TextKey{"home.title"}, 68, kRightOfTheCastle, {0, -60}, {820, 100}, UiKit::kGold);
 
   rt::GameObject& loading = UiKit::Widget(root, kLoading, kRightOfTheCastle, {0, -200}, {700, 120}).gameObject();
   auto& flash = canvas.AddComponent<FlashScene>();

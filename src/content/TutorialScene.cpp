@@ -139,29 +139,29 @@ void BuildLessons(rt::Runtime& runtime) {
   constexpr Vector2 kCentre{0.5f, 0.5f};
   using Lesson = TutorialGuide::Lesson;
   Lesson wall;
-  wall.tip = "Enemies march in from the right. Tap the + on the wall to put an archer there.";
+  wall.tip = "tutorial.wall";
   // From below: above the "+" the HUD's counters may lie.
   wall.pointer = &MovingPointer(at, "PointWall", 60, true);
   wall.done = Grown([] { return static_cast<float>(ArchersBought()); }, 1.0f);
   wall.pointAt = SlotMarker;
   Lesson boost;
-  boost.tip = "Your archer aims and shoots by itself. Tap the boost button, then a boost, for stronger arrows.";
+  boost.tip = "tutorial.boost";
   boost.pointer = &MovingPointer(at, "PointBoosts", 50);
   boost.ready = EnemyInView;
   boost.done = BoostRunning;
   boost.pointAtWidget = Control(runtime, PowersBuilder::kBoostButton);
   Lesson spell;
-  spell.tip = "Tap a spell, then the glowing zone where the enemies walk.";
+  spell.tip = "tutorial.spell";
   spell.pointer = &MovingPointer(at, "PointSpells", 50);
   spell.ready = EnemyInView;
   spell.done = SpellCast;
   spell.pointAtWidget = Control(runtime, "FrostButton");
   Lesson drag;
-  drag.tip = "Drag the field sideways to look along it.";
+  drag.tip = "tutorial.drag";
   drag.pointer = &Pointer(at, "PointField", {{"icon_hint_left", kCentre, {-60, -40}}});
   drag.done = Grown(CameraX, 1.5f, true);
   Lesson last;
-  last.tip = "Fallen enemies give experience (the blue gems) for more archers. Hold the walls to win!";
+  last.tip = "tutorial.last";
   last.pointer = &MovingPointer(at, "PointExperience", 50, true);
   last.pointAtWidget = Control(runtime, "ExpPlate");
   last.pointFromBelow = true;
@@ -172,10 +172,10 @@ void BuildLessons(rt::Runtime& runtime) {
   rt::Transform& root = panel.transform();
   // The plate takes no touches: the field under it stays the player's to drag and tap.
   UiKit::Fill(root, "Plate").gameObject().AddComponent<rt::Image>().color = kPlate;
-  guide.tipTxt = &UiKit::Label(root, "Tip", "", 30, {0.5f, 0.5f}, {-75, 0}, {680, 130}, UiKit::kCream);
+  guide.tipTxt = &UiKit::Fit(UiKit::Label(root, "Tip", "", 30, {0.5f, 0.5f}, {-75, 0}, {680, 130}, UiKit::kCream));
   guide.counterTxt = &UiKit::Label(root, "Counter", "", 24, {1.0f, 1.0f}, {-60, -24}, {100, 36}, UiKit::kGold);
   rt::Button& next =
-      UiKit::TextButton(root, "NextTipButton", "OK", 36, UiKit::kGreen, {1.0f, 0.5f}, {-80, -14}, {130, 80});
+      UiKit::TextButton(root, "NextTipButton", rt::TextKey{"tutorial.ok"}, 36, UiKit::kGreen, {1.0f, 0.5f}, {-80, -14}, {130, 80});
   UiKit::Bind(next, guide, [](TutorialGuide& g) { g.Next(); });
   guide.nextButton = &next.gameObject();
 }

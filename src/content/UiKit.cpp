@@ -45,6 +45,14 @@ rt::Text& UiKit::Label(rt::Transform& parent, const std::string& name, const std
   return label;
 }
 
+rt::Text& UiKit::Label(rt::Transform& parent, const std::string& name, const rt::TextKey& key, int fontSize,
+                       rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size, rt::Color color,
+                       rt::Text::Anchor alignment) {
+  rt::Text& label = Label(parent, name, std::string(), fontSize, anchor, position, size, color, alignment);
+  label.SetKey(key);
+  return label;
+}
+
 rt::Text& UiKit::Fit(rt::Text& label, int smallest) {
   label.bestFit = true;
   label.maxFontSize = label.fontSize;
@@ -92,6 +100,13 @@ rt::Button& UiKit::TextButton(rt::Transform& parent, const std::string& name, co
   button.targetGraphic = &face;
   Label(rect.transform(), "Caption", caption, fontSize, {0.5f, 0.5f}, {0, 3}, {size.x - 16.0f, size.y - 8.0f},
         rt::Color::white());
+  return button;
+}
+
+rt::Button& UiKit::TextButton(rt::Transform& parent, const std::string& name, const rt::TextKey& key, int fontSize,
+                              rt::Color colour, rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size) {
+  rt::Button& button = TextButton(parent, name, std::string(), fontSize, colour, anchor, position, size);
+  if (rt::Text* caption = CaptionOf(button)) caption->SetKey(key);
   return button;
 }
 

@@ -48,6 +48,10 @@ class UiKit {
   static rt::Text& Label(rt::Transform& parent, const std::string& name, const std::string& text, int fontSize,
                          rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size, rt::Color color = kCream,
                          rt::Text::Anchor alignment = rt::Text::Anchor::MiddleCenter);
+  /// A bold label that shows the words of `key` in the player's language (Texts).
+  static rt::Text& Label(rt::Transform& parent, const std::string& name, const rt::TextKey& key, int fontSize,
+                         rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size, rt::Color color = kCream,
+                         rt::Text::Anchor alignment = rt::Text::Anchor::MiddleCenter);
   /// Lets `label` shrink from its size down to `smallest` where its words would not fit: a
   /// figure that grows (a bigger number after upgrades) keeps to its line. 24, the smallest
   /// size of the game's type, is 12 pixels on the smallest phone screen.
@@ -64,6 +68,9 @@ class UiKit {
   static rt::Button& TextButton(rt::Transform& parent, const std::string& name, const std::string& caption,
                                 int fontSize, rt::Color colour, rt::Vector2 anchor, rt::Vector2 position,
                                 rt::Vector2 size);
+  /// A rounded button whose caption shows the words of `key` in the player's language.
+  static rt::Button& TextButton(rt::Transform& parent, const std::string& name, const rt::TextKey& key, int fontSize,
+                                rt::Color colour, rt::Vector2 anchor, rt::Vector2 position, rt::Vector2 size);
   /// The caption of a button made by TextButton.
   static rt::Text* CaptionOf(rt::Button& button);
   /// Binds a click of `button` to `operation(target)`, through a handle: a click that

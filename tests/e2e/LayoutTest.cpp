@@ -1,6 +1,7 @@
-// Every screen of the game at the two phone sizes, with a fresh save and with everything bought
-// and won (long figures, "MAX" on every card), each with the player's larger text off and on
-// (every label 1.25 times its size): the words of every label drawn, on each scene as
+// Every screen of the game in each of its languages at the two phone sizes, with a fresh save
+// and with everything bought and won (long figures, "MAX" on every card), each with the
+// player's larger text off and on (every label 1.25 times its size): the words of every label
+// drawn, on each scene as
 // it starts and on every panel of it, must read (12 px at least) and stay in their boxes. The
 // panels are found in the scenes themselves (every hidden full-screen layer, and the layers
 // inside it), so a new panel or label is checked without a list to keep; the shop's refusal and
@@ -28,6 +29,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Texts.h"
 #include "support/LayoutCheck.h"
 
 namespace {
@@ -39,7 +41,7 @@ struct Size {
 };
 
 class LayoutTest : public testing_support::MenusFixture,
-                   public ::testing::WithParamInterface<std::tuple<Size, bool, bool>> {
+                   public ::testing::WithParamInterface<std::tuple<Size, bool, bool, const char*>> {
  protected:
   // The phone's screen, laid out without drawing: the words are measured as they would be drawn.
   void SetUp() override {
@@ -47,6 +49,7 @@ class LayoutTest : public testing_support::MenusFixture,
     ASSERT_TRUE(textures.ok());
     // The player's larger text (every label 1.25 times its size) must fit as well.
     if (std::get<2>(GetParam())) GlobalValue::LargerText(true);
+    ASSERT_TRUE(rt::Texts::Use(std::get<3>(GetParam())));
     if (std::get<1>(GetParam())) EverythingBoughtAndWon();
   }
   void TearDown() override { rt::Screen::Reset(); }
@@ -161,7 +164,7 @@ TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
   // panel's button where the lesson has one.
   TutorialGuide& guide = *runtime->FindObjectOfType<TutorialGuide>();
   for (size_t i = 0; i < guide.lessons.size(); ++i) {
-    guide.tipTxt->text = guide.lessons[i].tip;
+    guide.tipTxt->SetKeyOrText(guide.lessons[i].tip);
     guide.counterTxt->text = std::to_string(i + 1) + "/" + std::to_string(guide.lessons.size());
     guide.nextButton->SetActive(!guide.lessons[i].done);
     Check("Tutorial/lesson " + std::to_string(i + 1));
@@ -182,12 +185,12 @@ TEST_P(LayoutTest, EveryLabelOfEveryScreenReadsAndStaysInItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, LayoutTest,
                          ::testing::Combine(::testing::Values(Size{800, 360}, Size{2340, 1080}), ::testing::Bool(),
-                                            ::testing::Bool()),
+                                            ::testing::Bool(), ::testing::Values("en", "de", "fr", "es")),
                          [](const auto& info) {
                            const Size size = std::get<0>(info.param);
                            return std::to_string(size.width) + "x" + std::to_string(size.height) +
                                   (std::get<1>(info.param) ? "EverythingBought" : "FreshSave") +
-                                  (std::get<2>(info.param) ? "LargerText" : "");
+                                  (std::get<2>(info.param) ? "LargerText" : "") + std::get<3>(info.param);
                          });
 
 }  // namespace

@@ -3,7 +3,8 @@
 // display and no sound card, and the machine's GL drivers leave allocations behind at exit
 // that the sanitizer build would count as leaks (the pixels are the same). A value already
 // set in the environment wins, so a developer can watch a test in a real window. The
-// assets are the source tree's.
+// assets are the source tree's. The system's language is English whatever the developer's
+// is: a game started by a test (the headless runs) takes its language from it.
 #include <cstdlib>
 
 #include "platform/assets/Assets.h"
@@ -15,6 +16,8 @@ const bool kEnvironmentSet = [] {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
   rt::Assets::UseFolder(FORTRESS_ASSET_DIR);
   return true;
 }();

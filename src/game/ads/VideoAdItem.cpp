@@ -11,8 +11,8 @@ void VideoAdItem::Update() {
   if (but) but->SetActive(ready);
   if (!rewardedTxt) return;
   if (ready) rewardedTxt->text = "+" + std::to_string(AdsManager::Instance->getRewarded);
-  else if (AdsManager::Instance && AdsManager::Instance->isRewardedAdLoading()) rewardedTxt->text = kLoading;
-  else rewardedTxt->text = kNoAd;
+  else if (AdsManager::Instance && AdsManager::Instance->isRewardedAdLoading()) rewardedTxt->SetKey(kLoading);
+  else rewardedTxt->SetKey(kNoAd);
 }
 
 void VideoAdItem::WatchVideoAd() {

@@ -13,8 +13,8 @@ class GameObject;
 /// so instead of refusing.
 class VideoAdItem : public rt::Behaviour {
  public:
-  static constexpr const char* kNoAd = "NO AD AVAILABLE NOW!";
-  static constexpr const char* kLoading = "LOADING VIDEO...";
+  static constexpr const char* kNoAd = "offer.no_ad";
+  static constexpr const char* kLoading = "offer.loading";
 
   /// The watch button.
   rt::Handle<rt::GameObject> but;

@@ -10,6 +10,7 @@
 #include "game/level/SpawnSystemHelper.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Texts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
@@ -136,7 +137,7 @@ void ArrowProjectile::OnHit(const rt::RaycastHit2D& hit) {
   const rt::Vector2 over = struck.transform().position().xy();
   OnCollideTakeDamage(other, *receiver);
   if (criticalDamage && FloatingTextManager::Instance)
-    FloatingTextManager::Instance->ShowText("CRIT!", {0.0f, 1.0f}, kCriticalColor, over, kCriticalFontSize);
+    FloatingTextManager::Instance->ShowText(rt::Texts::Get("hud.critical"), {0.0f, 1.0f}, kCriticalColor, over, kCriticalFontSize);
 }
 
 void ArrowProjectile::OnCollideTakeDamage(rt::Collider2D& other, ICanTakeDamage& receiver) {

@@ -7,6 +7,7 @@
 #include "game/combat/ICanTakeDamage.h"
 #include "game/ui/level/FloatingTextManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Texts.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
@@ -43,7 +44,7 @@ void EnemyMeleeAttack::Check4Hit() {
       const bool critical = rt::Random::Range(0, 100) < criticalPercent;
       if (critical) {
         if (FloatingTextManager::Instance)
-          FloatingTextManager::Instance->ShowText("CRIT!", {0.0f, 1.0f}, kCriticalColor, struck.transform().position().xy(), 30);
+          FloatingTextManager::Instance->ShowText(rt::Texts::Get("hud.critical"), {0.0f, 1.0f}, kCriticalColor, struck.transform().position().xy(), 30);
         damage *= 2.0f;
       }
       const Enemy::CriticalHit traced(critical);

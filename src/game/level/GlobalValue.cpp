@@ -38,6 +38,8 @@ void GlobalValue::StrongWallExtra(float value) { store().SetFloat("StrongWallExt
 
 bool GlobalValue::BatterySaver() { return store().GetInt("BatterySaver", 0) != 0; }
 void GlobalValue::BatterySaver(bool on) { store().SetInt("BatterySaver", on ? 1 : 0); }
+std::string GlobalValue::Language() { return store().GetString("Language", ""); }
+void GlobalValue::Language(const std::string& code) { store().SetString("Language", code); }
 
 // A save written by hand or by an older game may hold any number: the volume is kept to its range.
 int GlobalValue::MusicVolumePercent() { return std::clamp(store().GetInt("MusicVolume", 100), 0, 100); }

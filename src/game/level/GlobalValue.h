@@ -43,6 +43,10 @@ class GlobalValue {
   /// "BatterySaver", 0: levels are drawn at most 30 times a second (1 when on).
   static bool BatterySaver();
   static void BatterySaver(bool on);
+  /// "Language", "": the code of the language the player reads ("en", "de", ...); empty
+  /// until the first start has taken it from the system.
+  static std::string Language();
+  static void Language(const std::string& code);
   /// "MusicVolume", 100: the player's music volume in percent, read within 0..100.
   static int MusicVolumePercent();
   static void MusicVolumePercent(int percent);
@@ -54,7 +58,7 @@ class GlobalValue {
   static void LargerText(bool on);
   /// The keys of the player's settings above (not progress): what a scratch save (the
   /// tutorial's) takes over from the player's, so the game sounds and reads as they chose.
-  static constexpr const char* kSettingKeys[] = {"BatterySaver", "MusicVolume", "EffectsVolume", "LargerText"};
+  static constexpr const char* kSettingKeys[] = {"BatterySaver", "MusicVolume", "EffectsVolume", "LargerText", "Language"};
 
   // ---- Run-wide values (kept across scene loads, never saved) ----------------------------
 

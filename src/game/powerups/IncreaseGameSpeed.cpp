@@ -19,16 +19,18 @@ void Show(const rt::Handle<rt::GameObject>& object, bool value) {
 
 }  // namespace
 
-std::string IncreaseGameSpeed::SpeedText(float scale) {
+rt::TextKey IncreaseGameSpeed::SpeedKey(float scale) {
   // to_chars without a precision writes the shortest text that reads back as the same
   // float: 2 -> "2", 1.5 -> "1.5", never "2.000000".
   char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, scale);
-  return "Speed x" + std::string(digits, result.ptr);
+  return rt::TextKey{"hud.speed", {std::string(digits, result.ptr)}};
 }
 
+std::string IncreaseGameSpeed::SpeedText(float scale) { return rt::Texts::Format(SpeedKey(scale)); }
+
 void IncreaseGameSpeed::Start() {
-  if (speedTxt) speedTxt->text = SpeedText(1.0f);
+  if (speedTxt) speedTxt->SetKey(SpeedKey(1.0f));
   Show(helperObj, false);
   if (helperObj) HintTurns::Register(*helperObj);
   CallLater("ShowHelper", 10.0f, [this] { ShowHelper(); });
@@ -56,7 +58,7 @@ void IncreaseGameSpeed::ChangeSpeed() {
     rt::Time::SetTimeScale(timeSpeedUp);
     if (blinking_.IsRunning()) StopRoutine(blinking_);
     blinking_ = StartRoutine(Blinking());
-    if (speedTxt) speedTxt->text = SpeedText(timeSpeedUp);
+    if (speedTxt) speedTxt->SetKey(SpeedKey(timeSpeedUp));
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundTimeUp);
   }
   rt::Trace::Emit("speed", {{"from", from}, {"to", rt::Time::timeScale()}});
@@ -67,7 +69,7 @@ void IncreaseGameSpeed::ChangeSpeed() {
 void IncreaseGameSpeed::ShowNormalSpeed() {
   Show(blinkingObj, true);
   if (blinking_.IsRunning()) StopRoutine(blinking_);
-  if (speedTxt) speedTxt->text = SpeedText(1.0f);
+  if (speedTxt) speedTxt->SetKey(SpeedKey(1.0f));
 }
 
 rt::Routine IncreaseGameSpeed::Blinking() {

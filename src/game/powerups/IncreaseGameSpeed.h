@@ -42,6 +42,8 @@ class IncreaseGameSpeed : public rt::Behaviour, public IListener {
   void ShowHelper();
   /// The label for a time scale: "Speed x" and the scale in its shortest decimal form.
   static std::string SpeedText(float scale);
+  /// The key and figure of that label, which follow the player's language.
+  static rt::TextKey SpeedKey(float scale);
 
   void Start() override;
 

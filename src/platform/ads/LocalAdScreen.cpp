@@ -29,14 +29,18 @@ RectTransform& Widget(Transform& parent, const std::string& name, Vector2 positi
   return rect;
 }
 
-Text& Label(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 position,
+Text& Label(Transform& parent, const std::string& name, const std::string& key, int size, Vector2 position,
             Vector2 box, Color color) {
   auto& label = Widget(parent, name, position, box).gameObject().AddComponent<Text>();
-  label.text = text;
+  if (!key.empty()) label.SetKey(key);
   label.fontSize = size;
   label.bold = true;
   label.color = color;
   label.alignment = Text::Anchor::MiddleCenter;
+  // Words that run long in a language shrink, down to the smallest size of the game's type.
+  label.bestFit = true;
+  label.maxFontSize = size;
+  label.minFontSize = std::min(size, 24);
   label.raycastTarget = false;
   return label;
 }
@@ -72,11 +76,11 @@ void LocalAdScreen::Build() {
     stripe.anchorMin = {0.0f, 0.5f};
     stripe.anchorMax = {1.0f, 0.5f};
   }
-  Label(at, "Badge", "STAND-IN ADVERT", 60, {0, 240}, {1100, 90}, kStripe);
+  Label(at, "Badge", "advert.badge", 60, {0, 240}, {1100, 90}, kStripe);
   title_ = &Label(at, "Title", "", 36, {0, 150}, {1100, 60}, kWhite);
-  notice_ = &Label(at, "Notice", "This is not a real advert: the game's own stand-in ad service shows it.", 28,
+  notice_ = &Label(at, "Notice", "advert.notice", 28,
                    {0, 84}, {1200, 44}, kGrey);
-  Label(at, "Notice2", "A real advertising service would show its advert here.", 28, {0, 40}, {1200, 44}, kGrey);
+  Label(at, "Notice2", "advert.notice2", 28, {0, 40}, {1200, 44}, kGrey);
   countdown_ = &Label(at, "Countdown", "", 40, {0, -40}, {1100, 64}, kWhite);
   Block(at, "BarTrack", {0, -110}, {800, 24}, kTrack);
   Image& bar = Block(at, "Bar", {0, -110}, {800, 24}, kStripe);
@@ -94,7 +98,7 @@ void LocalAdScreen::Build() {
     if (self) self->Press();
   });
   action_ = &button;
-  caption_ = &Label(rect.transform(), "Caption", "CLOSE", 40, {0, 0}, {320, 100}, kWhite);
+  caption_ = &Label(rect.transform(), "Caption", "advert.close", 40, {0, 0}, {320, 100}, kWhite);
 
   panel.SetActive(false);
   panel_ = &panel;
@@ -108,7 +112,7 @@ void LocalAdScreen::Open(Kind kind, const LocalAdSettings& settings) {
   elapsed_ = 0.0f;
   if (!holding_) Time::Hold();
   holding_ = true;
-  if (title_) title_->text = kind == Kind::Interstitial ? "Interstitial" : "Rewarded video: watch it to the end for the reward";
+  if (title_) title_->SetKey(kind == Kind::Interstitial ? "advert.interstitial" : "advert.rewarded");
   panel_->SetActive(true);
   Refresh();
 }
@@ -160,23 +164,23 @@ void LocalAdScreen::Update() {
 void LocalAdScreen::Refresh() {
   if (!isOpen()) return;
   const bool mayLeave = elapsed_ >= actionAfter();
-  std::string line;
+  TextKey line;
   float progress = 1.0f;
+  const std::string actionIn = std::to_string(SecondsLeft(actionAfter(), elapsed_));
   if (kind_ == Kind::Interstitial) {
-    line = mayLeave ? "You can close the advert now"
-                    : "You can close the advert in " + std::to_string(SecondsLeft(actionAfter(), elapsed_));
+    line = mayLeave ? TextKey{"advert.close_now"} : TextKey{"advert.close_in", {actionIn}};
     if (actionAfter() > 0.0f) progress = std::min(1.0f, elapsed_ / actionAfter());
-    if (caption_) caption_->text = "CLOSE";
+    if (caption_) caption_->SetKey("advert.close");
   } else {
     const bool ended = elapsed_ >= settings_.rewardedLength;
-    line = ended ? "Video watched: the reward is yours"
-                 : "Video ends in " + std::to_string(SecondsLeft(settings_.rewardedLength, elapsed_)) +
-                       (mayLeave ? " (skipping gives no reward)"
-                                 : " - skip in " + std::to_string(SecondsLeft(actionAfter(), elapsed_)));
+    const std::string endsIn = std::to_string(SecondsLeft(settings_.rewardedLength, elapsed_));
+    line = ended      ? TextKey{"advert.watched"}
+           : mayLeave ? TextKey{"advert.ends_skip_now", {endsIn}}
+                      : TextKey{"advert.ends_skip_in", {endsIn, actionIn}};
     if (settings_.rewardedLength > 0.0f) progress = std::min(1.0f, elapsed_ / settings_.rewardedLength);
-    if (caption_) caption_->text = ended ? "CLOSE" : "SKIP";
+    if (caption_) caption_->SetKey(ended ? "advert.close" : "advert.skip");
   }
-  if (countdown_) countdown_->text = line;
+  if (countdown_) countdown_->SetKey(std::move(line));
   if (bar_) bar_->SetFillAmount(progress);
   if (action_) action_->interactable = mayLeave;
 }

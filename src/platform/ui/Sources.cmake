@@ -7,5 +7,7 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp)

@@ -111,7 +111,7 @@ TEST_F(LevelAdvertsTest, TheVideoIsAskedForAtStartAndAfterEachUseAndLoadingIsNoR
   // Too few coins for the wall half a second after start: the video is on its way.
   Tap("BuyButton");
   ASSERT_TRUE(PanelShown("NotEnoughCoinsPopup")) << "the video on its way is offered";
-  EXPECT_EQ(OfferText("NotEnoughCoinsPopup"), VideoAdItem::kLoading);
+  EXPECT_EQ(OfferText("NotEnoughCoinsPopup"), "LOADING VIDEO...");
   EXPECT_EQ(runtime->FindObject("WatchButton"), nullptr);
   Seconds(0.6f);
   EXPECT_EQ(OfferText("NotEnoughCoinsPopup"), "+" + std::to_string(AdsManager::Instance->getRewarded));
@@ -124,7 +124,7 @@ TEST_F(LevelAdvertsTest, TheVideoIsAskedForAtStartAndAfterEachUseAndLoadingIsNoR
   ASSERT_TRUE(RunUntilOpen(false, 0.5f));
   Frames(3);
   EXPECT_EQ(GlobalValue::SavedCoins(), AdsManager::Instance->getRewarded);
-  EXPECT_EQ(OfferText("NotEnoughCoinsPopup"), VideoAdItem::kLoading);
+  EXPECT_EQ(OfferText("NotEnoughCoinsPopup"), "LOADING VIDEO...");
   Seconds(1.1f);
   EXPECT_NE(runtime->FindObject("WatchButton"), nullptr);
 }

@@ -1,2 +1,3 @@
 list(APPEND TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiTest.cpp)

@@ -13,12 +13,12 @@ void Mark(const rt::Handle<rt::Image>& icon, bool has) {
 void ArcherInformation::Start() {
   if (!upgradedCharacterID) return;
   const UpgradedCharacterParameter& type = *upgradedCharacterID;
-  if (priceTxt) priceTxt->text = "EXP = " + std::to_string(type.price);
+  if (priceTxt) priceTxt->SetKey("info.price", {std::to_string(type.price)});
   const WEAPON_EFFECT effect = type.weaponEffect ? type.weaponEffect->effectType : WEAPON_EFFECT::NONE;
   if (damageTxt && type.weaponEffect) {
     const int bonus = type.UpgradeRangeDamage();
-    damageTxt->text = "Damage = " + std::to_string(type.weaponEffect->normalDamageMin + bonus) + "~" +
-                      std::to_string(type.weaponEffect->normalDamageMax + bonus);
+    damageTxt->SetKey("info.damage", {std::to_string(type.weaponEffect->normalDamageMin + bonus),
+                                      std::to_string(type.weaponEffect->normalDamageMax + bonus)});
   }
   Mark(doubleIco, type.numberOfArrow == NumberArrow::Double);
   Mark(iceIco, effect == WEAPON_EFFECT::FREEZE);

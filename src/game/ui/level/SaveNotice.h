@@ -15,7 +15,7 @@ class SaveNotice : public rt::Behaviour {
  public:
   static inline rt::Handle<SaveNotice> Instance;
   /// The notice's words.
-  static constexpr const char* kText = "Progress cannot be saved right now";
+  static constexpr const char* kText = "save.cannot_save";
 
   /// What is shown: active exactly while saving fails.
   rt::Handle<rt::GameObject> notice;

@@ -36,7 +36,7 @@ void UI_UI::Start() {
   healthValue = 1.0f;
   if (healthSlider) healthSlider->SetValue(1.0f);
   if (enemyWavePercentSlider) enemyWavePercentSlider->SetValue(0.0f);
-  if (levelName) levelName->text = "Level " + std::to_string(GlobalValue::Run().levelPlaying);
+  if (levelName) levelName->SetKey("hud.level", {std::to_string(GlobalValue::Run().levelPlaying)});
 }
 
 void UI_UI::Update() {

@@ -8,5 +8,5 @@ void BatterySaverToggle::Toggle() {
 }
 
 void BatterySaverToggle::Refresh() {
-  if (caption) caption->text = GlobalValue::BatterySaver() ? "BATTERY SAVER: ON" : "BATTERY SAVER: OFF";
+  if (caption) caption->SetKey(GlobalValue::BatterySaver() ? "settings.battery_on" : "settings.battery_off");
 }

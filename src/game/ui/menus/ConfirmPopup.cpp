@@ -8,7 +8,7 @@ void ConfirmPopup::OnCreate() {
 }
 
 void ConfirmPopup::Ask(const std::string& question, std::function<void()> onYes) {
-  if (questionTxt) questionTxt->text = question;
+  if (questionTxt) questionTxt->SetKeyOrText(question);
   onYes_ = std::move(onYes);
   if (Panel) Panel->SetActive(true);
 }

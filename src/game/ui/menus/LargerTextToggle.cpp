@@ -17,5 +17,5 @@ void LargerTextToggle::Toggle() {
 }
 
 void LargerTextToggle::Refresh() {
-  if (caption) caption->text = GlobalValue::LargerText() ? "LARGER TEXT: ON" : "LARGER TEXT: OFF";
+  if (caption) caption->SetKey(GlobalValue::LargerText() ? "settings.larger_on" : "settings.larger_off");
 }

@@ -18,7 +18,7 @@ bool ResetData::Ask(const char* question, std::function<void()> onYes) {
 }
 
 void ResetData::Reset() {
-  Ask("Start again from level 1? Coins and upgrades stay.", [handle = rt::Handle<ResetData>(this)] {
+  Ask("confirm.reset_levels", [handle = rt::Handle<ResetData>(this)] {
     if (!handle) return;
     if (handle->soundManager) SoundManager::PlaySfx(handle->soundManager->soundClick);
     SaveReset::ResetProgressAndReload(*handle);
@@ -26,7 +26,7 @@ void ResetData::Reset() {
 }
 
 void ResetData::ResetGame() {
-  Ask("Erase ALL progress, coins and upgrades?", [handle = rt::Handle<ResetData>(this)] {
+  Ask("confirm.erase_all", [handle = rt::Handle<ResetData>(this)] {
     if (!handle) return;
     SoundManager::Click();
     SaveReset::EraseAllAndLoad(*handle, -1);

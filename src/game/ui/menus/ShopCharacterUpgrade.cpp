@@ -65,14 +65,14 @@ void ShopCharacterUpgrade::Refresh() {
   const UpgradedCharacterParameter& type = *characterID;
   const int bonus = type.UpgradeRangeDamage();
   if (currentRangeDamage && type.weaponEffect)
-    currentRangeDamage->text = "DAMAGE: " + std::to_string(type.weaponEffect->normalDamageMin + bonus) + "~" +
-                               std::to_string(type.weaponEffect->normalDamageMax + bonus);
-  if (currentCritical) currentCritical->text = "CRIT: " + General(type.UpgradeCriticalDamage()) + "%";
+    currentRangeDamage->SetKey("shop.damage", {std::to_string(type.weaponEffect->normalDamageMin + bonus),
+                                               std::to_string(type.weaponEffect->normalDamageMax + bonus)});
+  if (currentCritical) currentCritical->SetKey("shop.critical", {General(type.UpgradeCriticalDamage())});
 
   const int next = type.CurrentUpgrade();
   const int bought = next < 0 ? static_cast<int>(upgradeDots.size()) : next;
   if (next < 0) {
-    if (price) price->text = "MAX";
+    if (price) price->SetKey("shop.max");
     if (upgradeRangeDamageStep) upgradeRangeDamageStep->gameObject().SetActive(false);
     if (upgradeCriticleStep) upgradeCriticleStep->gameObject().SetActive(false);
   } else {

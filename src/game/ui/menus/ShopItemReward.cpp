@@ -49,13 +49,13 @@ void ShopItemReward::Start() {
   UpdateAmount();
   if (rewardedAmountTxt) rewardedAmountTxt->text = "x" + std::to_string(rewardedUnit);
   if (coinTxt) coinTxt->text = std::to_string(coinPrice);
-  if (nameTxt) nameTxt->text = itemName;
+  if (nameTxt) nameTxt->SetKeyOrText(itemName);
 }
 
 void ShopItemReward::OnEnable() { UpdateAmount(); }
 
 void ShopItemReward::UpdateAmount() {
-  if (currentAmountTxt) currentAmountTxt->text = "current: " + std::to_string(Stock(itemType));
+  if (currentAmountTxt) currentAmountTxt->SetKey("shop.owned", {std::to_string(Stock(itemType))});
 }
 
 void ShopItemReward::UseCoin() {

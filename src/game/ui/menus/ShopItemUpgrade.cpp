@@ -12,8 +12,8 @@
 
 void ShopItemUpgrade::Start() {
   if (GameMode::Instance) coinPrice = GameMode::Instance->upgradeFortressPrice;
-  if (nameTxt) nameTxt->text = itemName;
-  if (inforTxt) inforTxt->text = infor;
+  if (nameTxt) nameTxt->SetKeyOrText(itemName);
+  if (inforTxt) inforTxt->SetKeyOrText(infor);
   if (coinTxt) coinTxt->text = std::to_string(coinPrice);
   Refresh();
 }
@@ -21,7 +21,7 @@ void ShopItemUpgrade::Start() {
 void ShopItemUpgrade::Refresh() {
   int n = GlobalValue::UpgradeStrongWall();
   if (n >= maxUpgrade) {
-    if (coinTxt) coinTxt->text = "MAX";
+    if (coinTxt) coinTxt->SetKey("shop.max");
     if (upgradeButton) {
       upgradeButton->interactable = false;
       if (rt::Image* face = upgradeButton->gameObject().GetComponent<rt::Image>()) face->SetEnabled(false);

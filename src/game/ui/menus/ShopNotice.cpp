@@ -9,7 +9,7 @@ void ShopNotice::Start() {
 }
 
 void ShopNotice::Show(const std::string& words) {
-  if (text) text->text = words;
+  if (text) text->SetKeyOrText(words);
   if (notice) notice->SetActive(true);
   CancelCall("Hide");
   CallLater("Hide", showFor, [this] {

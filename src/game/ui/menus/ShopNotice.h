@@ -18,7 +18,7 @@ class ShopNotice : public rt::Behaviour {
   ShopNotice() { ticks_ = false; }
 
   static inline rt::Handle<ShopNotice> Instance;
-  static constexpr const char* kNotEnoughCoins = "Not enough coins";
+  static constexpr const char* kNotEnoughCoins = "shop.not_enough_notice";
 
   /// The notice's object and its words; hidden until a notice comes.
   rt::Handle<rt::GameObject> notice;

@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BatterySaverToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfirmPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlashScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LargerTextToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkAllowList.cpp

@@ -76,7 +76,7 @@ void TutorialGuide::Show() {
   SetActive(Panel, true);
   SetActive(nextButton, !lesson.done);
   for (size_t k = 0; k < lessons.size(); ++k) SetActive(lessons[k].pointer, static_cast<int>(k) == current);
-  if (tipTxt) tipTxt->text = lesson.tip;
+  if (tipTxt) tipTxt->SetKeyOrText(lesson.tip);
   if (counterTxt) counterTxt->text = std::to_string(current + 1) + "/" + std::to_string(lessons.size());
 }
 

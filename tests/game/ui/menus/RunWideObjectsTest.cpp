@@ -89,7 +89,7 @@ TEST_F(RunWideObjectsTest, TheSaveNoticeShowsInEverySceneWhileProgressCannotBeSa
   const auto shown = [this] {
     rt::Text* text = nullptr;
     for (rt::Text* label : runtime->FindObjectsOfType<rt::Text>(true)) {
-      if (label->text == SaveNotice::kText) text = label;
+      if (label->text == "Progress cannot be saved right now") text = label;
     }
     return text != nullptr && text->gameObject().activeInHierarchy();
   };

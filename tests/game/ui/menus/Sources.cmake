@@ -9,4 +9,5 @@ list(APPEND TEST_SOURCES
 list(APPEND TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TutorialSceneTest.cpp)
 list(APPEND TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/SettingsPanelTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageToggleTest.cpp)
