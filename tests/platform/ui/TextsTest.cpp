@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texts.h"
