@@ -15,6 +15,7 @@
 #include "game/ui/level/FloatingTextManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -136,7 +137,7 @@ void Enemy::Update() {
 
 void Enemy::CheckDamagePerFrame(float _damage) {
   if (enemyState == ENEMYSTATE::DEATH) return;
-  currentHealth -= static_cast<int32_t>(_damage);
+  currentHealth = rt::Mathf::SubtractClamped(currentHealth, rt::Mathf::TruncateClamped(_damage));
   if (healthBar) healthBar->UpdateValue(HealthFraction());
   if (currentHealth <= 0) Die();
 }
@@ -149,8 +150,8 @@ void Enemy::TakeDamage(float damage, rt::Vector2 force, rt::Vector2 hitPoint, rt
   if (enemyState == ENEMYSTATE::DEATH || isStopping) return;
 
   hitPos = hitPoint;
-  const auto taken = static_cast<int32_t>(damage);
-  currentHealth -= taken;
+  const int32_t taken = rt::Mathf::TruncateClamped(damage);
+  currentHealth = rt::Mathf::SubtractClamped(currentHealth, taken);
   ShowDamageText(taken);
   knockBackForce = force;
 
@@ -446,8 +447,8 @@ rt::Routine Enemy::PoisonRoutine(float time) {
     co_await rt::WaitSeconds{1.0f};
     const float r = rt::Random::Range(90.0f - resistPoisonPercent, 100.0f - resistPoisonPercent);
     // Resistance above 90 points would make the draw negative; poison never heals.
-    const int32_t tick = std::max(0, static_cast<int32_t>(damagePoisonPerSecond * r * 0.01f));
-    currentHealth -= tick;
+    const int32_t tick = std::max(0, rt::Mathf::TruncateClamped(damagePoisonPerSecond * r * 0.01f));
+    currentHealth = rt::Mathf::SubtractClamped(currentHealth, tick);
     if (healthBar) healthBar->UpdateValue(HealthFraction());
     ShowDamageText(tick);
     if (currentHealth <= 0) {

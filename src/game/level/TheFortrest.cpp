@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -50,7 +51,7 @@ void TheFortrest::TakeDamage(float damage, rt::Vector2 /*force*/, rt::Vector2 /*
                              std::shared_ptr<const WeaponEffect> /*weaponEffect*/, WEAPON_EFFECT /*forceEffect*/) {
   currentHealth -= damage;
   if (FloatingTextManager::Instance) {
-    const auto shown = static_cast<int32_t>(damage);
+    const int32_t shown = rt::Mathf::TruncateClamped(damage);
     FloatingTextManager::Instance->ShowText(std::to_string(shown), {0.0f, 2.0f}, kHitTextColor,
                                             transform().position().xy(), -1);
   }

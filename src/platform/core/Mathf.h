@@ -30,6 +30,22 @@ struct Mathf {
     const int64_t sum = static_cast<int64_t>(a) + b;
     return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
+  /// a - b held to the range of int (a health struck by the largest blow stays an int).
+  static int SubtractClamped(int a, int b) {
+    const int64_t difference = static_cast<int64_t>(a) - b;
+    return static_cast<int>(
+        std::clamp<int64_t>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
+  /// The integer part of v (truncated toward zero), held to the range of int; NaN is 0. A
+  /// plain cast of a float beyond int's range has no defined result.
+  static int TruncateClamped(float v) {
+    if (std::isnan(v)) return 0;
+    // 2^31 is exact as a float; every float below it truncates into int's range.
+    constexpr float kLimit = 2147483648.0f;
+    if (v >= kLimit) return std::numeric_limits<int>::max();
+    if (v <= -kLimit) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+  }
 };
 
 }  // namespace rt

@@ -27,6 +27,10 @@ std::shared_ptr<const WeaponEffect> Record(WEAPON_EFFECT type, float chance) {
   return record;
 }
 
+constexpr int kMostInt = std::numeric_limits<int>::max();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 class EnemyTest : public testing_support::CombatantFixture {};
 
 TEST_F(EnemyTest, DamagePipeline) {
@@ -85,6 +89,13 @@ TEST_F(EnemyTest, DamagePipeline) {
        0, 0},
       {"a forced effect without a record is ignored", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 40.0f, nullptr,
        WEAPON_EFFECT::FREEZE, 60, ENEMYSTATE::WALK, ENEMYEFFECT::NONE, "40", 1, 0, 0},
+      // A float past int's range is held to it (a plain cast has no defined result).
+      {"a blow past int's range takes the most an int holds", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, 1.0e20f,
+       nullptr, WEAPON_EFFECT::NONE, 100 - kMostInt, ENEMYSTATE::DEATH, ENEMYEFFECT::NONE, "2147483647", 0, 1, 0},
+      {"an infinite blow likewise", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, kInfinity, nullptr,
+       WEAPON_EFFECT::NONE, 100 - kMostInt, ENEMYSTATE::DEATH, ENEMYEFFECT::NONE, "2147483647", 0, 1, 0},
+      {"a NaN blow removes nothing", 100, DIEBEHAVIOR::NORMAL, ENEMYEFFECT::NONE, kNaN, nullptr, WEAPON_EFFECT::NONE,
+       100, ENEMYSTATE::WALK, ENEMYEFFECT::NONE, "0", 1, 0, 0},
   };
 
   for (const Case& c : cases) {
@@ -130,6 +141,29 @@ TEST_F(EnemyTest, DamagePipeline) {
     EXPECT_LE(std::fabs(p.x - 3.0f), 0.2f);
     EXPECT_LE(std::fabs(p.y - 1.5f), 0.2f);
     EXPECT_EQ(p.z, 0.0f);
+  }
+}
+
+// Burning and shock strike every frame through the same truncation: a wild amount is held to
+// int's range, NaN does nothing, and a health already far below 0 stays an int.
+TEST_F(EnemyTest, PerFrameDamagePastIntsRangeIsHeldToIt) {
+  struct Case {
+    const char* name;
+    float damage;
+    int healthAfter;
+    ENEMYSTATE state;
+  };
+  const Case cases[] = {
+      {"NaN", kNaN, 100, ENEMYSTATE::WALK},
+      {"huge", 3.0e30f, 100 - kMostInt, ENEMYSTATE::DEATH},
+      {"negative infinity heals to the most an int holds", -kInfinity, kMostInt, ENEMYSTATE::WALK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestCombatant& enemy = Combatant([](TestCombatant& e) { e.health = 100; });
+    enemy.CheckDamagePerFrame(c.damage);
+    EXPECT_EQ(enemy.currentHealth, c.healthAfter);
+    EXPECT_EQ(enemy.enemyState, c.state);
   }
 }
 

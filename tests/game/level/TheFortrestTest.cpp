@@ -139,6 +139,18 @@ TEST_F(TheFortrestTest, FatalHitCallsGameOverShowsTheRuinAndDoesNotShake) {
   EXPECT_EQ(f.transform().position(), rt::Vector3(-6.0f, -1.0f, 0.0f));
 }
 
+// The floated number of a blow past int's range is the most an int holds, not what a plain
+// cast of the float happens to give.
+TEST_F(TheFortrestTest, ABlowPastIntsRangeFloatsTheLargestIntAndRuins) {
+  GameManager& manager = Object("GameManager").AddComponent<GameManager>();
+  manager.State = GameManager::GameState::Playing;
+  TheFortrest& f = Fortress({300.0f});
+  Hit(f, 1.0e20f);
+  ASSERT_FALSE(texts.All().empty());
+  EXPECT_EQ(texts.All().back().text, "2147483647");
+  EXPECT_EQ(manager.State, GameManager::GameState::GameOver);
+}
+
 TEST_F(TheFortrestTest, ASecondHitRestartsTheShakeForItsFullTime) {
   TheFortrest& f = Fortress({1000.0f}, 4, {-6.0f, -1.0f, 5.0f});
   f.shakeX = true;
