@@ -471,9 +471,10 @@ void LevelScenario::KillAndReplace() {
     if (leader == nullptr) return;
     Enemy* enemy = made_[leader->made]->GetComponent<Enemy>();
     const long long coins = GlobalValue::SavedCoins();
-    // A blow of exactly the health left (a damage past the range of int is no damage the game deals).
-    enemy->TakeDamage(static_cast<float>(enemy->currentHealth), {0.0f, 0.0f}, enemy->transform().position().xy(), nullptr, BODYPART::BODY, nullptr,
-                      WEAPON_EFFECT::NONE);
+    // A blow of twice the health left: a health near 10^8 is not a float, and a blow of
+    // exactly its nearest float could fall short by a few points and kill nobody.
+    enemy->TakeDamage(2.0f * static_cast<float>(enemy->currentHealth), {0.0f, 0.0f}, enemy->transform().position().xy(), nullptr,
+                      BODYPART::BODY, nullptr, WEAPON_EFFECT::NONE);
     ++events_.deaths;
     if (GlobalValue::SavedCoins() > coins) ++events_.coinedDeaths;
     acted_ = true;
