@@ -223,7 +223,7 @@ int HeadlessRun::Run(std::ostream& out) {
     std::optional<LevelOutcome> endOutcome;
     // FORTRESS_FRAME_REPORT: the longest frames and the store's waits, on stderr at the end.
     const bool reportFrames = std::getenv("FORTRESS_FRAME_REPORT") != nullptr;
-    const auto* file = dynamic_cast<const rt::SqliteStore*>(save.get());
+    auto* file = dynamic_cast<rt::SqliteStore*>(save.get());
     double longestPlayMs = 0.0;
     double endFrameMs = 0.0;
     int longestPlayFrame = -1;
@@ -268,6 +268,11 @@ int HeadlessRun::Run(std::ostream& out) {
             if (file != nullptr) waitsInPlay = file->counters().waits;
           }
         }
+        // A headless run's frames are not paced by the clock: the progress a level end sent to
+        // the file is let in before the next frame, so that what the game sees of it
+        // (Store::Saving: the result panel's label, the leaving that waits) never hangs on the
+        // disk's speed, and the run plays the same on any disk. Between frames, not in one.
+        if (file != nullptr && file->Saving()) file->Settle();
         ++framesRun;
         // Output that cannot be written ends the run: going on would only lose more of it.
         if (!rt::Trace::Error().empty() || !recorded.OutputError().empty()) return false;

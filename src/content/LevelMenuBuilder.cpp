@@ -8,6 +8,7 @@
 #include "game/ui/level/LevelEarnings.h"
 #include "game/ui/level/MenuManager.h"
 #include "game/ui/level/Menu_Victory.h"
+#include "game/ui/level/SavingLabel.h"
 #include "game/ui/level/UI_UI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -85,6 +86,19 @@ UI_UI& BuildHud(rt::Transform& canvas, MenuManager& menu) {
 }
 
 // ---- Panels ------------------------------------------------------------------------------
+
+// "SAVING..." on its plate just under a result panel's frame (whose bottom edge is at
+// `frameBottom`), shown while the level's progress is on its way to the save file; made the
+// first time it is needed.
+void AddSavingLabel(rt::GameObject& panel, float frameBottom) {
+  panel.AddComponent<SavingLabel>().make = [frameBottom](rt::Transform& root) -> rt::GameObject& {
+    rt::Transform& plate =
+        UiKit::Picture(root, "SavingPlate", "", kCentre, {0, frameBottom - 34}, {260, 52}, kPlate).transform();
+    UiKit::Label(plate, "Text", SavingLabel::kText, 30, kCentre, {0, 0}, {240, 44}, UiKit::kCream);
+    plate.gameObject().SetActive(false);
+    return plate.gameObject();
+  };
+}
 
 rt::GameObject& BuildStartPanel(rt::Transform& canvas) {
   rt::GameObject& panel = UiKit::Screen(canvas, LevelMenuBuilder::kStartPanel, true);
@@ -189,6 +203,7 @@ rt::GameObject& BuildVictoryPanel(rt::Transform& canvas, MenuManager& menu) {
   victory.Star1 = stars[0];
   victory.Star2 = stars[1];
   victory.Star3 = stars[2];
+  AddSavingLabel(panel, -280);
   return panel;
 }
 
@@ -202,6 +217,7 @@ rt::GameObject& BuildFailPanel(rt::Transform& canvas, MenuManager& menu) {
        [](MenuManager& m) { m.LoadHomeMenuScene(); });
   Bind(UiKit::IconButton(root, "RestartButton", "icon_restart", UiKit::kOrange, kCentre, {90, -130}, 120), menu,
        [](MenuManager& m) { m.RestarLevel(); });
+  AddSavingLabel(panel, -250);
   return panel;
 }
 

@@ -37,6 +37,9 @@ class FirstReadStore final : public Store {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
   bool SaveFailing() const override { return inner_.SaveFailing(); }
+  bool KeepBackup() override { return inner_.KeepBackup(); }
+  // Saving stays false: a recorded run never waits for a level end's save, since its replay,
+  // on the recorded values in memory, must leave the level in the same frame.
   void AfterFrame() override { inner_.AfterFrame(); }
 
  private:

@@ -465,11 +465,16 @@ void SqliteStore::Backup(bool erased) {
 
 bool SqliteStore::KeepBackup() {
   Hand();
+  // A level end goes to the file at once, but its frame does not wait for the disk: the
+  // result panel says it is saving meanwhile, and its buttons wait (Saving). The copy is made
+  // behind it.
+  levelEnd_ = writer_->Hurry();
   writer_->AskBackup(erased_);
   erased_ = false;
-  // A level end is in the file when the call returns; the copy is made behind it.
-  return writer_->Sync();
+  return true;
 }
+
+bool SqliteStore::Saving() const { return writer_->ProgressOf(levelEnd_) == StoreWriter::Progress::Writing; }
 
 void SqliteStore::AfterFrame() { writer_->AfterFrame(); }
 

@@ -20,8 +20,9 @@ namespace rt {
 /// once (every read after it sees it) and written to the file by a StoreWriter off the game
 /// thread, changes close together in one commit, in their order; coins picked up in play are
 /// in the file within a second. What must be durable when its call returns waits for the
-/// writer: a group of changes (StoreTransaction::Commit: a purchase, a reset), DeleteAll, a
-/// level end's KeepBackup and closing. A change the file cannot take (a full disk) is kept,
+/// writer: a group of changes (StoreTransaction::Commit: a purchase, a reset), DeleteAll and
+/// closing. A level end's KeepBackup is written at once but not waited for: Saving() holds
+/// until it is in the file. A change the file cannot take (a full disk) is kept,
 /// read back from memory, and written with the next change that succeeds. The file is read
 /// once, when it is opened: reads answer from memory, so a read costs no file access (the HUD
 /// reads the coins every frame). A change made to the file by another program while the game
@@ -60,10 +61,13 @@ class SqliteStore final : public Store {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
   bool SaveFailing() const override { return writer_ != nullptr && writer_->failing(); }
-  /// Waits until the changes so far are in the file (false when it could not take them) and
-  /// asks the writer for a copy of the file as of them at path() + ".backup" (whole or not at
-  /// all; a warning when it cannot be made).
+  /// Has the writer commit the changes so far at once, without waiting for it, and asks it for
+  /// a copy of the file as of them at path() + ".backup" (whole or not at all; a warning when it
+  /// cannot be made). True.
   bool KeepBackup() override;
+  /// The changes of the last KeepBackup are on their way: neither in the file nor met a disk
+  /// that would not take them (SaveFailing() then tells).
+  bool Saving() const override;
   void AfterFrame() override;
 
   /// Waits until every change so far is in the file and every backup asked for is made; false
@@ -115,6 +119,8 @@ class SqliteStore final : public Store {
   int identity_ = 0;
   // Values were erased in this run and the backup has not followed yet.
   bool erased_ = false;
+  // The last level end's changes, hurried to the file.
+  StoreWriter::Ticket levelEnd_;
 
   // What the file holds once the writer has written every change handed to it, key by key.
   std::map<std::string, Value> saved_;

@@ -30,8 +30,8 @@ class Store {
 
   // Every write takes effect for the reads that follow it at once. A persistent store writes
   // it to its file soon after, off the game thread (a SqliteStore: within a second), and a
-  // StoreTransaction's Commit, DeleteAll outside one and KeepBackup return once the file has
-  // what came before them. False means a value was refused (too long), or, for those that
+  // StoreTransaction's Commit and DeleteAll outside one return once the file has what came
+  // before them (KeepBackup writes it at once without waiting: Saving tells). False means a value was refused (too long), or, for those that
   // wait, that the file could not take the changes: they are kept in memory, read back as
   // written, and tried again with the next write (SaveFailing() holds until then).
 
@@ -53,8 +53,14 @@ class Store {
   /// game then tells the player that progress cannot be saved.
   virtual bool SaveFailing() const { return false; }
   /// Keeps a copy of the save as it is now, from which a damaged save is restored at the
-  /// next start; the game calls it when a level ends. False when it cannot (or nothing to do).
+  /// next start; the game calls it when a level ends. The changes so far go to the file at
+  /// once, but the call does not wait for them: Saving holds until they are there. False when
+  /// it cannot (or nothing to do).
   virtual bool KeepBackup() { return false; }
+  /// The progress of the last KeepBackup is still on its way to the file (neither there nor
+  /// met a disk that would not take it): the game shows that it is saving, and what leaves a
+  /// level waits for it.
+  virtual bool Saving() const { return false; }
   /// Called by the runtime at the end of every frame: a store without a thread of its own
   /// does its writing here.
   virtual void AfterFrame() {}

@@ -86,6 +86,29 @@ bool StoreWriter::Settle() {
   return written;
 }
 
+StoreWriter::Ticket StoreWriter::Hurry() {
+  Ticket ticket;
+  {
+    std::lock_guard lock(mutex_);
+    ticket = {lastBatch_, started_};
+    if (lastBatch_ > finished_) {
+      hurryTo_ = lastBatch_;
+      hurryBegun_ = started_;
+    }
+  }
+  if (mode_ == Mode::Background) wake_.notify_one();
+  DrainLog();
+  return ticket;
+}
+
+StoreWriter::Progress StoreWriter::ProgressOf(const Ticket& ticket) const {
+  std::lock_guard lock(mutex_);
+  if (finished_ >= ticket.seq) return Progress::Written;
+  // A commit begun before the Hurry may not have held its changes: only a later one tells.
+  if (failing_ && attempts_ > ticket.begun) return Progress::Failed;
+  return Progress::Writing;
+}
+
 bool StoreWriter::Wait(uint64_t target, bool /*backups*/) {
   bool ok = true;
   {
@@ -116,7 +139,7 @@ bool StoreWriter::Wait(uint64_t target, bool /*backups*/) {
 void StoreWriter::AfterFrame() {
   if (mode_ == Mode::AtFrameEnd) {
     std::unique_lock lock(mutex_);
-    if (!queue_.empty() && Due(Clock::now())) Work(lock, /*force=*/false);
+    if (!queue_.empty() && Due(Clock::now())) Work(lock, /*force=*/Hurried());
   }
   DrainLog();
 }
@@ -138,7 +161,7 @@ void StoreWriter::Post(LogLevel level, std::string text) {
 
 // A backup goes as soon as the changes before it are in; changes wait for others to join them.
 bool StoreWriter::Due(Clock::time_point now) const {
-  return urgent_ > 0 || stop_ || (!queue_.empty() && queue_.front().backup) || now >= oldest_ + kGather;
+  return urgent_ > 0 || Hurried() || stop_ || (!queue_.empty() && queue_.front().backup) || now >= oldest_ + kGather;
 }
 
 void StoreWriter::Run() {
@@ -152,8 +175,9 @@ void StoreWriter::Run() {
       wake_.wait(lock);
       continue;
     }
-    // A commit that failed is tried again when more is handed or someone waits for it.
-    if (failing_ && handed_ <= triedUpTo_ && urgent_ == 0) {
+    // A commit that failed is tried again when more is handed or someone waits for it (or
+    // hurries it).
+    if (failing_ && handed_ <= triedUpTo_ && urgent_ == 0 && !Hurried()) {
       wake_.wait(lock);
       continue;
     }
@@ -161,7 +185,7 @@ void StoreWriter::Run() {
       wake_.wait_until(lock, oldest_ + kGather);
       continue;
     }
-    Work(lock, /*force=*/urgent_ > 0);
+    Work(lock, /*force=*/urgent_ > 0 || Hurried());
   }
 }
 

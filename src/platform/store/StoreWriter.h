@@ -91,6 +91,22 @@ class StoreWriter {
   bool Sync();
   /// Sync, and waits for the backups asked for too. False when a commit failed.
   bool Settle();
+
+  /// Where changes asked to go at once (Hurry) stand.
+  enum class Progress {
+    Writing,  // on their way: not in the file yet, and no commit of them has failed
+    Written,  // in the file
+    Failed,   // a commit of them met a disk that would not take them (they are kept and tried again)
+  };
+  /// Changes handed before a Hurry, and the commits begun by then.
+  struct Ticket {
+    uint64_t seq = 0;
+    int64_t begun = 0;
+  };
+  /// Asks for every change handed so far to be written at once, without waiting for more to
+  /// join their commit, and returns without waiting for it: ProgressOf tells when it is done.
+  Ticket Hurry();
+  Progress ProgressOf(const Ticket& ticket) const;
   /// End of a frame: the due work where there is no thread; what the writer had to say is logged.
   void AfterFrame();
 
@@ -114,6 +130,8 @@ class StoreWriter {
   // False when a commit failed in this call.
   bool Work(std::unique_lock<std::mutex>& lock, bool force);
   bool Due(std::chrono::steady_clock::time_point now) const;
+  // A Hurry whose changes no commit begun after it has tried yet.
+  bool Hurried() const { return hurryTo_ > finished_ && attempts_ <= hurryBegun_; }
   bool Wait(uint64_t seq, bool backups);
   void DrainLog();
 
@@ -133,6 +151,8 @@ class StoreWriter {
   int64_t started_ = 0;     // commits begun
   int64_t attempts_ = 0;    // commits tried to their end (the number of the last one)
   int urgent_ = 0;          // callers waiting
+  uint64_t hurryTo_ = 0;    // seq of the last batch a Hurry asked for
+  int64_t hurryBegun_ = 0;  // commits begun as of that Hurry
   bool stop_ = false;
   bool closed_ = false;
   bool failing_ = false;

@@ -34,6 +34,7 @@ class SyncedStore final : public Store {
   bool DeleteAll() override;
   bool SaveFailing() const override { return copyFailing_ || inner_->SaveFailing(); }
   bool KeepBackup() override;
+  bool Saving() const override { return inner_->Saving(); }
   void AfterFrame() override { inner_->AfterFrame(); }
 
   /// Whether the file may have changed since the last call (the first call: true); clears

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -519,6 +521,67 @@ TEST_F(SqliteStoreTest, WithoutAThreadTheChangesWaitForTheFramesEndAndAGroupWrit
   store->SetInt("Coins", 7);
   store.reset();
   EXPECT_EQ(PeekInt(path_, "Coins"), 7) << "closing writes what waits";
+}
+
+// A level end is written at once but its frame does not wait for it: without a thread it is
+// in the file at that frame's end (no quarter second of gathering), its backup behind it, and
+// Saving() holds until then.
+TEST_F(SqliteStoreTest, ALevelEndIsNotWaitedForAndIsInTheFileAtTheFramesEnd) {
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_.string(), StoreWriter::Mode::AtFrameEnd);
+  ASSERT_NE(store, nullptr);
+  store->AfterFrame();  // the opening's backup
+  EXPECT_FALSE(store->Saving());
+  store->SetInt("Coins", 30);
+  store->SetInt("LevelReached", 5);
+  EXPECT_TRUE(store->KeepBackup());
+  EXPECT_TRUE(store->Saving());
+  EXPECT_EQ(PeekInt(path_, "LevelReached"), std::nullopt) << "not written in the middle of the frame";
+  EXPECT_EQ(store->counters().waits, 0);
+  store->AfterFrame();
+  EXPECT_FALSE(store->Saving());
+  EXPECT_EQ(PeekInt(path_, "LevelReached"), 5);
+  EXPECT_EQ(PeekInt(path_.string() + ".backup", "Coins"), 30);
+  EXPECT_EQ(store->counters().waits, 0);
+}
+
+// On the writer's thread: a hurried change is on its way while the disk holds its commit, and
+// is written, or found failing, once the disk answers: the game never waits for it, and never
+// waits forever on a disk that will not take it.
+TEST(StoreWriterTest, AHurriedChangeIsOnItsWayUntilTheDiskAnswers) {
+  using Progress = StoreWriter::Progress;
+  for (const bool takes : {true, false}) {
+    SCOPED_TRACE(takes ? "the disk takes it" : "the disk is full");
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool answer = false;
+    StoreWriter writer(
+        StoreWriter::Mode::Background,
+        [&](const StoreWriter::Batch&, std::string* cause) {
+          std::unique_lock lock(mutex);
+          answered.wait(lock, [&] { return answer; });
+          *cause = "the disk is full";
+          return takes;
+        },
+        [](bool) {}, "save.db");
+    StoreWriter::Batch levelEnd;
+    levelEnd.changes["LevelReached"] = StoreWriter::Value{5};
+    writer.Hand(std::move(levelEnd));
+    const StoreWriter::Ticket ticket = writer.Hurry();
+    EXPECT_EQ(writer.ProgressOf(ticket), Progress::Writing);
+    {
+      std::lock_guard lock(mutex);
+      answer = true;
+    }
+    answered.notify_all();
+    Progress progress = Progress::Writing;
+    for (int wait = 0; wait < 2000 && progress == Progress::Writing; ++wait) {
+      progress = writer.ProgressOf(ticket);
+      if (progress == Progress::Writing) usleep(5000);
+    }
+    EXPECT_EQ(progress, takes ? Progress::Written : Progress::Failed);
+    EXPECT_EQ(writer.failing(), !takes);
+    EXPECT_EQ(writer.counters().waits, 0);
+  }
 }
 
 TEST_F(SqliteStoreTest, ATransactionReachesTheFileWholeOrNotAtAll) {

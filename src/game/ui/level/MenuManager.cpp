@@ -12,6 +12,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/store/Store.h"
 
 namespace {
 
@@ -93,22 +94,33 @@ void MenuManager::TurnMusic() {
 }
 
 void MenuManager::LoadHomeMenuScene() {
+  if (waitingForSave_) return;
   SoundManager::Click();
   StartRoutine(LoadAsynchronously("Menu"));
 }
 
 void MenuManager::RestarLevel() {
+  if (waitingForSave_) return;
   SoundManager::Click();
   StartRoutine(LoadAsynchronously(gameObject().runtime().activeScene().name));
 }
 
 void MenuManager::LoadNextLevel() {
+  if (waitingForSave_) return;
   SoundManager::Click();
   GlobalValue::Run().levelPlaying += 1;
   StartRoutine(LoadAsynchronously(gameObject().runtime().activeScene().name));
 }
 
 rt::Routine MenuManager::LoadAsynchronously(std::string sceneName) {
+  // The level end's progress still on its way to the file: the result panel says it is
+  // saving, and the level is left once it is saved (a press meanwhile is the same leave).
+  // Counted in frames, so it goes on at time scale 0 too.
+  if (rt::Store::Current().Saving()) {
+    waitingForSave_ = true;
+    while (rt::Store::Current().Saving()) co_await rt::NextFrame{};
+    waitingForSave_ = false;
+  }
   // Leaving an ended level from its result panel: an interstitial kept for this moment
   // comes now, over the loading.
   if (AdsManager::Instance) AdsManager::Instance->LevelLeft();

@@ -65,7 +65,9 @@ class MenuManager : public rt::Behaviour, public IListener {
   void TurnMusic();
   /// Shows or hides the help panel, and toggles the pause.
   void OpenHelper(bool open);
-  /// Loads "Menu" behind the loading panel.
+  /// Loads "Menu" behind the loading panel. Each of the three leaves waits, first, until the
+  /// level end's progress is in the save file (Store::Saving); a press while one waits does
+  /// nothing.
   void LoadHomeMenuScene();
   /// Reloads the active scene behind the loading panel.
   void RestarLevel();
@@ -100,4 +102,7 @@ class MenuManager : public rt::Behaviour, public IListener {
   rt::Routine ShowPanelLater(rt::Handle<rt::GameObject> panel);
   rt::Routine LoadAsynchronously(std::string sceneName);
   void ShowToggles();
+
+  // A leave waits for the level end's progress to reach the file; other leaves are not taken meanwhile.
+  bool waitingForSave_ = false;
 };

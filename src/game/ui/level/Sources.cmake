@@ -11,5 +11,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Menu_Victory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SavingLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI_UI.cpp)
