@@ -119,8 +119,11 @@ void Player_Archer::ChooseTarget() {
   const rt::LayerMask enemies = GameManager::Instance->layerEnemy;
   const rt::Vector2 self = transform().position().xy();
   float best = 99999.0f;
-  // Nothing in the loop searches with this list again (the ray below uses the world's own).
-  rt::Physics2D::CircleCastAll(self, kTargetSearchRadius, {}, 0.0f, enemies, around_);
+  // The circle holds the whole field, and a hit's point is needed only for the few hits that
+  // come nearer than all before them: the query leaves the points out and they are found for
+  // those alone, before anything moves (no ray has been cast yet).
+  rt::Physics2D::CircleMeetsAll(self, kTargetSearchRadius, enemies, around_);
+  nearer_.clear();
   const bool facingRight = isFacingRight();
   for (const rt::RaycastHit2D& hit : around_) {
     if (!hit) continue;
@@ -135,10 +138,17 @@ void Player_Archer::ChooseTarget() {
     // Whether it takes damage is asked of the nearer ones only: over a crowd, few.
     if (!(dx < best) || struck.GetComponent<ICanTakeDamage>() == nullptr) continue;
     target = &candidate.transform();
-    if (const rt::RaycastHit2D line = rt::Physics2D::Raycast(self, hit.point - self, kTargetSearchRadius, enemies))
-      autoShootPoint = line.collider->gameObject().transform().position().xy();
+    nearer_.push_back(rt::Physics2D::StillCirclePoint(*hit.collider.Raw(), self, kTargetSearchRadius));
     best = dx;
   }
+  // Each nearer hit aims along the ray toward its point, where the ray meets something: the
+  // last of them whose ray does stands, so the rays are cast from the last one back, and the
+  // first that meets an enemy ends the search.
+  for (auto point = nearer_.rbegin(); point != nearer_.rend(); ++point)
+    if (const rt::RaycastHit2D line = rt::Physics2D::Raycast(self, *point - self, kTargetSearchRadius, enemies)) {
+      autoShootPoint = line.collider->gameObject().transform().position().xy();
+      break;
+    }
 }
 
 void Player_Archer::Shoot() {

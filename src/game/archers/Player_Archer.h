@@ -143,4 +143,6 @@ class Player_Archer : public Enemy {
   /// One list for the target searches of every archer, kept from search to search so that a
   /// search allocates nothing once it has grown to the crowd of enemies.
   static inline thread_local std::vector<rt::RaycastHit2D> around_;
+  /// The points of the hits that came nearer than all before them, in the order met.
+  static inline thread_local std::vector<rt::Vector2> nearer_;
 };

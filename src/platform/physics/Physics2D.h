@@ -93,6 +93,12 @@ class Physics2D {
                            std::vector<RaycastHit2D>& results) {
     return world().CircleCastAll(origin, radius, direction, distance, mask, results);
   }
+  static int CircleMeetsAll(Vector2 origin, float radius, LayerMask mask, std::vector<RaycastHit2D>& results) {
+    return world().CircleMeetsAll(origin, radius, mask, results);
+  }
+  static Vector2 StillCirclePoint(const Collider2D& collider, Vector2 origin, float radius) {
+    return world().StillCirclePoint(collider, origin, radius);
+  }
   static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
                         LayerMask mask, std::vector<RaycastHit2D>& results) {
     return world().BoxCastAll(origin, size, angle, direction, distance, mask, results);

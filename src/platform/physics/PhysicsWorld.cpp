@@ -683,16 +683,21 @@ bool WhollyWithin(const b2Fixture& f, b2Vec2 centre, float radius) {
 }
 
 // `within`: the radius of the query when it is a circle, else negative (see WhollyWithin).
+// Whether the query shape at `start` meets the fixture where it stands.
+bool MeetsAtStart(const b2Fixture& f, const b2DistanceProxy& shape, const b2Transform& start, float within) {
+  b2Vec2 nearest;
+  // A circle over a crowd (a search around a shooter) holds most of it whole.
+  return WhollyWithin(f, start.p, within) || ShapeTests::Gap(f, shape, start, nearest) < ShapeTests::kTouch;
+}
+
 bool ShapeMeets(const std::vector<b2Fixture*>& fixtures, const b2DistanceProxy& shape, const b2Transform& start,
-                b2Vec2 d, bool moving, float distance, float within, RaycastHit2D& hit) {
+                b2Vec2 d, bool moving, float distance, float within, bool point, RaycastHit2D& hit) {
   bool found = false;
   for (b2Fixture* f : fixtures) {
-    b2Vec2 nearest;
-    // A circle over a crowd (a search around a shooter) holds most of it whole.
-    if (WhollyWithin(*f, start.p, within) || ShapeTests::Gap(*f, shape, start, nearest) < ShapeTests::kTouch) {
+    if (MeetsAtStart(*f, shape, start, within)) {
       found = true;
       hit.distance = 0.0f;
-      hit.point = Convert::FromB2(NearestPoint(*f, start.p));
+      hit.point = point ? Convert::FromB2(NearestPoint(*f, start.p)) : Vector2{};
       hit.normal = Convert::FromB2(-d);
       break;
     }
@@ -849,7 +854,7 @@ void PhysicsWorld::RayQuery(Vector2 origin, Vector2 direction, float distance, L
 
 void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, Vector2 origin, float angle,
                               Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out,
-                              bool all) {
+                              bool all, bool points) {
   const FrameProfile::Part outerPart = FrameProfile::Enter(FrameProfile::Part::Physics);
   out.clear();
   SyncPending();
@@ -865,7 +870,7 @@ void PhysicsWorld::ShapeQuery(const Vector2* vertices, int count, float radius, 
   const float within = count == 1 ? shape.m_radius : -1.0f;
   auto test = [&](Collider2D& c) {
     RaycastHit2D hit;
-    if (!ShapeMeets(c.state_->fixtures, shape, start, d, moving, distance, within, hit)) return;
+    if (!ShapeMeets(c.state_->fixtures, shape, start, d, moving, distance, within, points, hit)) return;
     hit.collider = &c;
     hit.fraction = std::isfinite(distance) && distance > 0.0f ? hit.distance / distance : 0.0f;
     out.push_back(std::move(hit));
@@ -1053,6 +1058,22 @@ int PhysicsWorld::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                 std::vector<RaycastHit2D>& results) {
   ShapeQuery(kPoint, 1, radius, origin, 0.0f, direction, distance, mask, results, true);
   return static_cast<int>(results.size());
+}
+
+int PhysicsWorld::CircleMeetsAll(Vector2 origin, float radius, LayerMask mask, std::vector<RaycastHit2D>& results) {
+  ShapeQuery(kPoint, 1, radius, origin, 0.0f, {}, 0.0f, mask, results, true, /*points=*/false);
+  return static_cast<int>(results.size());
+}
+
+Vector2 PhysicsWorld::StillCirclePoint(const Collider2D& collider, Vector2 origin, float radius) const {
+  // The shape and the place ShapeQuery makes of a circle that does not move.
+  const b2Vec2 local = Convert::ToB2(kPoint[0]);
+  b2DistanceProxy shape;
+  shape.Set(&local, 1, std::max(0.0f, radius));
+  const b2Transform start(Convert::ToB2(origin), b2Rot(0.0f));
+  for (const b2Fixture* f : collider.state_->fixtures)
+    if (MeetsAtStart(*f, shape, start, shape.m_radius)) return Convert::FromB2(NearestPoint(*f, start.p));
+  return origin;
 }
 
 RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,

@@ -133,6 +133,14 @@ class PhysicsWorld {
                  std::vector<RaycastHit2D>& results);
   int OverlapCircleAll(Vector2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
   int OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask mask, std::vector<Collider2D*>& results);
+  /// CircleCastAll of a circle that does not move (no direction, no distance), but without
+  /// the hits' points, each left at zero: the same colliders in the same order. Finding a hit's
+  /// point is most of such a query's cost over a crowd; a search that needs the points of only
+  /// a few of the hits asks StillCirclePoint for those, before anything moves.
+  int CircleMeetsAll(Vector2 origin, float radius, LayerMask mask, std::vector<RaycastHit2D>& results);
+  /// The point CircleCastAll of a circle that does not move gives for `collider` (one it met);
+  /// `origin` when the circle does not meet it.
+  Vector2 StillCirclePoint(const Collider2D& collider, Vector2 origin, float radius) const;
 
   /// What Box2D's broad phase holds and has been asked to do, for benchmarks: whether the
   /// way bodies are placed and filtered keeps Box2D's contact search idle.
@@ -241,8 +249,9 @@ class PhysicsWorld {
   void FindTriggerOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>>& out);
   void RayQuery(Vector2 origin, Vector2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out,
                 bool all);
+  // `points`: each hit gets its point (else it is left at zero: CircleMeetsAll).
   void ShapeQuery(const Vector2* vertices, int count, float radius, Vector2 origin, float angle, Vector2 direction,
-                  float distance, LayerMask mask, std::vector<RaycastHit2D>& out, bool all);
+                  float distance, LayerMask mask, std::vector<RaycastHit2D>& out, bool all, bool points = true);
   /// What an overlap query gives: the first overlapping collider in creation order, every
   /// one in that order, or any one (the first met).
   enum class Overlaps { First, All, Any };

@@ -510,6 +510,9 @@ TEST_F(PhysicsTest, AllHitsComeNearestFirstAndEqualDistancesInCreationOrder) {
   const Lines byCreation = {"far", "near", "tie first", "tie second"};
   EXPECT_EQ(Names(world().OverlapCircleAll({6, 0}, 10)), byCreation);
   EXPECT_EQ(Names(world().CircleCastAll({6, 0}, 10, {0, 0})), byCreation) << "overlap hits all at distance 0";
+  std::vector<rt::RaycastHit2D> unplaced;
+  world().CircleMeetsAll({6, 0}, 10, rt::Layers::DefaultQueryLayers(), unplaced);
+  EXPECT_EQ(Names(unplaced), byCreation) << "the same without the points";
   EXPECT_EQ(world().OverlapCircle({6, 0}, 10)->gameObject().name, "far");
 }
 
@@ -596,7 +599,9 @@ TEST_F(PhysicsTest, SingleHitsAreTheFirstOfTheirListsOverACrowdedField) {
 
 // A circle cast that does not move (a search around a point) meets every collider that
 // overlaps the circle, at distance 0, at the collider's point nearest the centre: whether
-// the collider lies wholly inside (taken by its box) or only reaches over the rim.
+// the collider lies wholly inside (taken by its box) or only reaches over the rim. The same
+// search without the points meets the same, and the point asked for afterwards is the
+// cast's to the bit.
 TEST_F(PhysicsTest, ACircleAtRestMeetsWhatLiesInsideOrReachesOverItsRim) {
   struct Case {
     const char* what;
@@ -621,9 +626,16 @@ TEST_F(PhysicsTest, ACircleAtRestMeetsWhatLiesInsideOrReachesOverItsRim) {
     box.transform().SetEulerAngles({0, 0, c.turned});
     const std::vector<rt::RaycastHit2D> hits = world().CircleCastAll({0, 0}, 10, {0, 0}, 0);
     ASSERT_EQ(hits.size(), c.met ? 1u : 0u);
+    std::vector<rt::RaycastHit2D> unplaced;
+    ASSERT_EQ(world().CircleMeetsAll({0, 0}, 10, rt::Layers::DefaultQueryLayers(), unplaced), c.met ? 1 : 0);
     if (c.met) {
       EXPECT_EQ(hits[0].distance, 0.0f);
       ExpectNear(hits[0].point, c.point, 1e-3f, "nearest point");
+      EXPECT_EQ(unplaced[0].collider, hits[0].collider);
+      EXPECT_EQ(unplaced[0].distance, 0.0f);
+      const Vector2 point = world().StillCirclePoint(*unplaced[0].collider.Get(), {0, 0}, 10);
+      EXPECT_EQ(point.x, hits[0].point.x);
+      EXPECT_EQ(point.y, hits[0].point.y);
     }
     runtime->Destroy(box.gameObject());
     Steps(1);
