@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -66,6 +68,29 @@ std::map<int, double>& HeldMean() {
   static std::map<int, double> means;
   return means;
 }
+// The same in the CPU time of the benchmark's thread: on a machine shared with other work, a
+// frame's time on the clock holds whatever else ran on its core meanwhile, which the ratios of
+// the frames' own cost should not.
+std::map<int, double>& HeldCpuMean() {
+  static std::map<int, double> means;
+  return means;
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The mean and the 99th percentile of frame times (reordered).
+std::pair<double, double> MeanAndP99(std::vector<double>& frames) {
+  if (frames.empty()) return {0.0, 0.0};
+  double total = 0.0;
+  for (double f : frames) total += f;
+  const auto at = frames.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(frames.size() - 1) * 0.99);
+  std::nth_element(frames.begin(), at, frames.end());
+  return {total / static_cast<double>(frames.size()), *at};
+}
 
 bool Ready(benchmark::State& state, const LevelScenario& scenario) {
   if (scenario.ready()) return true;
@@ -95,9 +120,12 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   LevelScenario::Record record;
   benchmark::IterationCount frame = 0;
   std::chrono::steady_clock::duration framed{};
+  double cpu = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     scenario.Frame();
+    cpu += ThreadSeconds() - cpuStart;
     framed += std::chrono::steady_clock::now() - start;
     if (frame++ % kCensusEvery != 0) continue;
     state.PauseTiming();
@@ -108,6 +136,8 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
   CheckGrowth(state, enemies, std::chrono::duration<double>(framed).count());
   HeldMean()[enemies] = std::chrono::duration<double>(framed).count() /
                         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  HeldCpuMean()[enemies] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["mean_cpu_us"] = HeldCpuMean()[enemies] * 1e6;
   state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * enemies,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["budget"] = kBudgetSeconds;
@@ -145,18 +175,23 @@ void ReportEvents(benchmark::State& state, const LevelScenario& scenario) {
 // hardest wave's pace, the fortress struck, the three spells and the arrow boosts in turn), by
 // the number of enemies: the mean and the 99th percentile frame, and both against the held
 // fight's mean at the same count measured just before in the same program (mean_vs_held,
-// p99_vs_held).
+// p99_vs_held); and the same in the thread's CPU time (mean_cpu_vs_held, p99_cpu_vs_held), which
+// leaves out what else ran on the core.
 void BM_RealLevelFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   LevelScenario scenario(enemies, 30, LevelScenario::Fight::Real);
   if (!Ready(state, scenario)) return;
   LevelScenario::Record record;
   std::vector<double> frames;
+  std::vector<double> cpuFrames;
   frames.reserve(1 << 16);
+  cpuFrames.reserve(1 << 16);
   benchmark::IterationCount frame = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     scenario.Frame();
+    cpuFrames.push_back(ThreadSeconds() - cpuStart);
     frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (frame++ % kCensusEvery != 0) continue;
     state.PauseTiming();
@@ -165,16 +200,15 @@ void BM_RealLevelFrame(benchmark::State& state) {
   }
   Report(state, scenario, record);
   ReportEvents(state, scenario);
-  double total = 0.0;
-  for (double f : frames) total += f;
-  const double mean = frames.empty() ? 0.0 : total / static_cast<double>(frames.size());
-  double p99 = 0.0;
-  if (!frames.empty()) {
-    const auto at = frames.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(frames.size() - 1) * 0.99);
-    std::nth_element(frames.begin(), at, frames.end());
-    p99 = *at;
+  const auto [mean, p99] = MeanAndP99(frames);
+  const auto [cpuMean, cpuP99] = MeanAndP99(cpuFrames);
+  CheckGrowth(state, enemies, mean * static_cast<double>(frames.size()), RealCostPerEnemy());
+  state.counters["mean_cpu_us"] = cpuMean * 1e6;
+  state.counters["p99_cpu_us"] = cpuP99 * 1e6;
+  if (const auto held = HeldCpuMean().find(enemies); held != HeldCpuMean().end() && held->second > 0.0) {
+    state.counters["mean_cpu_vs_held"] = cpuMean / held->second;
+    state.counters["p99_cpu_vs_held"] = cpuP99 / held->second;
   }
-  CheckGrowth(state, enemies, total, RealCostPerEnemy());
   state.counters["mean_us"] = mean * 1e6;
   state.counters["p99_us"] = p99 * 1e6;
   if (const auto held = HeldMean().find(enemies); held != HeldMean().end() && held->second > 0.0) {

@@ -1,5 +1,7 @@
 #include "fortress/HeadlessRun.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -44,6 +46,16 @@
 namespace app {
 
 namespace {
+
+// The calling thread's CPU time in milliseconds (0 where the platform cannot tell).
+double ThreadCpuMs() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+#endif
+  return 0.0;
+}
 
 // A level that has not ended by then (an enemy that can neither reach the fortress nor be
 // reached) is stopped and reported as unfinished.
@@ -227,6 +239,10 @@ int HeadlessRun::Run(std::ostream& out) {
     double longestPlayMs = 0.0;
     double endFrameMs = 0.0;
     int longestPlayFrame = -1;
+    // The same in the game thread's own CPU time: on a machine busy with other work the clock
+    // also counts the time the thread waited for a core.
+    double longestPlayCpuMs = 0.0;
+    int longestPlayCpuFrame = -1;
     int64_t waitsInPlay = 0;
     // One frame at a time, so a quit asked for by the game ends the run after its frame, as
     // the window's loop will; in passes as the window's (two frames in a level with the battery
@@ -254,16 +270,22 @@ int HeadlessRun::Run(std::ostream& out) {
         }
         const bool playing = levelRun && !endedAt;
         const auto frameStart = std::chrono::steady_clock::now();
+        const double cpuStart = reportFrames ? ThreadCpuMs() : 0.0;
         runtime.RunFrame(recorded.FrameTime(seconds, false));
         if (reportFrames && playing) {
           const double ms =
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+          const double cpuMs = ThreadCpuMs() - cpuStart;
           if (LevelOutcome::LevelEnded()) {
             endFrameMs = ms;
           } else {
             if (ms > longestPlayMs) {
               longestPlayMs = ms;
               longestPlayFrame = framesRun;
+            }
+            if (cpuMs > longestPlayCpuMs) {
+              longestPlayCpuMs = cpuMs;
+              longestPlayCpuFrame = framesRun;
             }
             if (file != nullptr) waitsInPlay = file->counters().waits;
           }
@@ -283,10 +305,11 @@ int HeadlessRun::Run(std::ostream& out) {
     if (reportFrames) {
       const rt::StoreWriter::Counters store = file != nullptr ? file->counters() : rt::StoreWriter::Counters{};
       std::fprintf(stderr,
-                   "frames: longest in play %.2f ms (frame %d), the level's last %.2f ms; store: %lld commits, %lld "
-                   "backups, %lld waits of the game thread in play, %lld in all (longest %.2f ms); %d frames in %lld "
-                   "passes\n",
-                   longestPlayMs, longestPlayFrame, endFrameMs, static_cast<long long>(store.commits),
+                   "frames: longest in play %.2f ms (frame %d), in the game thread's CPU time %.2f ms (frame %d), "
+                   "the level's last %.2f ms; store: %lld commits, %lld backups, %lld waits of the game thread in "
+                   "play, %lld in all (longest %.2f ms); %d frames in %lld passes\n",
+                   longestPlayMs, longestPlayFrame, longestPlayCpuMs, longestPlayCpuFrame, endFrameMs,
+                   static_cast<long long>(store.commits),
                    static_cast<long long>(store.backups), static_cast<long long>(waitsInPlay),
                    static_cast<long long>(store.waits), store.longestWaitMs, framesRun, pacer.passes());
     }
