@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -164,6 +165,12 @@ int WindowRun::Run(std::ostream& out) {
     auto reportFrameCounts = [&] {
       std::cerr << "frames: " << frame << " run, " << renderer.framesPresented() << " presented" << std::endl;
     };
+    // And at the end, the longest time between two passes while the screen moved (a pass after
+    // one that rested waits for input on purpose), from the third frame on (the first ones
+    // build the scene): a frame held by anything (the disk, a lock) shows there.
+    double longestGapMs = 0.0;
+    int longestGapFrame = 0;
+    bool restedBefore = false;
     // A pass of the loop runs one frame, or two in a level with the battery saver (FramePacer):
     // the loop then wakes and draws 30 times a second, each frame of the game as long as at 60.
     FramePacer pacer(runtime);
@@ -173,6 +180,10 @@ int WindowRun::Run(std::ostream& out) {
       const int count = pacer.FramesPerPass(fps);
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
+      if (reportFrames && frame >= 2 && !restedBefore && elapsed * 1e3 > longestGapMs) {
+        longestGapMs = elapsed * 1e3;
+        longestGapFrame = frame + 1;
+      }
       if (window->TakeExposed()) renderer.RequestRedraw();
       if (reportFrames && now - lastReport >= std::chrono::seconds(1)) {
         reportFrameCounts();
@@ -214,14 +225,19 @@ int WindowRun::Run(std::ostream& out) {
       // sleeps until the person's input or for the longest step a frame takes (game time
       // stays whole), then runs the next frame, which shows whatever changed meanwhile. It
       // never runs frames faster than the frame rate, however fast the input comes.
-      if (renderer.lastFrameAtRest() && !recorded.replaying()) {
+      restedBefore = renderer.lastFrameAtRest() && !recorded.replaying();
+      if (restedBefore) {
         auto restEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRestSeconds));
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(restEnd - Clock::now()).count();
         window->WaitForEvent(static_cast<int>(left));
       }
       std::this_thread::sleep_until(passEnd);
     }
-    if (reportFrames) reportFrameCounts();
+    if (reportFrames) {
+      reportFrameCounts();
+      std::fprintf(stderr, "frame gaps: longest %.1f ms, before frame %d, while the screen moved\n", longestGapMs,
+                   longestGapFrame);
+    }
     if (audioOpener) {
       audioOpener->Wait();
       useAudioDevice();
