@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,12 +23,11 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/SlowSave.h"
 #include "support/WorldPointerRecorder.h"
 
 namespace {
@@ -153,42 +151,6 @@ TEST_F(PlayingSceneTest, TheVictoryPanelShowsTheCoinsEarnedAndTheHealthEachStarN
   EXPECT_EQ(GameManager::Instance->levelStarGot, 3);
 }
 
-// A save on a slow disk: a level end's progress stays on its way to the file until the test
-// lets it arrive; everything else is the memory store's.
-class SlowSave final : public rt::Store {
- public:
-  bool KeepBackup() override {
-    saving = true;
-    return true;
-  }
-  bool Saving() const override { return saving; }
-  bool saving = false;
-
-  bool SetInt(const std::string& key, int value) override { return inner_.SetInt(key, value); }
-  bool SetFloat(const std::string& key, float value) override { return inner_.SetFloat(key, value); }
-  bool SetString(const std::string& key, const std::string& value) override { return inner_.SetString(key, value); }
-  bool HasKey(const std::string& key) override { return inner_.HasKey(key); }
-  bool DeleteKey(const std::string& key) override { return inner_.DeleteKey(key); }
-  bool DeleteAll() override { return inner_.DeleteAll(); }
-
- private:
-  int ReadInt(const std::string& key, int defaultValue) override { return inner_.GetInt(key, defaultValue); }
-  float ReadFloat(const std::string& key, float defaultValue) override { return inner_.GetFloat(key, defaultValue); }
-  std::string ReadString(const std::string& key, const std::string& defaultValue) override {
-    return inner_.GetString(key, defaultValue);
-  }
-  void BeginTransaction() override { transactions_.push_back(std::make_unique<rt::StoreTransaction>(inner_)); }
-  bool EndTransaction(bool commit) override {
-    if (transactions_.empty()) return false;
-    const bool reached = !commit || transactions_.back()->Commit();
-    transactions_.pop_back();
-    return reached;
-  }
-
-  rt::MemoryStore inner_;
-  std::vector<std::unique_ptr<rt::StoreTransaction>> transactions_;
-};
-
 // The level end's commit is not waited for in its frame: while it is on its way the result
 // panel says "SAVING...", a press of a button that leaves the level waits for it (and a
 // second press meanwhile is the same leave), and once the progress is in the file the label
@@ -202,7 +164,7 @@ TEST_F(PlayingSceneTest, TheResultPanelSaysItIsSavingAndItsLeavingWaitsForTheSav
   for (const Case c : {Case{LevelMenuBuilder::kVictoryPanel, &GameManager::Victory},
                        Case{LevelMenuBuilder::kFailPanel, &GameManager::GameOver}}) {
     SCOPED_TRACE(c.panel);
-    SlowSave save;
+    testing_support::SlowSave save;
     rt::Store::SetCurrent(&save);
     runtime->LoadScene(content::PlayingScene::kName);
     Seconds(1.5f);

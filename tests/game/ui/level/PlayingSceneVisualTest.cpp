@@ -22,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "support/OffscreenWindow.h"
+#include "support/SlowSave.h"
 
 namespace {
 
@@ -109,6 +110,42 @@ TEST_F(PlayingSceneVisual, DrawsThePausePanelAndTheVictoryPanelWithItsStars) {
   EXPECT_GT(GoldIn(won, 420, 340, 560, 440), 400) << "the first star";
   EXPECT_GT(GoldIn(won, 560, 350, 720, 480), 400) << "the second star";
   EXPECT_LT(GoldIn(won, 720, 340, 860, 440), 100) << "no third star at 60 %";
+}
+
+// While the level end's progress is on its way to the file, "SAVING..." shows on its plate
+// under the result panel's frame, inside the screen and clear of the panel's buttons.
+TEST_F(PlayingSceneVisual, TheResultPanelSaysSavingUnderItsFrame) {
+  testing_support::SlowSave save;
+  rt::Store::SetCurrent(&save);
+  Seconds(1.1f);
+  ASSERT_TRUE(GameManager::Instance);
+  GameManager::Instance->Victory();
+  Seconds(1.5f + 2.5f);
+  OffscreenWindow::Picture saving = Shoot("victory-saving");
+  ASSERT_TRUE(saving);
+  // Cream letters on the dark plate, 20 to 72 pixels up from the screen's bottom edge.
+  int letters = 0;
+  int plate = 0;
+  for (float y = 24; y < 68; y += 2)
+    for (float x = 520; x < 760; x += 2) {
+      const Pixel p = At(saving, x, y);
+      if (p.r > 200 && p.g > 190 && p.b > 150) ++letters;
+      if (p.r < 60 && p.g < 60 && p.b < 70) ++plate;
+    }
+  EXPECT_GT(letters, 150) << "the label's letters";
+  EXPECT_GT(plate, 600) << "its plate";
+  save.saving = false;
+  Frames(1);
+  OffscreenWindow::Picture saved = Shoot("victory-saved");
+  ASSERT_TRUE(saved);
+  int left = 0;
+  for (float y = 24; y < 68; y += 2)
+    for (float x = 520; x < 760; x += 2) {
+      const Pixel p = At(saved, x, y);
+      if (p.r > 200 && p.g > 190 && p.b > 150) ++left;
+    }
+  EXPECT_LT(left, letters / 4) << "gone once saved";
+  rt::Store::SetCurrent(&store);
 }
 
 // A view taller than the backdrop shows the camera's clear colour above the picture: it is
