@@ -364,13 +364,25 @@ void LevelScenario::Frame() {
     CastNextSpell();
     TurnArrowBoosts();
   }
-  const TheFortrest* fortress = rt::FindObjectOfType<TheFortrest>();
+  // The scenario's own bookkeeping stays out of the frame's cost as far as it can: the fortress
+  // is found once, not looked for among every object each frame.
+  const TheFortrest* fortress = fortress_.Get();
   const float before = fortress ? fortress->currentHealth : 0.0f;
   runtime_->RunFrame(kFrame);
   if (fortress) events_.fortressDamage += static_cast<double>(before - fortress->currentHealth);
 }
 
 void LevelScenario::ResetEvents() { events_ = Events{}; }
+
+bool LevelScenario::Fighting(size_t i) {
+  // Alive, with the enemy component looked up once per object made, not every frame.
+  if (enemyOf_.size() < made_.size()) enemyOf_.resize(made_.size());
+  Made& seen = enemyOf_[i];
+  rt::GameObject* made = made_[i].Get();
+  if (made == nullptr) return false;
+  if (seen.object != made || !seen.enemy) seen = {made, made->GetComponent<Enemy>()};
+  return seen.enemy && made->activeInHierarchy() && seen.enemy->enemyState != ENEMYSTATE::DEATH;
+}
 
 void LevelScenario::MakeRealFight() {
   deathsPerSecond_ = HardestWavePace(fs::path(FORTRESS_ASSET_DIR) / "levels.json");
@@ -385,6 +397,7 @@ void LevelScenario::MakeRealFight() {
   if (auto* fortress = rt::FindObjectOfType<TheFortrest>()) {
     fortress->maxHealth = kFortressHealth;
     fortress->currentHealth = kFortressHealth;
+    fortress_ = fortress;
   }
   // The double arrow runs throughout (started with the held fight's); the freeze and poison
   // arrows take turns, the freeze arrow first.
@@ -465,7 +478,7 @@ void LevelScenario::KillAndReplace() {
     // The leader dies, as the archers' arrows find the front first.
     Victim* leader = nullptr;
     for (Victim& victim : victims_)
-      if (Alive(made_[victim.made]) &&
+      if (Fighting(victim.made) &&
           (leader == nullptr || made_[victim.made]->transform().position().x < made_[leader->made]->transform().position().x))
         leader = &victim;
     if (leader == nullptr) return;
@@ -489,7 +502,7 @@ void LevelScenario::TakeBackStrikers() {
   if (entries_.empty()) return;
   atWall_.resize(made_.size(), 0.0f);
   for (size_t i = 0; i < made_.size(); ++i) {
-    if (!Alive(made_[i])) continue;
+    if (!Fighting(i)) continue;
     rt::Transform& at = made_[i]->transform();
     if (at.position().x >= front_ + kWallReach) {
       atWall_[i] = 0.0f;

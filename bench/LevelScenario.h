@@ -16,6 +16,8 @@ class Runtime;
 }  // namespace rt
 class AffectZone;
 class AffectZoneButton;
+class Enemy;
+class TheFortrest;
 namespace rt {
 class Template;
 }
@@ -157,6 +159,8 @@ class LevelScenario {
   void KillAndReplace();
   void TakeBackStrikers();
   rt::GameObject* Spawn(const rt::Template& kind);
+  // Whether made_[i] is an enemy alive and fighting (Alive, with its enemy component kept).
+  bool Fighting(size_t i);
 
   std::filesystem::path folder_;
   rt::MemoryStore store_;
@@ -193,6 +197,13 @@ class LevelScenario {
   // Seconds each of made_ has stood at the walls.
   std::vector<float> atWall_;
   float fortressHealth_ = 0.0f;
+  rt::Handle<TheFortrest> fortress_;
+  // The enemy component of each of made_, as last looked up, with the object it was found on.
+  struct Made {
+    rt::GameObject* object = nullptr;
+    rt::Handle<Enemy> enemy;
+  };
+  std::vector<Made> enemyOf_;
   long long coinsBefore_ = 0;
 };
 
