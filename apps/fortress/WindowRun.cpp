@@ -170,6 +170,7 @@ int WindowRun::Run(std::ostream& out) {
     // build the scene): a frame held by anything (the disk, a lock) shows there.
     double longestGapMs = 0.0;
     int longestGapFrame = 0;
+    int gapsOver50Ms = 0;
     bool restedBefore = false;
     // A pass of the loop runs one frame, or two in a level with the battery saver (FramePacer):
     // the loop then wakes and draws 30 times a second, each frame of the game as long as at 60.
@@ -180,9 +181,12 @@ int WindowRun::Run(std::ostream& out) {
       const int count = pacer.FramesPerPass(fps);
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
-      if (reportFrames && frame >= 2 && !restedBefore && elapsed * 1e3 > longestGapMs) {
-        longestGapMs = elapsed * 1e3;
-        longestGapFrame = frame + 1;
+      if (reportFrames && frame >= 2 && !restedBefore) {
+        if (elapsed * 1e3 > 50.0) ++gapsOver50Ms;
+        if (elapsed * 1e3 > longestGapMs) {
+          longestGapMs = elapsed * 1e3;
+          longestGapFrame = frame + 1;
+        }
       }
       if (window->TakeExposed()) renderer.RequestRedraw();
       if (reportFrames && now - lastReport >= std::chrono::seconds(1)) {
@@ -235,8 +239,8 @@ int WindowRun::Run(std::ostream& out) {
     }
     if (reportFrames) {
       reportFrameCounts();
-      std::fprintf(stderr, "frame gaps: longest %.1f ms, before frame %d, while the screen moved\n", longestGapMs,
-                   longestGapFrame);
+      std::fprintf(stderr, "frame gaps: longest %.1f ms, before frame %d, while the screen moved; %d over 50 ms\n",
+                   longestGapMs, longestGapFrame, gapsOver50Ms);
     }
     if (audioOpener) {
       audioOpener->Wait();
