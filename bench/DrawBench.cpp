@@ -16,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/DrawStats.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/Window.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Store.h"
@@ -29,9 +30,9 @@ constexpr int kHeight = 720;
 // The level played headless this long before drawing starts: the fight is under way.
 constexpr int kPlayedFrames = 1800;
 constexpr int kDrawnWarmUpFrames = 30;
-// What a drawn frame of the played level may ask of the renderer at 1280x720: the pixels
-// filled are checked; the texture switches are reported beside the figure they should reach
-// (each sprite and each label is a texture of its own until sprites share atlases).
+// What a drawn frame of the played level may ask of the renderer at 1280x720, on average: the
+// pixels filled and the texture switches (sprites and labels share atlas pages, so a run of
+// them is one batch; the backdrop, plain rectangles and pies break it).
 constexpr double kMostScreens = 2.5;
 constexpr double kMostTextureSwitches = 40.0;
 
@@ -101,9 +102,13 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
     state.counters["screens_max"] = mostScreens;
     state.counters["culled"] = culled / n;
     state.counters["texture_switches_goal"] = kMostTextureSwitches;
+    state.counters["atlas_pages"] = renderer.textures()->atlasPages();
     if (screens / n > kMostScreens)
       bench::BenchCheck::Fail(state, "a drawn frame fills too many pixels: " + std::to_string(screens / n) +
                                          " screens (at most " + std::to_string(kMostScreens) + ")");
+    if (switches / n > kMostTextureSwitches)
+      bench::BenchCheck::Fail(state, "a drawn frame switches texture too often: " + std::to_string(switches / n) +
+                                         " times (at most " + std::to_string(kMostTextureSwitches) + ")");
     renderer.SetTarget(nullptr);
   }
   rt::Store::SetCurrent(nullptr);

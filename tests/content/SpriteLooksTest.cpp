@@ -69,11 +69,12 @@ TEST(SpriteLooksTest, TheArcherTypesReadApartInGrey) {
   {
     rt::TextureCache textures(renderer);
     for (const char* look : {"archer", "archer_poison", "archer_freeze", "archer_double"}) {
-      SDL_Texture* picture = textures.Sprite(std::string(look) + "_idle", kW, kH);
-      ASSERT_NE(picture, nullptr) << look;
+      const rt::TextureCache::Region picture = textures.Sprite(std::string(look) + "_idle", kW, kH);
+      ASSERT_TRUE(picture) << look;
+      const SDL_Rect source{picture.x, picture.y, picture.width, picture.height};
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
       SDL_RenderClear(renderer);
-      SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+      SDL_RenderCopy(renderer, picture.texture, &source, nullptr);
       SDL_RenderPresent(renderer);
       std::vector<float> grey(static_cast<size_t>(kW * kH));
       for (int y = 0; y < kH; ++y)

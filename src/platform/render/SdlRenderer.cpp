@@ -32,6 +32,7 @@ namespace rt {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Rect SourceOf(const TextureCache::Region& region) { return {region.x, region.y, region.width, region.height}; }
 }  // namespace
 
 namespace {
@@ -88,7 +89,14 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::SetTarget(SDL_Renderer* renderer) {
   renderer_ = renderer;
-  textures_ = renderer ? std::make_unique<TextureCache>(renderer) : nullptr;
+  textures_ = renderer ? std::make_unique<TextureCache>(renderer, packing_) : nullptr;
+}
+
+void SdlRenderer::SetPacking(TextureCache::Packing packing) {
+  packing_ = packing;
+  textures_.reset();
+  SetTarget(renderer_);
+  redrawAsked_ = true;
 }
 
 void SdlRenderer::RequestScreenshot(const std::string& pngPath) {
@@ -175,6 +183,7 @@ void SdlRenderer::Draw() {
   int outputH = 0;
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
   stats_.Begin(outputW, outputH);
+  textures_->BeginFrame();
   // Drawn from the last sprite that hides the whole screen (an opaque backdrop layer): what
   // lies under it, the clear included, would be covered pixel for pixel.
   size_t first = 0;
@@ -272,11 +281,12 @@ bool SdlRenderer::HidesScreen(SpriteRenderer& s, const Camera& camera) {
     w = s.sprite->worldSize().x * std::fabs(at.scale.x) * camera.pixelsPerUnit() * s.material.mainTextureScale.x;
     if (w < 1.0f) return false;
   }
-  SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(at.hPx)));
-  if (tex == nullptr) return false;
+  const TextureCache::Region picture =
+      textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(at.hPx)));
+  if (!picture) return false;
   // Its opaque part, where the picture is stretched over the rectangle, spans the screen. A
   // backdrop's tiles lie a pixel over the next: a soft last column is covered by the next tile.
-  const TextureCache::OpaqueArea area = textures_->Opaque(tex);
+  const TextureCache::OpaqueArea area = textures_->Opaque(picture);
   if (area.right <= area.left || area.bottom <= area.top || area.width <= 0 || area.height <= 0) return false;
   const float perRow = at.dst.h / static_cast<float>(area.height);
   const bool rows = at.dst.y + static_cast<float>(area.top) * perRow <= -1.0f &&
@@ -316,11 +326,14 @@ void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
   }
   Color c = s.color;
   if (!s.tiled) {
-    SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(wPx)), static_cast<int>(std::ceil(hPx)));
-    if (!tex) return;
+    const TextureCache::Region picture =
+        textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(wPx)), static_cast<int>(std::ceil(hPx)));
+    if (!picture) return;
+    SDL_Texture* tex = picture.texture;
+    const SDL_Rect src = SourceOf(picture);
     SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(tex, Channel(c.a));
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
     stats_.Count(tex, dst.x, dst.y, dst.w, dst.h);
     return;
   }
@@ -331,8 +344,11 @@ void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
   float tileW = natural.x * std::fabs(scale.x) * ppu * s.material.mainTextureScale.x;
   float tileH = hPx;
   if (tileW < 1.0f) return;
-  SDL_Texture* tex = textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(tileW)), static_cast<int>(std::ceil(tileH)));
-  if (!tex) return;
+  const TextureCache::Region picture =
+      textures_->Sprite(s.sprite->name, static_cast<int>(std::ceil(tileW)), static_cast<int>(std::ceil(tileH)));
+  if (!picture) return;
+  SDL_Texture* tex = picture.texture;
+  const SDL_Rect src = SourceOf(picture);
   SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
   SDL_SetTextureAlphaMod(tex, Channel(c.a));
   SDL_Rect clip{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
@@ -344,7 +360,7 @@ void SdlRenderer::DrawSprite(SpriteRenderer& s, const Camera& camera) {
     // One pixel wider than the step, so rounding of the tiles' edges never leaves a gap
     // between two of them; the next tile covers the extra pixel.
     SDL_FRect tile{x, dst.y, tileW + 1.0f, tileH};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &tile, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, &src, &tile, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     // What the clip lets through of the tile.
     const float from = std::max(tile.x, static_cast<float>(clip.x));
     const float to = std::min(tile.x + tile.w, static_cast<float>(clip.x + clip.w));
@@ -357,17 +373,19 @@ void SdlRenderer::DrawOverlay() {
   for (const auto& line : DebugOverlay::lines()) {
     int w = 0;
     int h = 0;
-    SDL_Texture* tex = textures_->Text(line.text, line.fontSize, false, &w, &h);
-    if (!tex) continue;
+    const TextureCache::Region picture = textures_->Text(line.text, line.fontSize, false, &w, &h);
+    if (!picture) continue;
+    SDL_Texture* tex = picture.texture;
+    const SDL_Rect src = SourceOf(picture);
     SDL_FRect shadow{line.position.x + 1, line.position.y + 1, static_cast<float>(w), static_cast<float>(h)};
     SDL_SetTextureColorMod(tex, 0, 0, 0);
     SDL_SetTextureAlphaMod(tex, Channel(line.color.a * 0.8f));
-    SDL_RenderCopyF(renderer_, tex, nullptr, &shadow);
+    SDL_RenderCopyF(renderer_, tex, &src, &shadow);
     stats_.Count(tex, shadow.x, shadow.y, shadow.w, shadow.h);
     SDL_FRect dst{line.position.x, line.position.y, static_cast<float>(w), static_cast<float>(h)};
     SDL_SetTextureColorMod(tex, Channel(line.color.r), Channel(line.color.g), Channel(line.color.b));
     SDL_SetTextureAlphaMod(tex, Channel(line.color.a));
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
     stats_.Count(tex, dst.x, dst.y, dst.w, dst.h);
   }
   DebugOverlay::Clear();

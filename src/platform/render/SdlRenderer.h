@@ -8,12 +8,12 @@
 
 #include "platform/ui/UiDrawEntry.h"
 #include "platform/render/DrawStats.h"
+#include "platform/render/TextureCache.h"
 
 struct SDL_Renderer;
 
 namespace rt {
 
-class TextureCache;
 class SpriteRenderer;
 class Camera;
 class FrameSignature;
@@ -31,6 +31,9 @@ class SdlRenderer {
 
   /// Where to draw; not owned. Until set, drawing is skipped.
   void SetTarget(SDL_Renderer* renderer);
+  /// Whether small pictures share atlas pages (as by default) or keep textures of their own;
+  /// the pictures made so far are made again. The picture drawn is the same either way.
+  void SetPacking(TextureCache::Packing packing);
   /// Saves the next drawn frame as a PNG; the result is reported through the log.
   void RequestScreenshot(const std::string& pngPath);
   /// True once the requested screenshot was written.
@@ -80,6 +83,7 @@ class SdlRenderer {
   void SaveScreenshot();
 
   SDL_Renderer* renderer_ = nullptr;
+  TextureCache::Packing packing_ = TextureCache::Packing::Atlas;
   std::unique_ptr<TextureCache> textures_;
   std::vector<Layer> layers_;
   // The sprites of a frame in drawing order, kept from frame to frame.

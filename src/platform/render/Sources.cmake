@@ -1,4 +1,5 @@
 list(APPEND PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AtlasPacker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameSignature.cpp
@@ -8,6 +9,7 @@ list(APPEND PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SdlRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextureAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPainter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp)

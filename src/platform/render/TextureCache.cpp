@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
@@ -17,6 +20,17 @@ namespace rt {
 
 namespace {
 constexpr size_t kMaxEntries = 600;
+// The atlas's pages together: two pages of 2048 x 2048 pixels of 4 bytes (a level's sprites
+// and labels at 2340x1080 fill about one), or more, smaller ones where textures are smaller.
+constexpr long long kMostAtlasBytes = 32LL << 20;
+// A picture not drawn for this many frames may give its room to a new one before a page is
+// added; at most this many are given up for one new picture.
+constexpr long long kStaleFrames = 120;
+constexpr int kMostGivenUp = 64;
+// The white patch: as big as the interface's plain rectangles (a panel), so most are copied
+// without scaling.
+constexpr int kPlainWidth = 512;
+constexpr int kPlainHeight = 256;
 constexpr int kSizeStep = 4;
 int RoundUp(int v) { return std::clamp((v + kSizeStep - 1) / kSizeStep * kSizeStep, kSizeStep, 4096); }
 }  // namespace
@@ -24,7 +38,12 @@ int RoundUp(int v) { return std::clamp((v + kSizeStep - 1) / kSizeStep * kSizeSt
 const char* TextureCache::FontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 const char* TextureCache::BoldFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, Packing packing, int atlasPageSize) : renderer_(renderer) {
+  if (renderer && packing == Packing::Atlas) {
+    atlas_ = std::make_unique<TextureAtlas>(renderer, kMostAtlasBytes, atlasPageSize);
+    SDL_RendererInfo info{};
+    plainPatch_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  }
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("Text: cannot start the font engine: ") + TTF_GetError());
     return;
@@ -37,31 +56,79 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_)
+    if (!e.inAtlas) SDL_DestroyTexture(e.region.texture);
+  atlas_.reset();
   for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
 }
 
-SDL_Texture* TextureCache::Find(const std::string& key, int* width, int* height) {
+TextureCache::Region TextureCache::Find(const std::string& key) {
   auto it = entries_.find(key);
-  if (it == entries_.end()) return nullptr;
+  if (it == entries_.end()) return {};
   ages_.splice(ages_.begin(), ages_, it->second.age);
-  if (width) *width = it->second.width;
-  if (height) *height = it->second.height;
-  return it->second.texture;
+  it->second.usedIn = frame_;
+  return it->second.region;
 }
 
-void TextureCache::Put(const std::string& key, SDL_Texture* texture, int width, int height) {
+void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator entry) {
+  Entry& e = entry->second;
+  opaque_.erase({e.region.texture, e.region.x, e.region.y});
+  if (e.inAtlas)
+    atlas_->Remove({e.region.texture, e.pageIndex, e.region.x, e.region.y, e.region.width, e.region.height});
+  else
+    SDL_DestroyTexture(e.region.texture);
+  ages_.erase(e.age);
+  entries_.erase(entry);
+}
+
+std::optional<TextureAtlas::Cell> TextureCache::MakeRoom(SDL_Surface& surface, long long frames, int most) {
+  // Chosen first, then given up one by one (the list changes as they go). Only a full atlas
+  // comes here, not a frame that finds its pictures made.
+  std::vector<std::string> chosen;
+  for (auto age = ages_.rbegin(); age != ages_.rend() && static_cast<int>(chosen.size()) < most; ++age) {
+    const auto entry = entries_.find(*age);
+    if (entry == entries_.end()) continue;
+    if (frame_ - entry->second.usedIn < frames) break;  // the rest were drawn later still
+    if (entry->second.inAtlas) chosen.push_back(*age);
+  }
+  for (const std::string& key : chosen) {
+    Drop(entries_.find(key));
+    if (std::optional<TextureAtlas::Cell> cell = atlas_->Add(surface, false)) return cell;
+  }
+  return std::nullopt;
+}
+
+TextureCache::Region TextureCache::Put(const std::string& key, SDL_Surface& surface, Place place) {
   while (entries_.size() >= kMaxEntries && !ages_.empty()) {
     auto old = entries_.find(ages_.back());
-    if (old != entries_.end()) {
-      opaque_.erase(old->second.texture);
-      SDL_DestroyTexture(old->second.texture);
-      entries_.erase(old);
-    }
-    ages_.pop_back();
+    if (old != entries_.end()) Drop(old);
+    else ages_.pop_back();
   }
+  std::optional<TextureAtlas::Cell> cell;
+  if (atlas_ && place == Place::Shared && atlas_->Takes(surface.w, surface.h)) {
+    // Room from the pages there are, then from pictures not drawn for a while, then a new page,
+    // then from any picture not drawn in this frame; else a texture of its own.
+    cell = atlas_->Add(surface, false);
+    if (!cell) cell = MakeRoom(surface, kStaleFrames, kMostGivenUp);
+    if (!cell) cell = atlas_->Add(surface, true);
+    if (!cell) cell = MakeRoom(surface, 1, kMostGivenUp);
+  }
+  Entry e{};
+  if (cell) {
+    e.region = {cell->page, cell->x, cell->y, cell->width, cell->height};
+    e.inAtlas = true;
+    e.pageIndex = cell->pageIndex;
+  } else {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, &surface);
+    if (!t) return {};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    e.region = {t, 0, 0, surface.w, surface.h};
+  }
+  e.usedIn = frame_;
   ages_.push_front(key);
-  entries_[key] = {texture, width, height, ages_.begin()};
+  e.age = ages_.begin();
+  entries_[key] = e;
+  return e.region;
 }
 
 void TextureCache::AppendToKey(int value) {
@@ -120,18 +187,18 @@ TextureCache::OpaqueArea OpaqueAreaOf(SDL_Surface& surface) {
 }
 }  // namespace
 
-SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
-  if (missing_.count(name)) return nullptr;
+TextureCache::Region TextureCache::Sprite(const std::string& name, int width, int height, Place place) {
+  if (width <= 0 || height <= 0) return {};
+  if (missing_.count(name)) return {};
   int w = RoundUp(width);
   int h = RoundUp(height);
-  key_.assign("s:");
+  key_.assign(place == Place::Alone ? "S:" : "s:");
   key_ += name;
   key_ += ':';
   AppendToKey(w);
   key_ += 'x';
   AppendToKey(h);
-  if (SDL_Texture* t = Find(key_, nullptr, nullptr)) return t;
+  if (Region found = Find(key_)) return found;
   const std::string key = key_;
   const std::string path = SpriteLibrary::AssetPath(name);
   const std::optional<std::string> file = Assets::Read(path);
@@ -147,16 +214,27 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, int width, int height
     Log::Warning("Sprite '" + name + "' could not be drawn from " + Assets::Describe(path) + ": " +
                  (file ? IMG_GetError() : "not found"));
     missing_[name] = true;
-    return nullptr;
+    return {};
   }
   const OpaqueArea opaque = OpaqueAreaOf(*surface);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  const Region made = Put(key, *surface, place);
   SDL_FreeSurface(surface);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  Put(key, t, w, h);
-  if (opaque.bottom > opaque.top && opaque.right > opaque.left) opaque_[t] = opaque;
-  return t;
+  if (made && opaque.bottom > opaque.top && opaque.right > opaque.left) opaque_[{made.texture, made.x, made.y}] = opaque;
+  return made;
+}
+
+TextureCache::Region TextureCache::Plain() {
+  if (!atlas_ || !plainPatch_) return {};
+  key_.assign("plain");
+  if (Region found = Find(key_)) return found;
+  // In the sprites' pixel layout, so it shares their pages.
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, kPlainWidth, kPlainHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!white) return {};
+  SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+  const std::string key = key_;
+  const Region made = Put(key, *white, Place::Shared);
+  SDL_FreeSurface(white);
+  return made;
 }
 
 void* TextureCache::FontOf(int pixelSize, bool bold) {
@@ -176,12 +254,13 @@ bool TextureCache::MeasureText(const std::string& text, int pixelSize, bool bold
   return font && TTF_SizeUTF8(font, text.c_str(), width, height) == 0;
 }
 
-SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bold, int* width, int* height,
-                                int wrapWidth, LineAlign align) {
-  if (!fontOk_ || text.empty()) return nullptr;
+TextureCache::Region TextureCache::Text(const std::string& text, int pixelSize, bool bold, int* width, int* height,
+                                        int wrapWidth, LineAlign align, bool tinted) {
+  if (!fontOk_ || text.empty()) return {};
   pixelSize = std::clamp(pixelSize, 4, 400);
   wrapWidth = std::max(0, wrapWidth);
-  key_.assign(bold ? "b:" : "t:");
+  tinted = tinted && atlas_;
+  key_.assign(tinted ? (bold ? "B:" : "T:") : (bold ? "b:" : "t:"));
   AppendToKey(pixelSize);
   key_ += ':';
   AppendToKey(wrapWidth);
@@ -189,27 +268,33 @@ SDL_Texture* TextureCache::Text(const std::string& text, int pixelSize, bool bol
   AppendToKey(static_cast<int>(align));
   key_ += ':';
   key_ += text;
-  if (SDL_Texture* t = Find(key_, width, height)) return t;
+  if (Region found = Find(key_)) {
+    if (width) *width = found.width;
+    if (height) *height = found.height;
+    return found;
+  }
   const std::string key = key_;
   auto* font = static_cast<TTF_Font*>(FontOf(pixelSize, bold));
-  if (!font) return nullptr;
+  if (!font) return {};
   // Fonts are shared between texts: set the line alignment for this one each time.
   TTF_SetFontWrappedAlign(font, align == LineAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
-  if (!surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  int w = surface->w;
-  int h = surface->h;
+  if (!surface) return {};
+  if (tinted) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    surface = rgba;
+    if (!surface) return {};
+  }
+  const Region made = Put(key, *surface, Place::Shared);
   SDL_FreeSurface(surface);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  Put(key, t, w, h);
-  if (width) *width = w;
-  if (height) *height = h;
-  return t;
+  if (!made) return {};
+  if (width) *width = made.width;
+  if (height) *height = made.height;
+  return made;
 }
 
 }  // namespace rt

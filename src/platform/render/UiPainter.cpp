@@ -41,7 +41,12 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
   const Image& img = *e.image;
   Rect r = e.screenRect;
   if (r.width < 0.5f || r.height < 0.5f) return;
-  SDL_Texture* tex = nullptr;
+  float fill = img.type == Image::Type::Filled ? img.fillAmount() : 1.0f;
+  if (fill <= 0.0f) return;
+  // A pie maps the texture's own coordinates over its triangles: its picture keeps a texture
+  // of its own, so those coordinates (0 to 1) are the picture's.
+  const bool pie = img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f;
+  TextureCache::Region picture;
   if (!img.sprite.empty()) {
     if (img.preserveAspect) {
       if (SpriteRef s = SpriteLibrary::Get(img.sprite)) {
@@ -51,13 +56,13 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
       }
     }
-    tex = textures.Sprite(img.sprite, static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height)));
+    picture = textures.Sprite(img.sprite, static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height)),
+                              pie ? TextureCache::Place::Alone : TextureCache::Place::Shared);
   }
-  float fill = img.type == Image::Type::Filled ? img.fillAmount() : 1.0f;
-  if (fill <= 0.0f) return;
+  SDL_Texture* tex = picture.texture;
 
   SDL_FRect dst = ToSdl(r);
-  if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360 && fill < 1.0f) {
+  if (pie) {
     // A pie from the top going clockwise: a fan of triangles over the picture.
     thread_local std::vector<SDL_Vertex> verts;
     verts.clear();
@@ -87,26 +92,37 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
     return;
   }
 
-  SDL_Rect src{0, 0, 0, 0};
-  bool cropped = false;
+  SDL_Rect src{picture.x, picture.y, picture.width, picture.height};
   if (img.type == Image::Type::Filled && fill < 1.0f) {
-    int tw = 0;
-    int th = 0;
-    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int tw = picture.width;
+    const int th = picture.height;
     if (img.fillMethod == Image::FillMethod::Horizontal) {
       float w = dst.w * fill;
       if (img.fillOrigin == 1) dst.x += dst.w - w;
       dst.w = w;
-      src = {img.fillOrigin == 1 ? static_cast<int>(tw * (1 - fill)) : 0, 0, std::max(1, static_cast<int>(tw * fill)), th};
+      src = {picture.x + (img.fillOrigin == 1 ? static_cast<int>(tw * (1 - fill)) : 0), picture.y,
+             std::max(1, static_cast<int>(tw * fill)), th};
     } else {
       float h = dst.h * fill;
       if (img.fillOrigin != 1) dst.y += dst.h - h;  // grows from the bottom
       dst.h = h;
-      src = {0, img.fillOrigin == 1 ? 0 : static_cast<int>(th * (1 - fill)), tw, std::max(1, static_cast<int>(th * fill))};
+      src = {picture.x, picture.y + (img.fillOrigin == 1 ? 0 : static_cast<int>(th * (1 - fill))), tw,
+             std::max(1, static_cast<int>(th * fill))};
     }
-    cropped = true;
   }
   if (!tex) {
+    // A plain rectangle: the atlas's white patch tinted, which fills as the fill does.
+    if (const TextureCache::Region plain = textures.Plain()) {
+      // As much of the patch as the rectangle covers (a renderer that copies in software takes
+      // whole pixels of both, as it does for a fill): a copy without scaling, as quick as a fill.
+      const SDL_Rect patch{plain.x, plain.y, std::clamp(static_cast<int>(dst.w), 1, plain.width),
+                           std::clamp(static_cast<int>(dst.h), 1, plain.height)};
+      SDL_SetTextureColorMod(plain.texture, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
+      SDL_SetTextureAlphaMod(plain.texture, Channel(e.color.a));
+      SDL_RenderCopyF(renderer, plain.texture, &patch, &dst);
+      stats.Count(plain.texture, dst.x, dst.y, dst.w, dst.h);
+      return;
+    }
     SDL_SetRenderDrawColor(renderer, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b), Channel(e.color.a));
     SDL_RenderFillRectF(renderer, &dst);
     stats.Count(nullptr, dst.x, dst.y, dst.w, dst.h);
@@ -114,7 +130,7 @@ void UiPainter::PaintImage(SDL_Renderer* renderer, TextureCache& textures, const
   }
   SDL_SetTextureColorMod(tex, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
   SDL_SetTextureAlphaMod(tex, Channel(e.color.a));
-  SDL_RenderCopyF(renderer, tex, cropped ? &src : nullptr, &dst);
+  SDL_RenderCopyF(renderer, tex, &src, &dst);
   stats.Count(tex, dst.x, dst.y, dst.w, dst.h);
 }
 
@@ -161,8 +177,9 @@ bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlac
   auto lineAlign = col == 0 ? TextureCache::LineAlign::Left
                    : col == 1 ? TextureCache::LineAlign::Center
                               : TextureCache::LineAlign::Right;
-  SDL_Texture* tex = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
-  if (!tex) return false;
+  const bool tinted = Channel(e.color.r) != 255 || Channel(e.color.g) != 255 || Channel(e.color.b) != 255;
+  TextureCache::Region picture = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign, tinted);
+  if (!picture) return false;
   // Larger text grows a label as far as its box allows, down to its own size at the least: the
   // words never leave a box they fit at their own size (the best-fit ones fit by themselves).
   if (!t.bestFit && e.textScale > 1.0f) {
@@ -171,9 +188,10 @@ bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlac
                         static_cast<float>(h) > e.screenRect.height + 1.0f ||
                         !WordsFit(textures, t.text, px, t.bold, e.screenRect.width))) {
       px = std::max(own, px - std::max(1, px / 16));
-      SDL_Texture* smaller = textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign);
+      const TextureCache::Region smaller =
+          textures.Text(t.text, px, t.bold, &w, &h, wrap > px ? wrap : 0, lineAlign, tinted);
       if (!smaller) return false;
-      tex = smaller;
+      picture = smaller;
     }
   }
   const Rect& box = e.screenRect;
@@ -196,7 +214,7 @@ bool UiPainter::PlaceText(TextureCache& textures, const UiDrawEntry& e, TextPlac
     out.words.x = col == 0 ? x : col == 1 ? x + (fw - lw) * 0.5f : x + fw - lw;
     out.words.width = lw;
   }
-  out.texture = tex;
+  out.picture = picture;
   return true;
 }
 
@@ -205,10 +223,12 @@ void UiPainter::PaintText(SDL_Renderer* renderer, TextureCache& textures, const 
   if (!PlaceText(textures, e, place)) return;
   SDL_FRect at = ToSdl(place.drawn);
   SDL_FRect dst{std::round(at.x), std::round(at.y), at.w, at.h};
-  SDL_SetTextureColorMod(place.texture, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
-  SDL_SetTextureAlphaMod(place.texture, Channel(e.color.a));
-  SDL_RenderCopyF(renderer, place.texture, nullptr, &dst);
-  stats.Count(place.texture, dst.x, dst.y, dst.w, dst.h);
+  SDL_Texture* tex = place.picture.texture;
+  const SDL_Rect src{place.picture.x, place.picture.y, place.picture.width, place.picture.height};
+  SDL_SetTextureColorMod(tex, Channel(e.color.r), Channel(e.color.g), Channel(e.color.b));
+  SDL_SetTextureAlphaMod(tex, Channel(e.color.a));
+  SDL_RenderCopyF(renderer, tex, &src, &dst);
+  stats.Count(tex, dst.x, dst.y, dst.w, dst.h);
 }
 
 }  // namespace rt

@@ -2,14 +2,13 @@
 
 #include <vector>
 
+#include "platform/render/TextureCache.h"
 #include "platform/ui/Rect.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace rt {
 
-class TextureCache;
 struct DrawStats;
 struct UiDrawEntry;
 
@@ -32,7 +31,8 @@ class UiPainter {
     Rect drawn{};
     /// The part of it the letters cover: one line's own width when the words fit on one.
     Rect words{};
-    SDL_Texture* texture = nullptr;
+    /// The words' picture (its texture and its pixels there).
+    TextureCache::Region picture;
   };
   /// Places a text widget's words; false when nothing is drawn (no words, no font, a size
   /// below 4 pixels). Layout checks use it to see what the player sees.
