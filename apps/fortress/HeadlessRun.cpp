@@ -166,6 +166,7 @@ int HeadlessRun::Run(std::ostream& out) {
   if (!options_.shop.empty()) {
     // Its purchases belong in the trace too.
     if (!options_.trace.empty() && !rt::Trace::Open(options_.trace)) {
+      rt::Store::SetCurrent(nullptr);
       std::cerr << "fortress: --trace " << rt::Trace::Error() << '\n';
       return 2;
     }

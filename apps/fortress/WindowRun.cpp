@@ -122,6 +122,7 @@ int WindowRun::Run(std::ostream& out) {
     if (options_.autoplay) {
       player = std::make_unique<autoplay::AutoPlayer>(window.get(), /*playOn=*/true, options_.autoplaySkill,
                                                       options_.seed);
+      player->LimitArchers(options_.autoplayArchers);
       // Nobody reads its log in the window, and a run through the levels would grow it for hours.
       player->KeepLog(false);
     }
