@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Texts.h"
 
 namespace app {
 
@@ -19,9 +20,10 @@ std::unique_ptr<rt::SaveLock> SaveClaim::Take(const std::string& savePath, bool 
   if (outcome != rt::SaveLock::Outcome::Held) return lock;
 
   *taken = false;
+  // In the system's language: the save, which keeps the player's, is the other game's now.
   // Short lines: a message box does not wrap them, and a phone's screen is narrow.
-  const std::string text = "The game is already running with this save:\n" + savePath +
-                           "\n\nClose it first: two games on one save\nwould lose each other's progress.";
+  rt::Texts::Use(rt::Texts::FromSystem());
+  const std::string text = rt::Texts::Format("app.already_running", {savePath});
   std::cerr << "fortress: the game is already running with the save '" << savePath << "' (" << why
             << "); not starting\n";
   if (askPerson) rt::Window::ShowMessage("Fortress", text);

@@ -40,7 +40,7 @@ constexpr float kLeftColumn = -290.0f;
 constexpr float kRightColumn = 290.0f;
 constexpr float kFirstRow = 150.0f;
 constexpr float kSecondRow = 40.0f;
-constexpr float kThirdRow = -62.0f;
+constexpr float kThirdRow = -56.0f;
 
 void BuildHome(rt::Transform& root, Home& home) {
   MenuCanvas::Backdrop(root, "menu_back");

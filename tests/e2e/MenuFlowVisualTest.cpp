@@ -2,7 +2,8 @@
 // display): splash, home menu, map, level 1, its victory, the next level, home again, the
 // shop, a wall upgrade bought, and a level played with it. Each screen is saved in the
 // build folder (screenshots/menus-*.png) for a person to look at. FORTRESS_SHOT_SIZE=WxH
-// (800x360, a phone held sideways) draws the same way on a screen of another size and shape.
+// (800x360, a phone held sideways) draws the same way on a screen of another size and shape;
+// FORTRESS_SHOT_LANGUAGE=de (fr, es) in that language (menus-de-*.png).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "game/level/TheFortrest.h"
 #include "game/ui/menus/TutorialFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Texts.h"
 #include "support/OffscreenWindow.h"
 
 namespace {
@@ -36,13 +38,19 @@ std::pair<int, int> ShotSize() {
 
 class MenuFlowVisual : public testing_support::TutorialFixture {
  protected:
-  void SetUp() override { ASSERT_TRUE(window.ok()); }
+  void SetUp() override {
+    ASSERT_TRUE(window.ok());
+    if (const char* language = std::getenv("FORTRESS_SHOT_LANGUAGE")) {
+      ASSERT_TRUE(rt::Texts::Use(language));
+      prefix_ = std::string("menus-") + language + "-";
+    }
+  }
 
   // Saves the screen and checks it shows more than one colour.
   void Shoot(const std::string& name) {
     const auto folder = std::filesystem::path(FORTRESS_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    OffscreenWindow::Picture picture = window.Shoot(folder / ("menus-" + name + ".png"));
+    OffscreenWindow::Picture picture = window.Shoot(folder / (prefix_ + name + ".png"));
     ASSERT_NE(picture, nullptr) << name;
     const OffscreenWindow::Pixel corner = OffscreenWindow::At(picture, 4, 4);
     int differing = 0;
@@ -58,6 +66,7 @@ class MenuFlowVisual : public testing_support::TutorialFixture {
   }
 
   OffscreenWindow window{*runtime, ShotSize().first, ShotSize().second};
+  std::string prefix_ = "menus-";
 };
 
 TEST_F(MenuFlowVisual, SplashMenuMapLevelVictoryNextHomeShopBuyAndPlayWithThePurchase) {
