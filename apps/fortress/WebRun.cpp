@@ -13,6 +13,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/GameContent.h"
 #include "fortress/ControlPlace.h"
+#include "fortress/FramePacer.h"
 #include "content/SoundBank.h"
 #include "game/level/GameManager.h"
 #include "game/level/GlobalValue.h"
@@ -40,6 +41,8 @@ namespace app {
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;
+// The rate of a browser's animation frames on most screens.
+constexpr int kAnimationFrameRate = 60;
 // After a level's end the victory panel counts and saves the stars; the summary line waits
 // as long as a headless run does, or until the level's scene is left.
 constexpr double kAfterEnd = 4.0;
@@ -103,10 +106,13 @@ int WebRun::Start(std::ostream& out) {
   rt::AdServices::SetMobile(ads_.get());
 
   runtime_ = std::make_unique<rt::Runtime>();
+  pacer_ = std::make_unique<FramePacer>(*runtime_);
   rt::Random::InitState(options_.seed);
   // The trace goes to its file as everywhere; each frame's new lines are also echoed to the
   // browser's console (stdout).
   if (!options_.trace.empty() && rt::Trace::Open(options_.trace)) traceEcho_ = open(options_.trace.c_str(), O_RDONLY);
+  // What the drawing costs, once a second at the full rate, as in a desktop window.
+  runtime_->System<rt::SdlRenderer>().TraceStatsEvery(60);
   content::GameContent::SetLevelsPath(options_.levels);
   rt::Window::Options windowOptions;
   windowOptions.title = "Fortress";
@@ -155,10 +161,23 @@ void WebRun::Frame() {
     SetKept(false);
   }
   PauseIfHidden();
-  const double dt = std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
+  const double elapsed = (now - lastFrameMs_) / 1000.0;
   lastFrameMs_ = now;
+  // A call runs one frame of the game, or two in a level with the battery saver (FramePacer),
+  // the first undrawn: the browser then calls every other animation frame, so the page wakes
+  // and draws 30 times a second while each frame of the game is as long as at 60.
+  pacer_->RunPass(kAnimationFrameRate, elapsed, kMaxFrameSeconds, [this](float dt) { return GameFrame(dt); });
+  if (ended_) return;
+  const int perCall = pacer_->FramesPerPass(kAnimationFrameRate);
+  if (perCall != animationFramesPerCall_) {
+    animationFramesPerCall_ = perCall;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, perCall);
+  }
+}
+
+bool WebRun::GameFrame(float dt) {
   ++frame_;
-  runtime_->RunFrame(options_.autoplay ? runtime_->headlessFrameTime() : static_cast<float>(dt));
+  runtime_->RunFrame(options_.autoplay ? runtime_->headlessFrameTime() : dt);
   EchoTrace();
   if (frame_ == 1) {
     probe_.Mark(StartupProbe::Step::FirstFrameDrawn);
@@ -183,6 +202,7 @@ void WebRun::Frame() {
   if (store_->TakeChanged()) CopySave();
   if (rt::Application::IsQuitRequested()) {
     // A page cannot close itself: it says the game has ended and offers to start it again.
+    ended_ = true;
     emscripten_cancel_main_loop();
     rt::Trace::Emit("end");
     EchoTrace();
@@ -190,7 +210,10 @@ void WebRun::Frame() {
     EM_ASM({
       if (Module['fortress'] && Module['fortress'].ended) Module['fortress'].ended();
     });
+    return false;
   }
+  // A copy of the save on its way ends the call: the next frame waits for it.
+  return !copyingSince_;
 }
 
 void WebRun::EchoTrace() {

@@ -23,9 +23,12 @@ class GameManager;
 
 namespace app {
 
+class FramePacer;
+
 /// A run in a browser's page: the game drawn into the page's canvas, fingers and the mouse as
 /// input, one frame each time the browser asks for one (its animation frames), all on the
-/// page's one thread. The save file lives in the page's memory; after a frame that changed
+/// page's one thread (two frames each time, the first undrawn, in a level with the battery
+/// saver). The save file lives in the page's memory; after a frame that changed
 /// it the browser's storage takes a copy, and the next frame waits until it has. Sound starts
 /// once the page allows it (after the first touch); a page sent to the background pauses the
 /// level as its pause button does. With --autoplay every frame advances by the fixed step of
@@ -45,6 +48,8 @@ class WebRun {
 
  private:
   void Frame();
+  // One frame of the game and what follows it; false when the call's other frames must wait.
+  bool GameFrame(float dt);
   void EchoTrace();
   void OpenAudioWhenAllowed();
   void PauseIfHidden();
@@ -61,6 +66,10 @@ class WebRun {
   std::unique_ptr<rt::Runtime> runtime_;
   std::unique_ptr<rt::Window> window_;
   std::unique_ptr<autoplay::AutoPlayer> player_;
+  std::unique_ptr<FramePacer> pacer_;
+  // The browser calls Frame every so many animation frames.
+  int animationFramesPerCall_ = 1;
+  bool ended_ = false;
   // The trace file read back from where the last frame's echo ended; -1 without a trace.
   int traceEcho_ = -1;
   std::string traceCarry_;

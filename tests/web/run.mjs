@@ -153,7 +153,16 @@ function noErrors(name, tab) {
 
 // ---- The tests ------------------------------------------------------------------------
 
-// Splash, menu, map, a level, a spell cast by touch.
+// The game frames run between two of the trace's draw lines (one each 60 frames drawn) in a
+// level, from its start on: the smallest and the largest.
+function framesPerDrawLine(tab, from = 0) {
+  const start = tab.events.findIndex((e, i) => i >= from && e.ev === 'level_start');
+  const lines = start < 0 ? [] : tab.events.slice(start).filter((e) => e.ev === 'draw');
+  const gaps = lines.slice(1).map((line, i) => line.f - lines[i].f);
+  return { lines: lines.length, least: Math.min(...gaps), most: Math.max(...gaps), screens: lines.map((l) => l.screens) };
+}
+
+// Splash, menu, map, a level with the battery saver on, a spell cast by touch.
 async function touchThroughToASpell(origin, viewport = PHONE, prefix = '') {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fortress-web-'));
   const browser = await launch(profile);
@@ -166,6 +175,10 @@ async function touchThroughToASpell(origin, viewport = PHONE, prefix = '') {
     await waitFor(tab, scene('Menu'));
     await wait(1500);
     await shot(tab, '2-menu');
+    await press(tab, 'SettingsButton');
+    await press(tab, 'BatterySaverButton');
+    await wait(300);
+    await press(tab, 'SettingsPanel/CloseButton');
     await press(tab, 'PlayButton');
     await wait(1500);
     await shot(tab, '3-map');
@@ -189,6 +202,11 @@ async function touchThroughToASpell(origin, viewport = PHONE, prefix = '') {
     await shot(tab, '6-spell-cast');
     check('a touch on a spell and on the field casts it', cast !== null && cast.kind !== undefined,
       cast ? JSON.stringify(cast) : slot ? 'no zone_cast line after a touch on ' + slot : 'no zone slot in view');
+    // With the battery saver the level is drawn every other frame at most.
+    for (const deadline = Date.now() + 20000; framesPerDrawLine(tab).lines < 3 && Date.now() < deadline;) await wait(200);
+    const saving = framesPerDrawLine(tab);
+    check('with the battery saver a level in the page is drawn every other frame at most',
+      saving.lines >= 2 && saving.least >= 110, JSON.stringify(saving));
     noErrors('touch', tab);
   } finally {
     await browser.close();
@@ -270,6 +288,10 @@ async function main() {
           `page "${summary}", desktop "${desktop}"`);
       }
       const victory = tab.events.find((e) => e.ev === 'victory');
+      // Without the saver the moving level is drawn frame after frame.
+      const drawing = framesPerDrawLine(tab);
+      check('without the battery saver a level in the page is drawn every frame', drawing.lines >= 2 && drawing.least <= 66,
+        JSON.stringify(drawing));
       noErrors('autoplay', tab);
       await tab.page.close();
 
