@@ -232,8 +232,11 @@ async function onAScreen(origin, size) {
     tab = await openPage(browser, origin + '/?level=1&autoplay=1&seed=7&trace=1', size.viewport);
     await waitFor(tab, (e) => e.ev === 'death', LEVEL_MS);
     await shotAs(tab, prefix + '8-autoplay-fight');
+    // The victory panel, shown a second and a half after the level's end, its stars revealed.
+    const victory = await waitFor(tab, (e) => e.ev === 'victory', LEVEL_MS);
+    await waitFor(tab, (e) => e.t >= victory.t + 3.5, LEVEL_MS);
+    await shotAs(tab, prefix + '9-victory');
     const summary = await waitFor(tab, /^level 1: /, LEVEL_MS);
-    await shotAs(tab, prefix + '9-autoplay-end');
     check(size.name + ': the built-in player wins level 1', /victory/.test(summary), summary);
     noErrors(size.name + ' autoplay', tab);
   } finally {
