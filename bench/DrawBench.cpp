@@ -103,6 +103,7 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
     state.counters["culled"] = culled / n;
     state.counters["texture_switches_goal"] = kMostTextureSwitches;
     state.counters["atlas_pages"] = renderer.textures()->atlasPages();
+    state.counters["atlas_mb"] = static_cast<double>(renderer.textures()->atlasBytes()) / (1 << 20);
     if (screens / n > kMostScreens)
       bench::BenchCheck::Fail(state, "a drawn frame fills too many pixels: " + std::to_string(screens / n) +
                                          " screens (at most " + std::to_string(kMostScreens) + ")");

@@ -13,15 +13,15 @@ constexpr int kBorder = 1;
 }  // namespace
 
 TextureAtlas::TextureAtlas(SDL_Renderer* renderer, long long mostBytes, int pageSize)
-    : renderer_(renderer), pageSize_(pageSize > 0 ? pageSize : kPageSize) {
+    : renderer_(renderer), pageSize_(pageSize > 0 ? pageSize : kPageSize), mostBytes_(mostBytes) {
   SDL_RendererInfo info{};
   // A renderer that names no limit (the software one) takes any size.
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
     if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
   }
-  const long long pageBytes = 4LL * pageSize_ * pageSize_;
-  mostPages_ = static_cast<int>(std::clamp(mostBytes / pageBytes, 1LL, 64LL));
+  // One full page at least, whatever the budget.
+  mostBytes_ = std::max(mostBytes, 4LL * pageSize_ * pageSize_);
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -43,17 +43,22 @@ std::optional<TextureAtlas::Cell> TextureAtlas::Add(SDL_Surface& picture, bool m
   for (size_t i = 0; i <= pages_.size(); ++i) {
     if (i < pages_.size() && pages_[i].format != format) continue;
     if (i == pages_.size()) {
-      if (!mayOpenPage || pages() >= mostPages_) return std::nullopt;
-      SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+      // White labels are few and small beside the sprites: their pages are a quarter of the size.
+      const int side = format == SDL_PIXELFORMAT_RGBA32 ? pageSize_ : std::max(kMostCellSide + 2 * kBorder, pageSize_ / 2);
+      const int most = std::min(side, pageSize_);
+      const long long pageBytes = 4LL * most * most;
+      if (!mayOpenPage || bytes_ + pageBytes > mostBytes_) return std::nullopt;
+      SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, most, most);
       if (!texture) {
         // Pictures then keep textures of their own, as they did before atlases.
-        Log::Warning(std::string("Atlas: no page of ") + std::to_string(pageSize_) + " px could be made: " +
+        Log::Warning(std::string("Atlas: no page of ") + std::to_string(most) + " px could be made: " +
                      SDL_GetError());
-        mostPages_ = pages();
+        mostBytes_ = bytes_;
         return std::nullopt;
       }
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      pages_.push_back(Page{texture, format, AtlasPacker(pageSize_, pageSize_)});
+      pages_.push_back(Page{texture, format, AtlasPacker(most, most)});
+      bytes_ += pageBytes;
     }
     Page& page = pages_[i];
     std::optional<AtlasPacker::Place> place = page.packer.Add(w, h);

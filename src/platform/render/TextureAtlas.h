@@ -36,7 +36,7 @@ class TextureAtlas {
 
   /// Pages for `renderer` within `mostBytes` of pixels in all (one page at least); `pageSize`
   /// 0 takes kPageSize, within the renderer's largest texture either way: a renderer with
-  /// smaller textures gets more, smaller pages.
+  /// smaller textures gets more, smaller pages. Pages of white labels are half as wide.
   TextureAtlas(SDL_Renderer* renderer, long long mostBytes, int pageSize = 0);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
@@ -52,7 +52,8 @@ class TextureAtlas {
 
   int pageSize() const { return pageSize_; }
   int pages() const { return static_cast<int>(pages_.size()); }
-  int mostPages() const { return mostPages_; }
+  /// The pixels of the pages made, in bytes.
+  long long bytes() const { return bytes_; }
 
  private:
   struct Page {
@@ -64,7 +65,8 @@ class TextureAtlas {
 
   SDL_Renderer* renderer_;
   int pageSize_;
-  int mostPages_;
+  long long mostBytes_;
+  long long bytes_ = 0;
   std::vector<Page> pages_;
   // The picture with its border, as it is copied into a page; kept from picture to picture.
   std::vector<unsigned> bordered_;

@@ -93,6 +93,7 @@ class TextureCache {
 
   /// The atlas's pages in use (0 without an atlas) and the pictures kept in all.
   int atlasPages() const { return atlas_ ? atlas_->pages() : 0; }
+  long long atlasBytes() const { return atlas_ ? atlas_->bytes() : 0; }
   size_t pictures() const { return entries_.size(); }
 
  private:
