@@ -40,7 +40,7 @@ constexpr float kLeftColumn = -290.0f;
 constexpr float kRightColumn = 290.0f;
 constexpr float kFirstRow = 150.0f;
 constexpr float kSecondRow = 40.0f;
-constexpr float kThirdRow = -56.0f;
+constexpr float kThirdRow = -48.0f;
 
 void BuildHome(rt::Transform& root, Home& home) {
   MenuCanvas::Backdrop(root, "menu_back");
@@ -120,7 +120,7 @@ rt::GameObject& BuildSettings(rt::Transform& canvas, Home& home, ResetData& rese
   effects.sample = sounds.coinCollect;
   auto& language = panel.AddComponent<LanguageToggle>();
   rt::Button& languageButton = UiKit::TextButton(root, "LanguageButton", rt::TextKey{"language.setting"}, 30,
-                                                 UiKit::kBlue, kCentre, {kLeftColumn, kThirdRow}, {500, 80});
+                                                 UiKit::kBlue, kCentre, {kLeftColumn, kThirdRow}, {500, 76});
   language.caption = &UiKit::Fit(*UiKit::CaptionOf(languageButton));
   UiKit::Bind(languageButton, language, [](LanguageToggle& t) { t.Cycle(); });
 
