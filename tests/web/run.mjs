@@ -232,9 +232,10 @@ async function onAScreen(origin, size) {
     tab = await openPage(browser, origin + '/?level=1&autoplay=1&seed=7&trace=1', size.viewport);
     await waitFor(tab, (e) => e.ev === 'death', LEVEL_MS);
     await shotAs(tab, prefix + '8-autoplay-fight');
-    // The victory panel, shown a second and a half after the level's end, its stars revealed.
+    // The victory panel, shown a second and a half after the level's end (the built-in player
+    // goes on to the next level soon after).
     const victory = await waitFor(tab, (e) => e.ev === 'victory', LEVEL_MS);
-    await waitFor(tab, (e) => e.t >= victory.t + 3.5, LEVEL_MS);
+    await waitFor(tab, (e) => e.t >= victory.t + 2.2, LEVEL_MS);
     await shotAs(tab, prefix + '9-victory');
     const summary = await waitFor(tab, /^level 1: /, LEVEL_MS);
     check(size.name + ': the built-in player wins level 1', /victory/.test(summary), summary);
