@@ -149,7 +149,9 @@ void BuildArcher(rt::GameObject& root) {
   archer.useGravity = true;
   archer.walkSpeed = 0.0f;
   archer.startBehavior = STARTBEHAVIOR::WALK_RIGHT;
-  archer.health = 100;
+  // Sturdy enough to outlast a few blows of the enemies that reach the wall: an archer
+  // bought late, into a fight already at the gate, should have time to shoot.
+  archer.health = 300;
 }
 
 }  // namespace

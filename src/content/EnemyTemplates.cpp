@@ -55,6 +55,9 @@ struct Kind {
   float height = 1.24f;  // of the collider, from the feet
   float reach = 0.45f;   // melee reach radius
   bool callsMinions = false;
+  // How far ahead it sees a target, and so where it stops to attack: the shooter stands
+  // off at its range and shoots, the others walk up to strike.
+  float sight = 3.0f;
 };
 
 // The numbers are tuned so that the two archers on the wall hold the first level alone.
@@ -63,7 +66,8 @@ const Kind kKinds[] = {
     {"EnemyGiant", "giant", ATTACKTYPE::MELEE, 420, 0.6f, 60.0f, 2.5f, 20, 30, 30, 40, STARTBEHAVIOR::WALK_LEFT,
      DIEBEHAVIOR::NORMAL, HITBEHAVIOR::CANKNOCKBACK, 1.5f, 0.6f},
     {"EnemyAxeThrower", "axethrower", ATTACKTYPE::THROW, 80, 1.1f, 25.0f, 3.0f, 8, 12, 10, 14},
-    {"EnemyArcher", "archer", ATTACKTYPE::RANGE, 70, 1.2f, 15.0f, 3.0f, 8, 12, 10, 14},
+    {"EnemyArcher", "archer", ATTACKTYPE::RANGE, 70, 1.2f, 15.0f, 3.0f, 8, 12, 10, 14, STARTBEHAVIOR::WALK_LEFT,
+     DIEBEHAVIOR::NORMAL, HITBEHAVIOR::NONE, 1.24f, 0.45f, false, 6.0f},
     {"EnemyShaman", "shaman", ATTACKTYPE::MELEE, 140, 0.8f, 15.0f, 2.0f, 15, 20, 18, 24, STARTBEHAVIOR::WALK_LEFT,
      DIEBEHAVIOR::NORMAL, HITBEHAVIOR::NONE, 1.24f, 0.45f, true},
     {"EnemyBurrower", "burrower", ATTACKTYPE::MELEE, 90, 1.4f, 18.0f, 1.2f, 8, 12, 10, 14, STARTBEHAVIOR::BURROWUP},
@@ -221,7 +225,7 @@ void BuildEnemy(rt::GameObject& root, const Kind& kind, const std::shared_ptr<co
   auto& probe = root.AddComponent<CheckTargetHelper>();
   probe.targetLayer = player;
   probe.checkPoint = &Point(root, "ProbePoint", {0.0f, -0.2f, 0.0f});
-  probe.detectDistance = 3.0f;
+  probe.detectDistance = kind.sight;
   probe.width = 1.5f;
   probe.numberLineCheck = 3;
 
