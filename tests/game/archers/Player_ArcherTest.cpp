@@ -267,7 +267,7 @@ TEST_F(Player_ArcherTest, ReactionsToHitsStunsAndFreezes) {
   Hit(archer, 10.0f);
   Frames(1);
   EXPECT_EQ(state(), "Hit");
-  EXPECT_EQ(archer.currentHealth, 90);
+  EXPECT_EQ(archer.currentHealth, archer.health - 10);
   EXPECT_EQ(Heard().CountPlays("enemy_hit"), 1);
 
   archer.Stun(1.0f);
@@ -277,7 +277,7 @@ TEST_F(Player_ArcherTest, ReactionsToHitsStunsAndFreezes) {
   Frames(1);
   EXPECT_EQ(state(), "Stun") << "a stunned archer does not react to hits";
   EXPECT_EQ(Heard().CountPlays("enemy_hit"), 1);
-  EXPECT_EQ(archer.currentHealth, 80) << "but it still takes the damage";
+  EXPECT_EQ(archer.currentHealth, archer.health - 20) << "but it still takes the damage";
   Seconds(1.2f);
   EXPECT_FALSE(archer.isStunning);
   EXPECT_EQ(state(), "Idle");
