@@ -37,7 +37,10 @@ void IncreaseGameSpeed::Start() {
 }
 
 void IncreaseGameSpeed::ShowHelper() {
-  if (rt::Store::Current().GetInt(kHintKey, 0) != 0) return;
+  // Asked again every second while another hint is up: the key is made once, not each time
+  // (it is too long to be kept without an allocation).
+  static const std::string key(kHintKey);
+  if (rt::Store::Current().GetInt(key, 0) != 0) return;
   // Another hint is up: this one waits its turn.
   if (helperObj && !HintTurns::MayShow(*helperObj)) {
     CallLater("ShowHelper", kHintRetry, [this] { ShowHelper(); });
