@@ -49,6 +49,9 @@ void TheFortrest::Start() {
 void TheFortrest::TakeDamage(float damage, rt::Vector2 /*force*/, rt::Vector2 /*hitPoint*/,
                              rt::GameObject* /*instigator*/, BODYPART /*bodyPart*/,
                              std::shared_ptr<const WeaponEffect> /*weaponEffect*/, WEAPON_EFFECT /*forceEffect*/) {
+  // A blow that is not a number would make the health not a number, which is never at or
+  // under 0: the fortress could no longer fall. It counts as no damage, as on a combatant.
+  if (std::isnan(damage)) damage = 0.0f;
   currentHealth -= damage;
   if (FloatingTextManager::Instance) {
     const int32_t shown = rt::Mathf::TruncateClamped(damage);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -148,6 +149,17 @@ TEST_F(TheFortrestTest, ABlowPastIntsRangeFloatsTheLargestIntAndRuins) {
   Hit(f, 1.0e20f);
   ASSERT_FALSE(texts.All().empty());
   EXPECT_EQ(texts.All().back().text, "2147483647");
+  EXPECT_EQ(manager.State, GameManager::GameState::GameOver);
+}
+
+// A blow that is not a number leaves the health a number, so a later blow still ruins the wall.
+TEST_F(TheFortrestTest, ABlowThatIsNotANumberLeavesTheHealthANumber) {
+  GameManager& manager = Object("GameManager").AddComponent<GameManager>();
+  manager.State = GameManager::GameState::Playing;
+  TheFortrest& f = Fortress({300.0f});
+  Hit(f, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(f.currentHealth, 300.0f);
+  Hit(f, 300.0f);
   EXPECT_EQ(manager.State, GameManager::GameState::GameOver);
 }
 
