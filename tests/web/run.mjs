@@ -233,9 +233,9 @@ async function onAScreen(origin, size) {
     await waitFor(tab, (e) => e.ev === 'death', LEVEL_MS);
     await shotAs(tab, prefix + '8-autoplay-fight');
     // The victory panel, shown a second and a half after the level's end (the built-in player
-    // goes on to the next level soon after).
+    // goes on to the next level soon after; the trace's clock starts again with each level).
     const victory = await waitFor(tab, (e) => e.ev === 'victory', LEVEL_MS);
-    await waitFor(tab, (e) => e.t >= victory.t + 2.2, LEVEL_MS);
+    await waitFor(tab, (e) => e.f >= victory.f + 132, LEVEL_MS);  // 2.2 s of fixed steps
     await shotAs(tab, prefix + '9-victory');
     const summary = await waitFor(tab, /^level 1: /, LEVEL_MS);
     check(size.name + ': the built-in player wins level 1', /victory/.test(summary), summary);
