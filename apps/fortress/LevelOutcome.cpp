@@ -8,7 +8,6 @@
 #include "game/level/LevelEnemyManager.h"
 #include "game/level/TheFortrest.h"
 #include "game/ui/level/Menu_Victory.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 namespace app {

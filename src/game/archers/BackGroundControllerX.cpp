@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 

@@ -1,7 +1,6 @@
 #include "game/archers/FixedCamera.h"
 
 #include "game/ui/level/GameMode.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 

@@ -1,6 +1,5 @@
 #include "game/fx/BezierCollider2D.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/physics/EdgeCollider2D.h"
 
 rt::Vector3 BezierCollider2D::CalculateBezierPoint(float t, rt::Vector3 p0, rt::Vector3 handlerP0,

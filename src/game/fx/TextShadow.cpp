@@ -1,7 +1,5 @@
 #include "game/fx/TextShadow.h"
 
-#include "platform/core/GameObject.h"
-
 void TextShadow::OnEnable() { Copy(); }
 
 void TextShadow::LateUpdate() { Copy(); }

@@ -1,7 +1,6 @@
 #include "game/fx/UpdateBackground.h"
 
 #include "game/level/GameLevelSetup.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
 void UpdateBackground::OnEnable() {

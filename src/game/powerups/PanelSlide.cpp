@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 

@@ -12,6 +12,12 @@ const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag; }
 bool Component::CompareTag(const std::string& t) const { return owner_->tag == t; }
 
+void* Component::FindOnObject(ComponentCast cast) const { return owner_->FindComponent(cast); }
+void* Component::FindInChildren(ComponentCast cast, bool includeInactive) const {
+  return owner_->FindComponentInChildren(cast, includeInactive);
+}
+void* Component::FindInParent(ComponentCast cast) const { return owner_->FindComponentInParent(cast); }
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && IsAlive() && owner_->activeInHierarchy();
 }

@@ -7,9 +7,18 @@
 
 namespace rt {
 
+class Component;
 class GameObject;
 class Transform;
 class Collider2D;
+
+/// What the searches for a component ask of each one: the component as a T (a class or an
+/// interface), or nullptr. One plain function per type, so the searches themselves are
+/// compiled once (GameObject.cpp, Runtime.cpp) and code that looks for a component needs
+/// this header only, not GameObject's.
+using ComponentCast = void* (*)(Component& component);
+template <class T>
+void* CastComponent(Component& component);
 
 /// Something attached to a scene object. The runtime drives it through the hooks below;
 /// the order in which they run within a frame is written once, in Runtime::RunFrame.
@@ -32,12 +41,20 @@ class Component : public Object {
   /// Whether its start hook has run; until then it gets no hook of the frame loop.
   bool hasStarted() const { return started_; }
 
+  /// The object's first live component of type T, as GameObject::GetComponent finds it;
+  /// in the object and its children, or in the object and its parents.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return static_cast<T*>(FindOnObject(&CastComponent<T>));
+  }
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return static_cast<T*>(FindInChildren(&CastComponent<T>, includeInactive));
+  }
   template <class T>
-  T* GetComponentInParent() const;
+  T* GetComponentInParent() const {
+    return static_cast<T*>(FindInParent(&CastComponent<T>));
+  }
 
   // Hooks. Each runs on the game thread; none may free the component itself (use Destroy).
 
@@ -75,6 +92,10 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  void* FindOnObject(ComponentCast cast) const;
+  void* FindInChildren(ComponentCast cast, bool includeInactive) const;
+  void* FindInParent(ComponentCast cast) const;
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
@@ -85,5 +106,10 @@ class Component : public Object {
   // of the builder.
   bool constructing_ = false;
 };
+
+template <class T>
+void* CastComponent(Component& component) {
+  return dynamic_cast<T*>(&component);
+}
 
 }  // namespace rt

@@ -63,6 +63,29 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 Component* GameObject::transformComponent() const { return transform_.get(); }
 
+void* GameObject::FindComponent(ComponentCast cast) const {
+  if (Component* t = transformComponent())
+    if (void* found = cast(*t)) return found;
+  for (const auto& c : components_)
+    if (c->IsAlive())
+      if (void* found = cast(*c)) return found;
+  return nullptr;
+}
+
+void* GameObject::FindComponentInChildren(ComponentCast cast, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (void* found = FindComponent(cast)) return found;
+  for (GameObject* child : childObjects())
+    if (void* found = child->FindComponentInChildren(cast, includeInactive)) return found;
+  return nullptr;
+}
+
+void* GameObject::FindComponentInParent(ComponentCast cast) const {
+  for (const GameObject* o = this; o; o = o->parentObject())
+    if (void* found = o->FindComponent(cast)) return found;
+  return nullptr;
+}
+
 std::vector<GameObject*> GameObject::childObjects() const {
   std::vector<GameObject*> out;
   out.reserve(transform_->children().size());

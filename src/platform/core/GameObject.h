@@ -64,17 +64,23 @@ class GameObject : public Object {
   template <class T, class Fn>
   void ForEachComponent(Fn&& fn) const;
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return static_cast<T*>(FindComponent(&CastComponent<T>));
+  }
   template <class T>
   std::vector<T*> GetComponents() const;
   /// Searches this object, then its children depth first; inactive ones only on request.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return static_cast<T*>(FindComponentInChildren(&CastComponent<T>, includeInactive));
+  }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   /// This object, then its parents.
   template <class T>
-  T* GetComponentInParent() const;
+  T* GetComponentInParent() const {
+    return static_cast<T*>(FindComponentInParent(&CastComponent<T>));
+  }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   /// A descendant with this name: the direct children first, then each child's descendants.
@@ -84,9 +90,14 @@ class GameObject : public Object {
   bool survivesSceneLoad() const { return survivesSceneLoad_; }
 
  private:
+  friend class Component;
   friend class Runtime;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // The searches, once for every type (the cast tells a match).
+  void* FindComponent(ComponentCast cast) const;
+  void* FindComponentInChildren(ComponentCast cast, bool includeInactive) const;
+  void* FindComponentInParent(ComponentCast cast) const;
   Component* transformComponent() const;
   std::vector<GameObject*> childObjects() const;
   GameObject* parentObject() const;
@@ -108,15 +119,6 @@ class GameObject : public Object {
 
 namespace rt {
 
-template <class T>
-T* GameObject::GetComponent() const {
-  if (auto* t = dynamic_cast<T*>(transformComponent())) return t;
-  for (const auto& c : components_)
-    if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
-}
-
 template <class T, class Fn>
 void GameObject::ForEachComponent(Fn&& fn) const {
   if (auto* t = dynamic_cast<T*>(transformComponent())) fn(*t);
@@ -136,15 +138,6 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy()) return nullptr;
-  if (T* t = GetComponent<T>()) return t;
-  for (GameObject* child : childObjects())
-    if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-  return nullptr;
-}
-
-template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
@@ -152,26 +145,6 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   for (GameObject* child : childObjects())
     for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
-}
-
-template <class T>
-T* GameObject::GetComponentInParent() const {
-  for (const GameObject* o = this; o; o = o->parentObject())
-    if (T* found = o->GetComponent<T>()) return found;
-  return nullptr;
-}
-
-template <class T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-  return owner_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-  return owner_->GetComponentInParent<T>();
 }
 
 }  // namespace rt

@@ -330,6 +330,27 @@ GameObject* Runtime::FindObject(std::string_view name) const {
   return nullptr;
 }
 
+void* Runtime::FindFirstOfType(ComponentCast cast, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (void* found = o->FindComponent(cast)) return found;
+  }
+  return nullptr;
+}
+
+void Runtime::ForEachOfType(ComponentCast cast, bool includeInactive, void (*add)(void* match, void* list),
+                            void* list) const {
+  // In the order GameObject::GetComponents lists an object's components.
+  for (const auto& o : objects_) {
+    if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (Component* t = o->transformComponent())
+      if (void* found = cast(*t)) add(found, list);
+    for (const auto& c : o->components_)
+      if (c->IsAlive())
+        if (void* found = cast(*c)) add(found, list);
+  }
+}
+
 void Runtime::ReleaseDestroyed() {
   if (componentReleaseQueue_.empty() && releaseQueue_.empty()) return;
   HookScope scope(*this);

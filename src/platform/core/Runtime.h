@@ -10,6 +10,7 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/CallScheduler.h"
+#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/RoutineScheduler.h"
@@ -174,13 +175,11 @@ class Runtime {
   int SceneIndexOf(const std::string& name) const;
   void MarkDestroyed(GameObject& object);
   static void SetCreated(Component& c);
-  // The walks of FindObject(s)OfType. The object list is a template argument so that this
-  // header needs only a declaration of GameObject: code that looks for a type includes
-  // GameObject.h.
-  template <class T, class Objects>
-  static T* FirstOfType(const Objects& objects, bool includeInactive);
-  template <class T, class Objects>
-  static std::vector<T*> AllOfType(const Objects& objects, bool includeInactive);
+  // The walks of FindObject(s)OfType, once for every type (the cast tells a match), so that
+  // code that looks for a type needs no more than this header. ForEachOfType hands each match
+  // to add(match, list).
+  void* FindFirstOfType(ComponentCast cast, bool includeInactive) const;
+  void ForEachOfType(ComponentCast cast, bool includeInactive, void (*add)(void* match, void* list), void* list) const;
 
   struct RegisteredScene {
     std::string name;
@@ -235,33 +234,18 @@ class Runtime {
   bool tearingDown_ = false;
 };
 
-template <class T, class Objects>
-T* Runtime::FirstOfType(const Objects& objects, bool includeInactive) {
-  for (const auto& o : objects) {
-    if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
-    if (T* t = o->template GetComponent<T>()) return t;
-  }
-  return nullptr;
-}
-
-template <class T, class Objects>
-std::vector<T*> Runtime::AllOfType(const Objects& objects, bool includeInactive) {
-  std::vector<T*> out;
-  for (const auto& o : objects) {
-    if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (T* t : o->template GetComponents<T>()) out.push_back(t);
-  }
-  return out;
-}
-
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
-  return FirstOfType<T>(objects_, includeInactive);
+  return static_cast<T*>(FindFirstOfType(&CastComponent<T>, includeInactive));
 }
 
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
-  return AllOfType<T>(objects_, includeInactive);
+  std::vector<T*> out;
+  ForEachOfType(
+      &CastComponent<T>, includeInactive,
+      [](void* found, void* list) { static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(found)); }, &out);
+  return out;
 }
 
 template <class T>

@@ -1,6 +1,5 @@
 #include "game/ui/level/FloatingText.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 

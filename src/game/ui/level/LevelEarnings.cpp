@@ -6,7 +6,6 @@
 
 #include "game/level/GlobalValue.h"
 #include "game/level/TheFortrest.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
 void LevelEarnings::Start() {

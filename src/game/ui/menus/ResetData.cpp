@@ -1,7 +1,6 @@
 #include "game/ui/menus/ResetData.h"
 
 #include "game/ui/menus/SaveReset.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/level/GlobalValue.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "game/ui/level/LevelMenuFixture.h"
