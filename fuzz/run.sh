@@ -6,6 +6,8 @@
 # build/fuzz/corpus/<target> and used again by the next run; a crash, sanitizer report, leak
 # or hang is written to build/fuzz/findings/<target>/ and makes the script exit non-zero.
 # FUZZ_JOBS=N runs N fuzzing processes per target (libFuzzer's -fork) for longer runs.
+# FUZZ_PARALLEL=N fuzzes N targets at a time (by default as many as the cores hold, each
+# with its FUZZ_JOBS processes).
 # FUZZ_REPEATABLE=1 runs a fixed number of inputs from a fixed seed and the seed corpus only
 # (what ./test does), so the same commit always gives the same outcome.
 set -euo pipefail
@@ -47,14 +49,14 @@ declare -A max_len=([level_file]=20000 [store_open]=65536 [command_line]=2048 [r
 declare -A repeatable_runs=([level_file]=$((seconds * 2500)) [store_open]=$((seconds * 250)) [command_line]=$((seconds * 25000))
   [recording]=$((seconds * 4000)) [raster_cache]=$((seconds * 200)))
 
-failed=()
-for target in "${targets[@]}"; do
+# Fuzzes one target; what it says goes to $build/$target.summary, and a failure leaves
+# $build/$target.failed.
+fuzz_target() {
+  local target="$1" binary corpus findings options
   binary="$build/fuzz/${target}_fuzz"
-  [[ -x "$binary" ]] || { echo "fuzz: no target '$target'" >&2; exit 1; }
   corpus="$build/corpus/$target"
   findings="$build/findings/$target/"
   mkdir -p "$corpus" "$findings"
-  echo "==> $target for ${seconds}s"
   options=(-max_total_time="$seconds" -dict="fuzz/$target.dict" -max_len="${max_len[$target]}"
     -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings" -print_final_stats=1)
   if [[ -n "${FUZZ_REPEATABLE:-}" ]]; then
@@ -67,16 +69,45 @@ for target in "${targets[@]}"; do
     options=("${options[@]/-max_total_time=*/-max_total_time=$((seconds * 4))}" -seed=1 -runs="${repeatable_runs[$target]}")
   fi
   ((jobs > 1)) && options+=(-fork="$jobs" -ignore_crashes=1)
-  if ! "$binary" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$build/$target.log" 2>&1; then
-    failed+=("$target")
-    grep -E "ERROR|SUMMARY|runtime error|Test unit written|timeout" "$build/$target.log" | head -20 || true
+  {
+    echo "==> $target for ${seconds}s"
+    if ! "$binary" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$build/$target.log" 2>&1; then
+      touch "$build/$target.failed"
+      grep -E "ERROR|SUMMARY|runtime error|Test unit written|timeout" "$build/$target.log" | head -20 || true
+    fi
+    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|cov: " "$build/$target.log" | tail -3 || true
+    [[ -n "${FUZZ_REPEATABLE:-}" ]] && rm -rf "$corpus"
+    if compgen -G "$findings*" >/dev/null; then
+      touch "$build/$target.failed"
+      echo "   findings: $(ls "$findings" | tr '\n' ' ')"
+    fi
+  } >"$build/$target.summary"
+}
+
+for target in "${targets[@]}"; do
+  [[ -x "$build/fuzz/${target}_fuzz" ]] || { echo "fuzz: no target '$target'" >&2; exit 1; }
+  rm -f "$build/$target.failed" "$build/$target.summary"
+done
+# The targets run side by side, FUZZ_PARALLEL at a time:
+# each is one process with its own seed and inputs, so what it finds does not depend on
+# what runs beside it.
+parallel="${FUZZ_PARALLEL:-$(($(nproc) / jobs))}"
+((parallel >= 1)) || parallel=1
+running=0
+for target in "${targets[@]}"; do
+  if ((running >= parallel)); then
+    wait -n || true
+    running=$((running - 1))
   fi
-  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|cov: " "$build/$target.log" | tail -3 || true
-  [[ -n "${FUZZ_REPEATABLE:-}" ]] && rm -rf "$corpus"
-  if compgen -G "$findings*" >/dev/null; then
-    failed+=("$target")
-    echo "   findings: $(ls "$findings" | tr '\n' ' ')"
-  fi
+  fuzz_target "$target" &
+  running=$((running + 1))
+done
+wait || true
+
+failed=()
+for target in "${targets[@]}"; do
+  cat "$build/$target.summary" 2>/dev/null || echo "==> $target: no summary"
+  [[ -f "$build/$target.failed" || ! -f "$build/$target.summary" ]] && failed+=("$target")
 done
 
 if ((${#failed[@]})); then
