@@ -20,6 +20,18 @@
   const ads = params.get('ads');
   if (ads !== null && /^(finish|skip|fail|nofill|player)$/.test(ads)) args.push('--ads', ads);
 
+  // The page's words in the first of the browser's languages the game has (the game itself
+  // starts in the same one on a fresh save), English otherwise.
+  const tables = window.FORTRESS_PAGE_TEXTS || {};
+  const language = (navigator.languages || [navigator.language || ''])
+    .map((name) => String(name).slice(0, 2).toLowerCase())
+    .find((code) => tables[code]) || 'en';
+  const text = (key, fallback) => (tables[language] && tables[language][key]) || fallback;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = text(element.dataset.text, element.textContent);
+  }
+  document.documentElement.lang = language;
+
   const loading = document.getElementById('loading');
   const progress = document.getElementById('progress');
   const status = document.getElementById('status');
@@ -179,14 +191,15 @@
       else if (line.startsWith('[warning]')) console.warn(line);
       else console.info(line);
     },
-    setStatus: (text) => {
-      const parts = /\((\d+)\/(\d+)\)/.exec(text);
+    setStatus: (line) => {
+      const parts = /\((\d+)\/(\d+)\)/.exec(line);
       if (parts) progress.style.width = (100 * Number(parts[1]) / Math.max(1, Number(parts[2]))) + '%';
-      if (text) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
+      // The loader's own words are English; the player reads the page's.
+      if (line) status.textContent = text('page.loading', 'Loading…');
     },
     onAbort: (what) => {
       loading.classList.remove('gone');
-      status.textContent = 'The game stopped: ' + what;
+      status.textContent = text('page.stopped', 'The game stopped: {0}').replace('{0}', what);
     },
   };
 

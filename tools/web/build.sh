@@ -59,6 +59,18 @@ say "putting the page together in $SITE"
 rm -rf "$SITE.new"
 mkdir -p "$SITE.new"
 cp web/index.html web/page.js web/manifest.webmanifest "$SITE.new/"
+# The page's own words (loading, turn the phone, another tab) come from the game's tables, so
+# they read in the player's language before the program has loaded.
+python3 - assets/lang "$SITE.new/page-texts.js" <<'PY'
+import json, pathlib, sys
+tables = {}
+for path in sorted(pathlib.Path(sys.argv[1]).glob('*.json')):
+    table = json.loads(path.read_text(encoding='utf-8'))
+    tables[path.stem] = {key: text for key, text in table.items() if key.startswith('page.')}
+pathlib.Path(sys.argv[2]).write_text(
+    'window.FORTRESS_PAGE_TEXTS = ' + json.dumps(tables, ensure_ascii=False, sort_keys=True) + ';\n',
+    encoding='utf-8')
+PY
 cp "$BUILD"/apps/fortress/fortress.{js,wasm,data} "$SITE.new/"
 # The icons: the game's own, drawn by SDL_image (the desktop's) at the sizes the manifest names.
 raster="$BUILD/icon_raster"
@@ -71,7 +83,7 @@ for size in 192 512; do
 done
 # The service worker keeps every file; its cache is named after their contents, so a build
 # that changes any of them replaces the cached copy at the next visit.
-files=(index.html page.js manifest.webmanifest fortress.js fortress.wasm fortress.data icon-192.png icon-512.png)
+files=(index.html page-texts.js page.js manifest.webmanifest fortress.js fortress.wasm fortress.data icon-192.png icon-512.png)
 version="$(cd "$SITE.new" && cat "${files[@]}" | sha256sum | cut -c1-16)"
 list="['./'"
 for file in "${files[@]}"; do list+=", '$file'"; done
