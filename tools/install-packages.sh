@@ -7,7 +7,7 @@ GAME_PACKAGES=(cmake ninja-build g++ pkg-config
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # What only the tests add: a virtual display for the tests that need one, and the Debian
 # package's tools (tests/package/check_deb.sh).
-TEST_PACKAGES=(xvfb xauth dpkg-dev lintian)
+TEST_PACKAGES=(xvfb xauth dpkg-dev lintian appstream)
 # What the screen cost benchmark adds (bench/screen_cost.py): the virtual display and the presses
 # that lead it to the map, the pause and the battery saver.
 BENCH_PACKAGES=(xvfb xdotool)

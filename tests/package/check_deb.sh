@@ -58,6 +58,14 @@ fi
 root="$(mktemp -d "${TMPDIR:-/tmp}/fortress-deb.XXXXXX")"
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root/root"
+# The software centres read the metainfo: its errors (a release without a date, say) hide the
+# game there; the warnings are shown.
+# (It also warns that the id is not a reverse domain name: the game has no domain yet.)
+appstream="$(appstreamcli validate --no-net --no-color "$root/root/usr/share/metainfo/fortress.metainfo.xml" 2>&1 || true)"
+printf '%s\n' "$appstream" | grep -E '^[EW]:' >&2 || true
+if grep -qE '^E:' <<<"$appstream"; then
+  fail "appstreamcli finds errors in the package's metainfo"
+fi
 mkdir -p "$root/elsewhere"
 
 icon="$root/root/usr/share/icons/hicolor/256x256/apps/fortress.png"
