@@ -91,10 +91,9 @@ class TextureCache {
   static const char* FontPath();
   static const char* BoldFontPath();
 
-  /// The atlas's pages in use (0 without an atlas) and the pictures kept in all.
+  /// The atlas's pages in use (0 without an atlas) and the bytes they hold.
   int atlasPages() const { return atlas_ ? atlas_->pages() : 0; }
   long long atlasBytes() const { return atlas_ ? atlas_->bytes() : 0; }
-  size_t pictures() const { return entries_.size(); }
 
  private:
   struct Entry {
